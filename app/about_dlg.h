@@ -1,6 +1,10 @@
-// CAboutDlg: the modal about box (name and version), opened from the tray menu.
+// CAboutDlg: the modal about box, opened from the tray menu: the program's name and the version
+// its own version resource states, read when the box opens.
 #pragma once
 
 #include "app/dialog.h"
 
-class CAboutDlg : public Dialog {};
+class CAboutDlg : public Dialog {
+protected:
+  bool OnInitDialog() override;
+};
