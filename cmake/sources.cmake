@@ -6,6 +6,13 @@ file(GLOB core_sources CONFIGURE_DEPENDS ${core_globs})
 if(NOT WIN32)
   list(FILTER core_sources EXCLUDE REGEX "_win32\\.cpp$")
 endif()
+# The authoring folders keep their portable logic (validation, line building, recording) in the core,
+# where the native tests reach it; their dialogs and windows go into the program only.
+file(GLOB authoring_sources CONFIGURE_DEPENDS editor/*.cpp recorder/*.cpp schedule/*.cpp)
+set(authoring_windows ${authoring_sources})
+list(FILTER authoring_sources EXCLUDE REGEX "_win32\\.cpp$")
+list(FILTER authoring_windows INCLUDE REGEX "_win32\\.cpp$")
+list(APPEND core_sources ${authoring_sources})
 add_library(morvanta_core STATIC ${core_sources})
 target_include_directories(morvanta_core PUBLIC ${CMAKE_SOURCE_DIR})
 if(WIN32)
@@ -18,7 +25,8 @@ add_executable(morvanta-script cli/morvanta_script.cpp)
 target_link_libraries(morvanta-script PRIVATE morvanta_core)
 
 if(WIN32)
-  file(GLOB app_sources CONFIGURE_DEPENDS app/*.cpp editor/*.cpp recorder/*.cpp schedule/*.cpp res/*.rc)
+  file(GLOB app_sources CONFIGURE_DEPENDS app/*.cpp res/*.rc)
+  list(APPEND app_sources ${authoring_windows})
   if(app_sources)
     add_executable(morvanta WIN32 ${app_sources})
     # The resource compiler reads the pictures itself: a changed picture must rebuild the resources.
