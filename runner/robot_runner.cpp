@@ -77,7 +77,7 @@ void RobotRunner::RepeatPasses(int repeatOption, int repeatTimes) {
 }
 
 bool RobotRunner::MayRunAnotherPass(bool stopFlag, bool lastPassOk) const {
-  // A reported script error ends the whole run, not only its pass.
+  // A reported script error or a recorded window not found ends the whole run, not only its pass.
   return !stopFlag && lastPassOk && !m_engine.QuitReceived();
 }
 
