@@ -110,9 +110,11 @@ bool CWindowFinder::ActivateRecordedWindow(RecWinEntry& entry, bool exactOnly) c
   if (window == nullptr || !IsWindow(window)) return false;
   if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
   ForceActivateWindow(reinterpret_cast<WindowRef>(window));
+  // Activation alone does not always raise a window of another process above the others (Wine
+  // leaves its place in the stack), so it is put on top as it is moved back.
   const WinRect& rect = entry.m_winRect;
-  MoveWindow(window, rect.m_left, rect.m_top, rect.m_right - rect.m_left, rect.m_bottom - rect.m_top, TRUE);
-  ShowWindow(window, SW_SHOW);
+  SetWindowPos(window, HWND_TOP, rect.m_left, rect.m_top, rect.m_right - rect.m_left, rect.m_bottom - rect.m_top,
+               SWP_SHOWWINDOW);
   entry.m_window = window;
   return true;
 }
