@@ -103,6 +103,8 @@ int WaitExit(const Arguments& args) {
   return 0;
 }
 
+int Screenshot(const Arguments& args) { return driver::SaveScreenshot(args[0]) ? 0 : 1; }
+
 struct Command {
   const char* m_name;
   size_t m_minArgs;
@@ -124,6 +126,7 @@ const Command kCommands[] = {
     {"click", 2, Click, "click X Y"},
     {"cursor", 0, Cursor, "cursor   prints X Y"},
     {"pixel", 2, Pixel, "pixel X Y   prints RRGGBB"},
+    {"screenshot", 1, Screenshot, "screenshot FILE   the screen as a bitmap file"},
     {"wait-exit", 1, WaitExit, "wait-exit PID [TIMEOUT-MS]   prints the exit code"},
 };
 
