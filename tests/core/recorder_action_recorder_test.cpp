@@ -199,10 +199,10 @@ TEST(ActionRecorderTest, TheToolbarItselfIsNotRecorded) {
       {"clicks on the toolbar are left out, moves over it are not",
        {Move(0, 1, 1), Mouse(100, kLeftButtonDown, kToolbar), Mouse(150, kLeftButtonUp, kToolbar), Move(300, 2, 2)},
        {"Mouse move to 1, 1", "Wait 300 milliseconds" + kMark, "Mouse move to 2, 2" + kMark}},
-      {"while the toolbar is in front, clicks, wheel and keys elsewhere are left out",
-       {Release(0, 'B'), Foreground(kToolbar), Mouse(100, kLeftButtonDown), Wheel(120, true), Press(130, 'A'),
-        Foreground(kFirstNotepad), Press(140, 'C')},
-       {"Key Up B", "Key Down C At Win [0]"}},
+      {"while the toolbar is in front, the wheel and keys are left out; a click elsewhere leaves it and counts",
+       {Release(0, 'B'), Foreground(kToolbar), Wheel(120, true), Press(130, 'A'), Mouse(140, kLeftButtonDown),
+        Foreground(kFirstNotepad), Press(150, 'C')},
+       {"Key Up B", "Wait 140 milliseconds", "Mouse Left Down At Win [0]", "Key Down C"}},
   });
 }
 

@@ -42,6 +42,19 @@ bool ClickAt(int x, int y) {
   return SendInput(2, inputs, sizeof(INPUT)) == 2;
 }
 
+bool MovePointerTo(int x, int y) {
+  INPUT input = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+  // Absolute positions run from 0 to 65535 across the screen; the middle of the pixel is aimed at.
+  input.mi.dx = static_cast<LONG>((x * 65536LL + 32768) / GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = static_cast<LONG>((y * 65536LL + 32768) / GetSystemMetrics(SM_CYSCREEN));
+  return SendInput(1, &input, sizeof(INPUT)) == 1;
+}
+
+bool SendKey(WORD virtualKey, bool up) {
+  INPUT input = KeyInput(virtualKey, up);
+  return SendInput(1, &input, sizeof(INPUT)) == 1;
+}
+
 bool ParkPointer() {
   return SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1) != FALSE;
 }

@@ -1,16 +1,24 @@
-// End-to-end tests of recorded windows under Wine, with real windows of this test process as the
-// program's targets: a robot recorded with RecWin brings its window back to the front and to its
-// recorded place before it clicks, the run ends with a message when the window is gone, another
-// window of the same program stands in with the similar-windows option, and the end hotkey and
-// the tray's Exit stop a run that is still looking for its window.
+// End-to-end tests of the recorder and of recorded windows under Wine, with real hooks and real
+// windows of this test process as the program's targets. Recording from the editor's toolbar and
+// hidden by Ctrl+Alt+R and Ctrl+Alt+S gives the expected lines and the window entry, and the hook
+// library is gone afterwards; without the library the user is told and nothing is recorded. A
+// robot recorded with RecWin brings its window back to the front and to its recorded place before
+// it clicks, the run ends with a message when the window is gone, another window of the same
+// program stands in with the similar-windows option, and the end hotkey and the tray's Exit stop
+// a run that is still looking for its window.
 #include <windows.h>
+#include <psapi.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "driver/driver.h"
+#include "res/main_dlg_ids.h"
+#include "res/recorder_dlg_ids.h"
+#include "res/robot_edit_dlg_ids.h"
 #include "res/tray_menu_ids.h"
 #include "wine/app_fixture.h"
 
@@ -139,6 +147,210 @@ TEST_F(AppRecWin, EndHotkeyAndExitStopARunThatIsLookingForItsWindow) {
   ASSERT_TRUE(code.has_value()) << "Exit did not stop the search";
   EXPECT_EQ(*code, kExitCode);
   EXPECT_EQ(driver::FindTopWindow({kErrorCaption, "", m_first->Id(), true}), nullptr);
+}
+
+constexpr char kToolbarCaption[] = "Record keyboard and mouse actions";
+constexpr char kStartComment[] = "Comment: ==== Start recorded actions ====";
+constexpr char kEndComment[] = "Comment: ==== End of recorded actions ====";
+
+// The sandbox holds no hook library unless a test copies it in.
+class RecorderFixture : public AppFixture {
+ protected:
+  bool CopyHookLibrary() {
+    const std::string library = driver::WindowsPath(MORVANTA_BIN_DIR) + "\\automation.dll";
+    return CopyFileA(library.c_str(), m_sandbox.PathOf("automation.dll").c_str(), FALSE) != FALSE;
+  }
+
+  // Record Robot: the editor opens and at once shows the toolbar in its place.
+  HWND OpenToolbarFromRecordRobot() {
+    EXPECT_TRUE(driver::Post(m_main, WM_COMMAND, IDC_RECORD_ROBOT, 0));
+    return driver::WaitForWindow({kToolbarCaption, "#32770", m_first->Id(), true});
+  }
+
+  static bool IsRecording(HWND toolbar) { return IsWindowEnabled(GetDlgItem(toolbar, IDC_RECORDER_STOP)) != FALSE; }
+
+  HWND WaitForEditor() { return driver::WaitForWindow({"Add Robot", "#32770", m_first->Id(), true}); }
+
+  // The editor's action lines without the recorded pauses, whose lengths depend on the machine.
+  // Windows reports the left Shift key to input hooks where Wine reports the Shift key: one name.
+  std::vector<std::string> ActionsWithoutWaits(HWND editor) {
+    driver::ListView list(GetDlgItem(editor, IDC_EDITOR_ACTION_LIST), m_first->Id());
+    std::vector<std::string> actions;
+    for (int row = 0; row < list.RowCount(); ++row) {
+      std::string text = list.Text(row, 1);
+      const std::size_t leftShift = text.find("<L Shift>");
+      if (leftShift != std::string::npos) text.replace(leftShift, 9, "<Shift>");
+      if (text.rfind("Wait ", 0) != 0) actions.push_back(text);
+    }
+    return actions;
+  }
+
+  bool HookLibraryLoaded() {
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, m_first->Id());
+    HMODULE modules[512];
+    DWORD bytes = 0;
+    bool found = false;
+    if (process != nullptr && EnumProcessModules(process, modules, sizeof modules, &bytes)) {
+      for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 512; ++i) {
+        char name[MAX_PATH] = {};
+        GetModuleBaseNameA(process, modules[i], name, sizeof name);
+        found = found || _stricmp(name, "automation.dll") == 0;
+      }
+    }
+    if (process != nullptr) CloseHandle(process);
+    return found;
+  }
+
+  // Moves onto the target and clicks there; the recorded position is where the pointer landed.
+  POINT ClickInto(const driver::TargetWindow& target) {
+    const int clicksBefore = target.Clicks();
+    EXPECT_TRUE(driver::MovePointerTo(kClickX, kClickY));
+    EXPECT_TRUE(driver::WaitUntil([] {
+      const POINT at = driver::CursorPosition();
+      return std::abs(at.x - kClickX) <= 1 && std::abs(at.y - kClickY) <= 1;
+    }));
+    const POINT at = driver::CursorPosition();
+    EXPECT_TRUE(driver::ClickAt(at.x, at.y));
+    EXPECT_TRUE(driver::WaitUntil([&] { return target.Clicks() == clicksBefore + 1; }));
+    EXPECT_TRUE(driver::WaitUntil([&] { return GetForegroundWindow() == target.Handle(); }));
+    return at;
+  }
+
+  static std::string MoveLine(const POINT& at) {
+    return "Mouse move to " + std::to_string(at.x) + ", " + std::to_string(at.y);
+  }
+
+  driver::TargetWindow m_target{"Record target", kRecordedRect};
+};
+
+class AppRecorder : public RecorderFixture {
+ protected:
+  void SetUp() override {
+    RecorderFixture::SetUp();
+    ASSERT_TRUE(CopyHookLibrary());
+  }
+};
+
+// The toolbar records a move, a click in the target, "Ab" and Tab. Tab's press goes because its
+// release is the very last line; the saved robot holds the target's window entry.
+TEST_F(AppRecorder, RecordingFromTheEditorFillsItAndTheSavedRobotKnowsTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(StartFirst());
+  HWND toolbar = OpenToolbarFromRecordRobot();
+  ASSERT_NE(toolbar, nullptr);
+  ASSERT_TRUE(driver::PressButton(toolbar, IDC_RECORDER_START));
+  ASSERT_TRUE(driver::WaitUntil([&] { return IsRecording(toolbar); }));
+  EXPECT_TRUE(HookLibraryLoaded());
+
+  const POINT at = ClickInto(m_target);
+  ASSERT_TRUE(driver::SendKey(VK_SHIFT, false));
+  ASSERT_TRUE(driver::PressKey('A'));
+  ASSERT_TRUE(driver::SendKey(VK_SHIFT, true));
+  ASSERT_TRUE(driver::PressKey('B'));
+  ASSERT_TRUE(driver::PressKey(VK_TAB));
+  ASSERT_TRUE(driver::WaitUntil([&] { return m_target.Typed() == "Ab\t"; })) << m_target.Typed();
+  ASSERT_TRUE(driver::PressButton(toolbar, IDC_RECORDER_STOP));
+
+  HWND editor = WaitForEditor();
+  ASSERT_NE(editor, nullptr);
+  const std::vector<std::string> expected = {
+      kStartComment, MoveLine(at), "Mouse Left Down At Win [0]", "Mouse Left Up", "Key Down <Shift>", "Key Down A",
+      "Key Up A",    "Key Up <Shift>", "Key Down B", "Key Up B", "Key Up <Tab>", kEndComment};
+  EXPECT_EQ(ActionsWithoutWaits(editor), expected);
+  EXPECT_EQ(IsDlgButtonChecked(editor, IDC_EDITOR_USE_RECWIN), BST_CHECKED);
+  EXPECT_FALSE(HookLibraryLoaded());
+
+  driver::Send(GetDlgItem(editor, IDC_EDITOR_NAME), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Recorded"));
+  RECT keyEdit{};
+  GetWindowRect(GetDlgItem(editor, IDC_EDITOR_START_KEY), &keyEdit);
+  ASSERT_TRUE(driver::ClickAt((keyEdit.left + keyEdit.right) / 2, (keyEdit.top + keyEdit.bottom) / 2));
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::FocusedWindow(editor) == GetDlgItem(editor, IDC_EDITOR_START_KEY); }));
+  ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_SHIFT, VK_F5}));
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::ControlText(editor, IDC_EDITOR_START_KEY) == "Ctrl + Shift + <F5>"; }));
+  ASSERT_TRUE(driver::PressButton(editor, IDOK));
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
+  const std::string saved = m_sandbox.ReadScriptFile("Recorded.txt");
+  const RECT& r = kRecordedRect;
+  EXPECT_NE(saved.find("UseRecWin=1\r\n[Script]\r\n" + std::string(kStartComment) + "\r\n" +
+                       "MouseMove(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")\r\n"),
+            std::string::npos)
+      << saved;
+  EXPECT_NE(saved.find("\r\nMouseDown(\"left\")-> At Win [0]\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\r\n[RecWinInfo]\r\nWinIndex=1\r\nWinTitle=Record target\r\nWinPath=" + OwnProgramPath() +
+                       "\r\nWinRect=" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                       std::to_string(r.right) + "," + std::to_string(r.bottom) + "\r\n"),
+            std::string::npos)
+      << saved;
+}
+
+// Ctrl+Alt+R records without a toolbar; the releases of its keys are not recorded, and the presses
+// of Ctrl+Alt+S, which ends it, are tidied away. The keys are held until the recording runs, as a
+// user's would be.
+TEST_F(AppRecorder, HiddenRecordingByTheHotkeys) {
+  const std::vector<WORD> kRecordKeys = {VK_CONTROL, VK_MENU, 'R'};
+  const std::vector<WORD> kStopKeys = {VK_CONTROL, VK_MENU, 'S'};
+  ASSERT_NO_FATAL_FAILURE(StartFirst());
+  ASSERT_TRUE(driver::ParkPointer());
+  for (WORD key : kRecordKeys) ASSERT_TRUE(driver::SendKey(key, false));
+  HWND toolbar = nullptr;
+  ASSERT_TRUE(driver::WaitUntil([&] {
+    toolbar = driver::FindTopWindow({kToolbarCaption, "#32770", m_first->Id(), false});
+    return toolbar != nullptr && IsRecording(toolbar);
+  }));
+  EXPECT_FALSE(IsWindowVisible(toolbar));
+  for (auto key = kRecordKeys.rbegin(); key != kRecordKeys.rend(); ++key) ASSERT_TRUE(driver::SendKey(*key, true));
+
+  const POINT at = ClickInto(m_target);
+  ASSERT_TRUE(driver::PressKey('X'));
+  ASSERT_TRUE(driver::WaitUntil([&] { return m_target.Typed() == "x"; })) << m_target.Typed();
+  for (WORD key : kStopKeys) ASSERT_TRUE(driver::SendKey(key, false));
+  HWND editor = WaitForEditor();
+  for (auto key = kStopKeys.rbegin(); key != kStopKeys.rend(); ++key) ASSERT_TRUE(driver::SendKey(*key, true));
+  ASSERT_NE(editor, nullptr);
+  const std::vector<std::string> expected = {kStartComment, MoveLine(at), "Mouse Left Down At Win [0]",
+                                             "Mouse Left Up", "Key Down X", "Key Up X", kEndComment};
+  EXPECT_EQ(ActionsWithoutWaits(editor), expected);
+  EXPECT_FALSE(HookLibraryLoaded());
+  ASSERT_TRUE(driver::PressButton(editor, IDCANCEL));
+  EXPECT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
+}
+
+// Closing the toolbar while it records keeps the editor as it was and unloads the hook library.
+TEST_F(AppRecorder, ClosingTheToolbarRecordsNothingAndUnloadsTheLibrary) {
+  ASSERT_NO_FATAL_FAILURE(StartFirst());
+  HWND toolbar = OpenToolbarFromRecordRobot();
+  ASSERT_NE(toolbar, nullptr);
+  ASSERT_TRUE(driver::PressButton(toolbar, IDC_RECORDER_START));
+  ASSERT_TRUE(driver::WaitUntil([&] { return IsRecording(toolbar); }));
+  ClickInto(m_target);
+  ASSERT_TRUE(driver::Post(toolbar, WM_CLOSE, 0, 0));
+  HWND editor = WaitForEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(ActionsWithoutWaits(editor).empty());
+  EXPECT_EQ(IsDlgButtonChecked(editor, IDC_EDITOR_USE_RECWIN), BST_UNCHECKED);
+  EXPECT_FALSE(HookLibraryLoaded());
+}
+
+class AppRecorderWithoutLibrary : public RecorderFixture {};
+
+// Without automation.dll beside the program: the message, the toolbar stays usable, and nothing
+// is recorded.
+TEST_F(AppRecorderWithoutLibrary, StartSaysTheLibraryIsMissingAndRecordsNothing) {
+  ASSERT_NO_FATAL_FAILURE(StartFirst());
+  HWND toolbar = OpenToolbarFromRecordRobot();
+  ASSERT_NE(toolbar, nullptr);
+  ASSERT_TRUE(driver::PressButton(toolbar, IDC_RECORDER_START));
+  HWND box = driver::WaitForWindowShowing(m_first->Id(), "Failed to load automation.dll.");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(driver::WindowText(box), "Morvanta");
+  ASSERT_TRUE(driver::PressButton(box, IDOK));
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }));
+  EXPECT_FALSE(IsRecording(toolbar));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(toolbar, IDC_RECORDER_START)));
+  EXPECT_FALSE(HookLibraryLoaded());
+  ASSERT_TRUE(driver::PressButton(toolbar, IDCANCEL));
+  HWND editor = WaitForEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(ActionsWithoutWaits(editor).empty());
 }
 
 }  // namespace
