@@ -42,7 +42,6 @@ class CRecorderDlg : public Dialog, private RecordingDesktop {
   // A hidden toolbar refuses every attempt to show it, the dialog manager's included.
   void KeepHidden(WINDOWPOS& position) const;
   void ShowRecordingState(bool recording);
-  void OpenHelp();
 
   // RecordingDesktop
   uint32_t TickMs() override;
