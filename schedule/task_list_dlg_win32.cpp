@@ -11,6 +11,10 @@ struct ListColumn {
   const char* m_caption;
   int m_width;
 };
+constexpr char kNoPropertySheet[] =
+    "This system's Task Scheduler cannot show the settings of a scheduled robot. To change the schedule, delete it "
+    "and schedule the robot again.";
+
 constexpr ListColumn kColumns[] = {{"Task Description", 230}, {"Next Run Time", 150}, {"Last Run Time", 150}};
 
 }  // namespace
@@ -45,9 +49,17 @@ void CTaskListDlg::AddRow() {
 
 bool CTaskListDlg::OnCommand(int id) {
   switch (id) {
-  case IDC_TASK_MODIFY: EditSchedulerJob(m_scheduler, m_row.m_jobName, Handle()); return true;
+  case IDC_TASK_MODIFY: OnModify(); return true;
   case IDC_TASK_DELETE: OnDelete(); return true;
   default: return Dialog::OnCommand(id);
+  }
+}
+
+void CTaskListDlg::OnModify() {
+  // Other failures are the job's (it may be gone) and show nothing; a missing property sheet is the
+  // system's, and Modify must not look broken.
+  if (EditSchedulerJob(m_scheduler, m_row.m_jobName, Handle()) == kNotImplemented) {
+    ShowMessage(kNoPropertySheet, MB_OK | MB_ICONINFORMATION);
   }
 }
 

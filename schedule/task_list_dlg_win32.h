@@ -18,6 +18,7 @@ protected:
 
 private:
   void AddRow();
+  void OnModify();
   void OnDelete();
 
   TaskScheduler& m_scheduler;

@@ -16,7 +16,8 @@ struct SchedulerJob;
 // The service's result codes: 0 for success, negative for failure, as the system's HRESULT.
 using HResult = std::int32_t;
 constexpr HResult kSucceeded = 0;
-constexpr HResult kFailed = static_cast<HResult>(0x80004005);  // E_FAIL
+constexpr HResult kFailed = static_cast<HResult>(0x80004005);          // E_FAIL
+constexpr HResult kNotImplemented = static_cast<HResult>(0x80004001);  // E_NOTIMPL
 constexpr HResult HResultFromWin32(std::uint32_t code) {
   return code == 0 ? kSucceeded : static_cast<HResult>((code & 0xFFFF) | 0x80070000u);
 }

@@ -22,7 +22,7 @@ constexpr GUID kTaskClass = {0x148BD520, 0xA2AB, 0x11CE, {0xB1, 0x1F, 0x00, 0xAA
 constexpr GUID kTaskInterface = {0x148BD524, 0xA2AB, 0x11CE, {0xB1, 0x1F, 0x00, 0xAA, 0x00, 0x53, 0x05, 0x03}};
 constexpr GUID kPersistFileInterface = {0x0000010B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
-static_assert(kFailed == E_FAIL);
+static_assert(kFailed == E_FAIL && kNotImplemented == E_NOTIMPL);
 static_assert(HResultFromWin32(kErrorFileExists) == HRESULT_FROM_WIN32(ERROR_FILE_EXISTS));
 static_assert(static_cast<int>(TriggerType::kAtLogon) == TASK_EVENT_TRIGGER_AT_LOGON);
 static_assert(sizeof(TASK_TRIGGER) == 48);

@@ -18,6 +18,9 @@
 
 namespace {
 
+constexpr char kNoPropertySheet[] =
+    "This system's Task Scheduler cannot show the settings of a scheduled robot. To change the schedule, delete it "
+    "and schedule the robot again.";
 constexpr char kPasswordsDiffer[] =
     "The password and its confirmation are not the same. Please type the password again in both boxes.";
 
@@ -69,6 +72,14 @@ protected:
   }
   HWND OpenWizard() { return Schedule("Schedule Robot"); }
   HWND OpenTaskList() { return Schedule("Dialog"); }
+
+  // Presses OK on the message box showing `text`.
+  void Answer(const std::string& text) {
+    HWND box = driver::WaitForWindowShowing(m_first->Id(), text);
+    ASSERT_NE(box, nullptr) << text;
+    ASSERT_TRUE(driver::PressButton(box, IDOK));
+    ASSERT_TRUE(driver::WaitUntil([&] { return driver::FindWindowShowing(m_first->Id(), text) == nullptr; }));
+  }
 
   void ExpectCloses(HWND dialog) {
     EXPECT_TRUE(driver::WaitUntil([&] { return !IsWindow(dialog); }));
@@ -137,6 +148,9 @@ TEST_F(AppSchedule, TheWizardSavesTheJobAndTheTaskListShowsAndDeletesIt) {
   EXPECT_EQ(rows.Text(0, 0), jobs[0].TriggerText(0));
   EXPECT_EQ(rows.Text(0, 1), nextRun);
   EXPECT_EQ(rows.Text(0, 2), "Never");
+  // Wine's Task Scheduler has no property sheet for a job.
+  ASSERT_TRUE(driver::PressButton(taskList, IDC_TASK_MODIFY));
+  Answer(kNoPropertySheet);
   ASSERT_TRUE(driver::PressButton(taskList, IDC_TASK_DELETE));
   ASSERT_TRUE(driver::WaitUntil([&] { return rows.RowCount() == 0; }));
   EXPECT_TRUE(RobotJobs().empty());
@@ -177,10 +191,7 @@ TEST_F(AppSchedule, LogOnSkipsToTheAccountPageAndDifferentPasswordsSaveNothing) 
     ASSERT_TRUE(driver::Send(GetDlgItem(page, box.m_id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(box.m_text)));
   }
   ASSERT_TRUE(driver::PressButton(wizard, IDC_WIZARD_NEXT));
-  HWND box = driver::WaitForWindowShowing(m_first->Id(), kPasswordsDiffer);
-  ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(driver::PressButton(box, IDOK));
-  ASSERT_TRUE(driver::WaitUntil([&] { return driver::FindWindowShowing(m_first->Id(), kPasswordsDiffer) == nullptr; }));
+  Answer(kPasswordsDiffer);
   EXPECT_TRUE(IsWindowVisible(wizard));
   EXPECT_TRUE(RobotJobs().empty());
   ASSERT_TRUE(driver::PressButton(wizard, IDCANCEL));
