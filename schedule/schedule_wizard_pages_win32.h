@@ -4,7 +4,7 @@
 // (CScheduleWizard), destroyed with it; user-interface thread.
 #pragma once
 
-#include <string>
+#include <initializer_list>
 
 #include "app/dialog.h"
 #include "schedule/robot_schedule.h"
