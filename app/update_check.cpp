@@ -8,7 +8,7 @@
 
 #include "app/app_paths.h"
 #include "app/update_document.h"
-#include "app/web_fetch.h"
+#include "builtins/web_fetch.h"
 
 namespace {
 
