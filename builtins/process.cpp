@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "builtins/condition_wait.h"
 #include "builtins/process_services.h"
 #include "engine/script_engine.h"
 #include "robot/text_util.h"
@@ -69,18 +70,13 @@ Lookup FindProcess(ScriptEngine& engine, const std::string& name, uint32_t& id) 
 
 int ReportNoList(ScriptEngine& engine) { return engine.ReportError(kMessageNoProcessList, ScriptEngine::kNoColumn); }
 
-// PROCESSWAIT and PROCESSWAITCLOSE: pumped polls until the process exists (or is gone), then the
-// window wait delay; 0 when the limit in seconds passes first.
+// PROCESSWAIT and PROCESSWAITCLOSE: 1 once the process exists (or is gone), 0 when the limit in
+// seconds passes first.
 int WaitForProcess(ScriptEngine& engine, const ArgList& args, Variant& result, bool toExist) {
   std::string name = ArgText(args, 0);
-  int seconds = ArgInt(args, 1);
   bool reported = false;
-  WaitRequest request;
-  request.m_state = toExist ? ExecutionState::kWaitProcessExists : ExecutionState::kWaitProcessClose;
-  request.m_timeoutMs = seconds > 0 ? static_cast<uint32_t>(seconds) * 1000u : 0;
-  request.m_timeoutGivesZero = true;
-  request.m_delayAfter = true;
-  request.m_poll = [&engine, &reported, name, toExist](Variant&) {
+  ExecutionState state = toExist ? ExecutionState::kWaitProcessExists : ExecutionState::kWaitProcessClose;
+  int status = builtins::WaitForCondition(engine, state, ArgDouble(args, 1), [&] {
     uint32_t id = 0;
     Lookup lookup = FindProcess(engine, name, id);
     if (lookup == Lookup::kNoList) {
@@ -89,9 +85,7 @@ int WaitForProcess(ScriptEngine& engine, const ArgList& args, Variant& result, b
       return WaitPoll::kFailed;
     }
     return (lookup == Lookup::kFound) == toExist ? WaitPoll::kDone : WaitPoll::kPending;
-  };
-  result.SetInt(1);
-  int status = engine.Wait(request, result);
+  }, result);
   return reported ? 1 : status;
 }
 
@@ -124,7 +118,7 @@ int Run(ScriptEngine& engine, const ArgList& args, Variant& result) {
 }
 
 // Waits for the process itself to end, not for its exit code to stop reading "still active": a
-// program may exit with that very code.
+// program may exit with that very code. The result is the exit code, with no window wait delay.
 int RunWait(ScriptEngine& engine, const ArgList& args, Variant& result) {
   StartOutcome outcome;
   int status = StartProgram(engine, args, result, true, outcome);
