@@ -385,13 +385,8 @@ TEST_F(FileBuiltins, DeleteRemovesMatchingFilesOnly) {
 }
 
 TEST_F(FileBuiltins, ExistenceSizeAttributesAndNames) {
-  struct Row {
-    const char* m_expression;
-    const char* m_text;
-    int m_error;
-  };
   m_disk.m_entries["/data/a.txt"].m_attributes = file_attribute::kReadOnly | file_attribute::kHidden;
-  const Row rows[] = {
+  ExpectCases(m_harness, {
       {"FileExists('/data/a.txt')", "1", 0},     {"FileExists('/data/*.doc')", "1", 0},
       {"FileExists('/data/*.pdf')", "0", 0},     {"FileExists('/data/none')", "0", 0},
       {"FileGetSize('/data/c.doc')", "1", 0},    {"FileGetSize('/data/*.doc')", "1", 0},
@@ -401,12 +396,7 @@ TEST_F(FileBuiltins, ExistenceSizeAttributesAndNames) {
       {"FileGetShortName('/data/a.txt')", "SHORT~1", 0}, {"FileGetShortName('/none')", "/none", 1},
       {"FileGetLongName('/data/a.txt')", "Long Name", 0}, {"FileGetLongName('/none')", "/none", 1},
       {"FileChangeDir('/data')", "1", 0},        {"FileChangeDir('/none')", "0", 0},
-  };
-  for (const Row& row : rows) {
-    Outcome outcome = Eval(row.m_expression);
-    EXPECT_EQ(outcome.Text(), row.m_text) << row.m_expression;
-    EXPECT_EQ(outcome.m_error, row.m_error) << row.m_expression;
-  }
+  });
 }
 
 TEST_F(FileBuiltins, SetAttribChangesMatchesAndRecursesOnlyWithExactlyOne) {

@@ -125,7 +125,7 @@ TEST_F(RegistryBuiltins, ValuesAreReadAsTexts) {
   Store("empty", registry_type::kBinary, "");
   Store("multi", registry_type::kMultiString, std::string("one\0two\0\0", 9));
   Store("qword", 11, std::string(8, '\x01'));
-  const Case cases[] = {
+  ExpectCases(m_harness, {
       {"RegRead('HKCU\\Software\\T', 'sz')", "text", 0},
       {"RegRead('HKEY_CURRENT_USER\\Software\\T\\', 'unterminated')", "abc", 0},
       {"RegRead('hkcu\\Software\\T', 'expand')", "%TEMP%\\x", 0},
@@ -137,14 +137,7 @@ TEST_F(RegistryBuiltins, ValuesAreReadAsTexts) {
       {"RegRead('HKCU\\Software\\T', 'qword')", "", -2},
       {"RegRead('HKCU\\Software\\T', 'missing')", "", -1},
       {"RegRead('HKCU\\Software\\None', 'sz')", "", 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.m_expression);
-    Outcome outcome = m_harness.Eval(c.m_expression);
-    EXPECT_EQ(outcome.m_message, 0);
-    EXPECT_EQ(outcome.Text(), c.m_text);
-    EXPECT_EQ(outcome.m_error, c.m_error);
-  }
+  });
 }
 
 TEST_F(RegistryBuiltins, ValuesAreWrittenFromTexts) {
@@ -237,17 +230,12 @@ TEST_F(RegistryBuiltins, EnumerationCountsFromOne) {
   m_hives.m_keys[FakeHives::CurrentUser("Software\\T\\k2")];
   m_hives.m_keys[FakeHives::CurrentUser("Software\\T\\k2\\deeper")];
   Store("a", registry_type::kString, "");
-  const Case cases[] = {
+  ExpectCases(m_harness, {
       {"RegEnumKey('HKCU\\Software\\T', 1)", "k1", 0}, {"RegEnumKey('HKCU\\Software\\T', 2)", "k2", 0},
       {"RegEnumKey('HKCU\\Software\\T', 3)", "", -1},  {"RegEnumKey('HKCU\\Software\\T', 0)", "", -1},
       {"RegEnumVal('HKCU\\Software\\T', 1)", "a", 0},  {"RegEnumVal('HKCU\\Software\\T', 2)", "", -1},
       {"RegEnumKey('HKCU\\Software\\None', 1)", "", 1}, {"RegEnumVal('HKCU\\Software\\None', 1)", "", 1},
-  };
-  for (const Case& c : cases) {
-    Outcome outcome = m_harness.Eval(c.m_expression);
-    EXPECT_EQ(outcome.Text(), c.m_text) << c.m_expression;
-    EXPECT_EQ(outcome.m_error, c.m_error) << c.m_expression;
-  }
+  });
 }
 
 // ---- INI -------------------------------------------------------------------------------------

@@ -49,7 +49,7 @@ class ScriptRun {
 
   // The last reported message box text, or "".
   std::string LastError() const { return m_host.Errors().empty() ? "" : m_host.Errors().back(); }
-  // The number of the last reported message, or 0.
+  // The number of the last reported message, or 0; -1 for a text not in the message table.
   int LastMessage() const {
     std::string error = LastError();
     size_t at = error.rfind("\nError: ");
@@ -57,6 +57,10 @@ class ScriptRun {
     std::string text = error.substr(at + 8);
     for (int n = 1; n <= kMessageCount; ++n) {
       if (text == MessageText(n)) return n;
+    }
+    // A message with the system's text after it (ReportErrorWithText).
+    for (int n = 1; n <= kMessageCount; ++n) {
+      if (text.rfind(std::string(MessageText(n)) + "\n\n", 0) == 0) return n;
     }
     return -1;
   }
