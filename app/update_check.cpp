@@ -57,7 +57,9 @@ std::string UpdateAddress() {
 UpdateCheckAnswer CheckForUpdate(const std::string& address, const std::string& runningVersion) {
   WebFetchResult fetched = FetchWebDocument(address, kMaxDocumentBytes);
   switch (fetched.m_status) {
-  case WebFetchResult::Status::kUnreachable: return Unreachable(address);
+  case WebFetchResult::Status::kUnreachable:
+  case WebFetchResult::Status::kBroken:
+  case WebFetchResult::Status::kStopped: return Unreachable(address);
   case WebFetchResult::Status::kHttpError: return HttpError(address, fetched.m_httpStatus);
   case WebFetchResult::Status::kTooLarge: return NotUnderstood(address);
   case WebFetchResult::Status::kOk: break;

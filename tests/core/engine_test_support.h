@@ -1,4 +1,4 @@
-// Test support for the engine tests: a script run on the headless host with a fake clock, on a
+// Test support for the engine tests: a script run on the headless host (fake clock unless asked), on a
 // large stack, with the script's globals and reported messages at hand.
 #pragma once
 
@@ -16,7 +16,9 @@
 
 class ScriptRun {
  public:
-  ScriptRun() : m_source(std::vector<std::string>{}), m_engine(m_source, m_host) {}
+  // The fake clock by default; tests on a real system may ask for the real one.
+  explicit ScriptRun(HeadlessHost::Clock clock = HeadlessHost::Clock::kFake)
+      : m_host(clock), m_source(std::vector<std::string>{}), m_engine(m_source, m_host) {}
 
   // Loads `text` (lines separated by "\n") and prepares it; true when it is ready to run.
   bool Load(const std::string& text) {
