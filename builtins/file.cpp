@@ -175,9 +175,13 @@ int FileMove(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return TransferFiles(engine, args, result, Transfer::kMove);
 }
 
+// A root names every file in it: an empty variable in front of "\" must not empty a drive.
 int FileDelete(ScriptEngine& engine, const ArgList& args, Variant& result) {
   FileSystem& files = Files(engine);
-  SourceFiles source = FilesNamed(files, files.FullPath(ArgText(args, 0)));
+  std::string full = files.FullPath(ArgText(args, 0));
+  result.SetInt(0);
+  if (IsRootPath(full)) return 0;
+  SourceFiles source = FilesNamed(files, full);
   bool failed = false;
   for (const std::string& name : source.m_names) {
     if (!files.Delete(ChildPath(source.m_folder, name))) failed = true;

@@ -28,11 +28,14 @@ struct TransferState {
 
 // A new file beside the target; INVALID_HANDLE_VALUE when none can be made.
 HANDLE CreateTemporaryBeside(const std::string& target, std::string& path) {
-  for (unsigned n = GetCurrentProcessId() % 1000;; ++n) {
+  constexpr unsigned kAttempts = 1000;
+  unsigned first = GetCurrentProcessId() % kAttempts;
+  for (unsigned n = first; n < first + kAttempts; ++n) {
     path = target + "." + std::to_string(n) + ".part";
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
+  return INVALID_HANDLE_VALUE;
 }
 
 bool WriteAll(HANDLE file, const char* data, std::size_t size) {

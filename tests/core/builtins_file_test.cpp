@@ -437,9 +437,11 @@ TEST_F(FileBuiltins, SetTimeParsesTheStringAndPicksTheTime) {
 }
 
 TEST_F(FileBuiltins, DeletingAndMovingOperationsRefuseRootsAndEmptyPaths) {
+  m_disk.AddFile("/root.txt", "R");
   for (const char* call : {"DirRemove('/', 1)", "DirRemove('')", "DirRemove('/data/..', 1)", "DirRemove('/data/..')",
                            "FileRecycle('')", "FileRecycle('/')", "FileRecycle('/data/../')",
-                           "DirMove('/', '/backup/x', 1)", "DirMove('/data', '/', 1)", "DirMove('', '/backup/x')"}) {
+                           "DirMove('/', '/backup/x', 1)", "DirMove('/data', '/', 1)", "DirMove('', '/backup/x')",
+                           "FileDelete('/')", "FileDelete('/data/..')"}) {
     EXPECT_EQ(Eval(call).Text(), "0") << call;
     EXPECT_THAT(m_shell.m_calls, IsEmpty()) << call;
     EXPECT_THAT(m_disk.m_log, IsEmpty()) << call;

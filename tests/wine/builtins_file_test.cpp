@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "driver/driver.h"
@@ -187,6 +188,43 @@ TEST_F(FilesOnDisk, RegistryValuesOfEveryTypeRoundTrip) {
   HKEY software = nullptr;
   EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &software), ERROR_SUCCESS);
   if (software) RegCloseKey(software);
+}
+
+// Answers the file dialog titled `title` from another thread: types `name` (unless empty) into
+// its file name box and presses OK, as a user would.
+class DialogAnswer {
+ public:
+  DialogAnswer(const std::string& title, const std::string& name)
+      : m_thread([title, name] {
+          HWND dialog = driver::WaitForWindow(driver::WindowQuery{title, "", GetCurrentProcessId(), true});
+          if (!dialog) return;
+          constexpr int kFileNameBox = 1148;
+          if (!name.empty()) SetDlgItemTextA(dialog, kFileNameBox, name.c_str());
+          driver::PressButton(dialog, IDOK);
+        }) {}
+  ~DialogAnswer() { m_thread.join(); }
+  DialogAnswer(const DialogAnswer&) = delete;
+  DialogAnswer& operator=(const DialogAnswer&) = delete;
+
+ private:
+  std::thread m_thread;
+};
+
+TEST_F(FilesOnDisk, FileDialogsAnswerWithTheChosenPaths) {
+  Write("a.txt", "A");
+  Write("b.txt", "B");
+  {
+    DialogAnswer answer("MV Save", "");
+    ASSERT_TRUE(m_script.Run({"$saved = FileSaveDialog('MV Save', '@F', 'Texts (*.txt)', 16, 'new.txt')"}))
+        << m_script.Error();
+  }
+  EXPECT_EQ(m_script.Text("SAVED"), PathOf("new.txt"));
+  {
+    DialogAnswer answer("MV Open", "\"a.txt\" \"b.txt\"");
+    ASSERT_TRUE(m_script.Run({"$opened = FileOpenDialog('MV Open', '@F', 'Texts (*.txt;*.log)', 1 + 4)"}))
+        << m_script.Error();
+  }
+  EXPECT_EQ(m_script.Text("OPENED"), m_folder.Path() + "|a.txt|b.txt");
 }
 
 }  // namespace

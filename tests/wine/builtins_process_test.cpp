@@ -146,12 +146,12 @@ TEST_F(RunAndProcesses, EnvironmentReachesChildrenAndTheClipboardHoldsText) {
   EXPECT_EQ(onClipboard, "clip \r\ntext");
 }
 
-TEST(Drives, TheSystemDriveIsAReadyFixedDrive) {
+TEST(Drives, TheSystemDriveIsAReadyFixedDriveAndAdministratorRightsAreAnswered) {
   RealScript script;
   ASSERT_TRUE(script.Run({"$type = DriveGetType('C:')", "$status = DriveStatus('c:\\')",
                           "$total = DriveSpaceTotal('C:') > 0", "$free = DriveSpaceFree('C:') >= 0",
                           "$fixed = DriveGetDrive('FIXED')", "$first = $fixed[1]", "$none = DriveGetType('1:')",
-                          "$noneError = @ERROR", "$tray = CDTray('C:', 'open')"}))
+                          "$noneError = @ERROR", "$tray = CDTray('C:', 'open')", "$admin = IsAdmin()"}))
       << script.Error();
   EXPECT_EQ(script.Text("TYPE"), "Fixed");
   EXPECT_EQ(script.Text("STATUS"), "READY");
@@ -161,6 +161,7 @@ TEST(Drives, TheSystemDriveIsAReadyFixedDrive) {
   EXPECT_EQ(script.Text("NONE"), "");
   EXPECT_EQ(script.Text("NONEERROR"), "1");
   EXPECT_EQ(script.Text("TRAY"), "0");
+  EXPECT_TRUE(script.Text("ADMIN") == "0" || script.Text("ADMIN") == "1") << script.Text("ADMIN");
 }
 
 // ---- downloads -------------------------------------------------------------------------------
