@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "builtins/condition_wait.h"
+#include "builtins/file_names.h"
 #include "builtins/process_services.h"
 #include "engine/script_engine.h"
 #include "robot/text_util.h"
@@ -46,11 +47,6 @@ bool ParseProcessId(const std::string& name, uint32_t& id) {
   return value != 0 && value <= UINT32_MAX;
 }
 
-std::string FileNameOf(const std::string& path) {
-  size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 enum class Lookup { kFound, kMissing, kNoList };
 
 // The first process whose executable file name (any case) or id matches `name`.
@@ -60,7 +56,7 @@ Lookup FindProcess(ScriptEngine& engine, const std::string& name, uint32_t& id) 
   uint32_t wantedId = 0;
   bool byId = ParseProcessId(name, wantedId);
   for (const ProcessEntry& process : processes) {
-    if ((byId && process.m_id == wantedId) || EqualsNoCase(FileNameOf(process.m_exeName), name)) {
+    if ((byId && process.m_id == wantedId) || EqualsNoCase(builtins::NameOfPath(process.m_exeName), name)) {
       id = process.m_id;
       return Lookup::kFound;
     }
