@@ -77,14 +77,16 @@ protected:
     driver::Send(GetDlgItem(editor, control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
 
-  // Clicks into a hotkey edit and presses the chord there; returns once the edit shows `shown`.
-  static bool PressInto(HWND editor, int control, const std::vector<WORD>& chord, const std::string& shown) {
+  // Clicks into a hotkey edit, presses the chord there and waits until the edit shows `shown`.
+  static void PressInto(HWND editor, int control, const std::vector<WORD>& chord, const std::string& shown) {
+    HWND edit = GetDlgItem(editor, control);
     RECT rect{};
-    GetWindowRect(GetDlgItem(editor, control), &rect);
-    return driver::ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2) &&
-           driver::WaitUntil([&] { return driver::FocusedWindow(editor) == GetDlgItem(editor, control); }) &&
-           driver::PressChord(chord) &&
-           driver::WaitUntil([&] { return driver::ControlText(editor, control) == shown; });
+    GetWindowRect(edit, &rect);
+    ASSERT_TRUE(driver::ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    ASSERT_TRUE(driver::WaitUntil([&] { return driver::FocusedWindow(editor) == edit; })) << "no focus";
+    ASSERT_TRUE(driver::PressChord(chord));
+    EXPECT_TRUE(driver::WaitUntil([&] { return driver::ControlText(editor, control) == shown; }))
+        << driver::ControlText(editor, control);
   }
 
   driver::ListView Actions(HWND editor) {
@@ -136,7 +138,7 @@ TEST_F(AppEditor, EditedRobotIsSavedUnderItsNewNameAndRunsByItsKey) {
   EXPECT_EQ(Actions(editor).Text(2, 1), "Mouse move to 640, 480");
 
   SetText(editor, IDC_EDITOR_NAME, "Renamed");
-  ASSERT_TRUE(PressInto(editor, IDC_EDITOR_END_KEY, {VK_CONTROL, VK_SHIFT, VK_F9}, "Ctrl + Shift + <F9>"));
+  ASSERT_NO_FATAL_FAILURE(PressInto(editor, IDC_EDITOR_END_KEY, {VK_CONTROL, VK_SHIFT, VK_F9}, "Ctrl + Shift + <F9>"));
   SelectOnly(editor, 2);
   ASSERT_TRUE(driver::PressButton(editor, IDC_EDITOR_MOVE_UP));
   ASSERT_TRUE(driver::WaitUntil([&] { return Actions(editor).Text(1, 1) == "Mouse move to 640, 480"; }));
@@ -181,7 +183,7 @@ TEST_F(AppEditor, NewRobotWithAnotherRobotsStartKeyIsRefused) {
   HWND editor = AddRobot();
   ASSERT_NE(editor, nullptr);
   SetText(editor, IDC_EDITOR_NAME, "Other");
-  ASSERT_TRUE(PressInto(editor, IDC_EDITOR_START_KEY, kHelloStart, "Ctrl + Shift + <F5>"));
+  ASSERT_NO_FATAL_FAILURE(PressInto(editor, IDC_EDITOR_START_KEY, kHelloStart, "Ctrl + Shift + <F5>"));
   ASSERT_NO_FATAL_FAILURE(ExpectSaveRefused(editor, kStartTaken, IDC_EDITOR_START_KEY));
   ASSERT_NO_FATAL_FAILURE(Cancel(editor));
   EXPECT_FALSE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Other.txt"));
