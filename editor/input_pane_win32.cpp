@@ -135,7 +135,8 @@ void InputPane::Layout() {
   info.nPage = static_cast<UINT>(client.cy);
   info.nPos = m_scrolled;
   SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
-  InvalidateRect(Handle(), nullptr, TRUE);
+  // The arrows and pages moved with the scroll position: everything is drawn again.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void InputPane::OnVerticalScroll(int request) {
