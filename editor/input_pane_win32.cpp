@@ -97,7 +97,10 @@ void InputPane::Toggle(std::size_t section) {
 
 void InputPane::OnClick(int y) {
   for (std::size_t i = 0; i < m_sections.size(); ++i) {
-    if (y >= m_sections[i].m_top && y < m_sections[i].m_top + kTitleHeight) Toggle(i);
+    if (y >= m_sections[i].m_top && y < m_sections[i].m_top + kTitleHeight) {
+      Toggle(i);
+      return;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // new name, removes the old one and shows the robot in the list, and its start key runs it at once.
 // A new robot whose start key is still "None", or is another robot's, is refused with the focus on
 // the start key and nothing written; Cancel writes nothing and gives the robots their keys back.
+// The editor Ctrl+Alt+R opens reports its saved robot to the main window itself.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -200,6 +201,25 @@ TEST_F(AppEditor, CancelWritesNothingAndGivesTheKeysBack) {
   ASSERT_NO_FATAL_FAILURE(Cancel(editor));
   EXPECT_FALSE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Changed.txt"));
   ExpectOnlyHelloUnchanged();
+  EXPECT_TRUE(driver::WaitForShown(m_main, true));
+  ExpectStartKeyRunsHello();
+}
+
+// Ctrl+Alt+S ends the hidden recording and shows the editor whatever the recording did meanwhile.
+TEST_F(AppEditor, CtrlAltROpensAnEditorWhoseRobotJoinsTheList) {
+  ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_MENU, 'R'}));
+  HWND editor = driver::WaitForWindow({"Add Robot", "#32770", m_first->Id(), false});
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_MENU, 'S'}));
+  ASSERT_TRUE(driver::WaitForShown(editor, true));
+  SetText(editor, IDC_EDITOR_NAME, "Recorded");
+  ASSERT_NO_FATAL_FAILURE(PressInto(editor, IDC_EDITOR_START_KEY, {VK_CONTROL, VK_SHIFT, VK_F6}, "Ctrl + Shift + <F6>"));
+  ASSERT_TRUE(driver::PressButton(editor, IDOK));
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor) || !IsWindowVisible(editor); }));
+  EXPECT_TRUE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Recorded.txt"));
+  ASSERT_TRUE(driver::WaitUntil([&] { return Robots().RowCount() == 2; }));
+  EXPECT_EQ(Robots().Text(1, 1), "Recorded");
+  EXPECT_EQ(Robots().Text(1, 2), "Ctrl + Shift + <F6>");
   EXPECT_TRUE(driver::WaitForShown(m_main, true));
   ExpectStartKeyRunsHello();
 }
