@@ -16,6 +16,7 @@
 #include "res/confirm_dlg_ids.h"
 #include "res/main_dlg_ids.h"
 #include "res/options_dlg_ids.h"
+#include "res/repeat_options_dlg_ids.h"
 #include "res/robot_edit_dlg_ids.h"
 #include "wine/app_fixture.h"
 
@@ -108,6 +109,19 @@ protected:
     ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }));
     EXPECT_TRUE(driver::WaitUntil([&] { return driver::FocusedWindow(editor) == GetDlgItem(editor, control); }));
     EXPECT_TRUE(IsWindow(editor));
+  }
+
+  // The repeat options dialog opens with its first choice and a count of 1; takes the other choice.
+  void RepeatUntilEndKeyWithCount(HWND editor, const std::string& count) {
+    ASSERT_TRUE(driver::PressButton(editor, IDC_EDITOR_REPEAT_OPTIONS));
+    HWND options = driver::WaitForWindow({"Robot Repeat Options", "#32770", m_first->Id(), true});
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(driver::Send(GetDlgItem(options, IDC_REPEAT_TIMES), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(driver::ControlText(options, IDC_REPEAT_COUNT), "1");
+    SetText(options, IDC_REPEAT_COUNT, count);
+    driver::Send(GetDlgItem(options, IDC_REPEAT_UNTIL_END_KEY), BM_CLICK, 0, 0);
+    ASSERT_TRUE(driver::PressButton(options, IDOK));
+    ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(options); }));
   }
 
   void Cancel(HWND editor) {
@@ -214,9 +228,12 @@ TEST_F(AppEditor, CtrlAltROpensAnEditorWhoseRobotJoinsTheList) {
   ASSERT_TRUE(driver::WaitForShown(editor, true));
   SetText(editor, IDC_EDITOR_NAME, "Recorded");
   ASSERT_NO_FATAL_FAILURE(PressInto(editor, IDC_EDITOR_START_KEY, {VK_CONTROL, VK_SHIFT, VK_F6}, "Ctrl + Shift + <F6>"));
+  ASSERT_NO_FATAL_FAILURE(RepeatUntilEndKeyWithCount(editor, "0"));
+  EXPECT_EQ(driver::ControlText(editor, IDC_EDITOR_REPEAT_SUMMARY), "Run until pressing end key");
   ASSERT_TRUE(driver::PressButton(editor, IDOK));
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor) || !IsWindowVisible(editor); }));
-  EXPECT_TRUE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Recorded.txt"));
+  // A count typed as 0 is taken as 1.
+  EXPECT_NE(m_sandbox.ReadScriptFile("Recorded.txt").find("\r\nRepeatOption=1\r\nRepeatTimes=1\r\n"), std::string::npos);
   ASSERT_TRUE(driver::WaitUntil([&] { return Robots().RowCount() == 2; }));
   EXPECT_EQ(Robots().Text(1, 1), "Recorded");
   EXPECT_EQ(Robots().Text(1, 2), "Ctrl + Shift + <F6>");
