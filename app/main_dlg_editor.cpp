@@ -46,7 +46,6 @@ void CMainDlg::OnEditRobot() {
   const int row = SelectedRowOrSay(kNoRobotToEdit);
   if (row < 0) return;
   BeginEditing();
-  m_editedIndex = row;
   Robot robot;
   const LoadResult loaded = robot.Load(RobotFilePath(ScriptFolder(), RowName(row)));
   if (!loaded.m_message.empty()) ShowMessage(loaded.m_message, MB_OK);
@@ -59,7 +58,6 @@ void CMainDlg::OnEditRobot() {
     m_store.Replace(static_cast<std::size_t>(row), saved);
     ListView_SetCheckState(Item(IDC_ROBOT_LIST), row, TRUE);
   }
-  m_editedIndex = -1;
   EndEditing();
 }
 

@@ -97,7 +97,10 @@ void InputPane::Toggle(std::size_t section) {
 
 void InputPane::OnClick(int y) {
   for (std::size_t i = 0; i < m_sections.size(); ++i) {
-    if (y >= m_sections[i].m_top && y < m_sections[i].m_top + kTitleHeight) Toggle(i);
+    if (y >= m_sections[i].m_top && y < m_sections[i].m_top + kTitleHeight) {
+      Toggle(i);
+      return;
+    }
   }
 }
 
@@ -135,7 +138,8 @@ void InputPane::Layout() {
   info.nPage = static_cast<UINT>(client.cy);
   info.nPos = m_scrolled;
   SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
-  InvalidateRect(Handle(), nullptr, TRUE);
+  // The arrows and pages moved with the scroll position: everything is drawn again.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void InputPane::OnVerticalScroll(int request) {

@@ -19,9 +19,9 @@ constexpr UINT kRecordOnOpenDelayMs = 20;
 constexpr char kNewStartKey[] = "None";
 constexpr char kNewEndKey[] = "<F11>";
 constexpr const char* kSpeeds[] = {"Run with original speed", "Run with a faster speed"};
-constexpr int kNoSpeedEntry = 2;
+constexpr int kNoSpeedEntry = 2;  // selects nothing: a stored speed the list does not offer
 constexpr int kButtonsBelowList[] = {IDC_EDITOR_DELETE, IDC_EDITOR_MOVE_UP, IDC_EDITOR_MOVE_DOWN,
-                                     IDC_EDITOR_UNDO,   IDOK,               IDCANCEL};  // selects nothing: a stored speed the list does not offer
+                                     IDC_EDITOR_UNDO,   IDOK,               IDCANCEL};
 
 int ControlOf(EditorField field) {
   switch (field) {

@@ -83,6 +83,14 @@ TEST_F(WriteRobotTest, ARenameWritesTheNewFileAndThenRemovesTheOld) {
   EXPECT_FALSE(std::filesystem::exists(PathOf("Old.txt")));
 }
 
+// On Windows both names are one file, which must not be removed right after it was written.
+TEST_F(WriteRobotTest, ANameThatOnlyChangesItsLetterCaseRemovesNothing) {
+  ASSERT_TRUE(Named("Old").Save(Folder()));
+  EXPECT_EQ(WriteRobot(Folder(), Named("OLD"), "Old"), "");
+  EXPECT_TRUE(std::filesystem::exists(PathOf("Old.txt")));
+  EXPECT_TRUE(std::filesystem::exists(PathOf("OLD.txt")));
+}
+
 TEST_F(WriteRobotTest, ANewRobotCreatesTheMissingFolders) {
   const std::string folder = PathOf("deeper/script");
   EXPECT_EQ(WriteRobot(folder, Named("New"), ""), "");

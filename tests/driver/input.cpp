@@ -38,8 +38,12 @@ bool PressChord(const std::vector<WORD>& virtualKeys) {
 
 bool ClickAt(int x, int y) {
   if (!SetCursorPos(x, y)) return false;
-  INPUT inputs[] = {MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
+  // The buttons carry the place too: Wine may otherwise take them where the pointer was before.
+  INPUT place = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+  place.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  place.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  INPUT inputs[] = {place, MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
+  return SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
 
 bool MovePointerTo(int x, int y) {

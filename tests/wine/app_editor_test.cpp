@@ -3,6 +3,7 @@
 // new name, removes the old one and shows the robot in the list, and its start key runs it at once.
 // A new robot whose start key is still "None", or is another robot's, is refused with the focus on
 // the start key and nothing written; Cancel writes nothing and gives the robots their keys back.
+// The editor Ctrl+Alt+R opens reports its saved robot to the main window itself.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -15,6 +16,7 @@
 #include "res/confirm_dlg_ids.h"
 #include "res/main_dlg_ids.h"
 #include "res/options_dlg_ids.h"
+#include "res/repeat_options_dlg_ids.h"
 #include "res/robot_edit_dlg_ids.h"
 #include "wine/app_fixture.h"
 
@@ -77,14 +79,16 @@ protected:
     driver::Send(GetDlgItem(editor, control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
 
-  // Clicks into a hotkey edit and presses the chord there; returns once the edit shows `shown`.
-  static bool PressInto(HWND editor, int control, const std::vector<WORD>& chord, const std::string& shown) {
+  // Clicks into a hotkey edit, presses the chord there and waits until the edit shows `shown`.
+  static void PressInto(HWND editor, int control, const std::vector<WORD>& chord, const std::string& shown) {
+    HWND edit = GetDlgItem(editor, control);
     RECT rect{};
-    GetWindowRect(GetDlgItem(editor, control), &rect);
-    return driver::ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2) &&
-           driver::WaitUntil([&] { return driver::FocusedWindow(editor) == GetDlgItem(editor, control); }) &&
-           driver::PressChord(chord) &&
-           driver::WaitUntil([&] { return driver::ControlText(editor, control) == shown; });
+    GetWindowRect(edit, &rect);
+    ASSERT_TRUE(driver::ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    ASSERT_TRUE(driver::WaitUntil([&] { return driver::FocusedWindow(editor) == edit; })) << "no focus";
+    ASSERT_TRUE(driver::PressChord(chord));
+    EXPECT_TRUE(driver::WaitUntil([&] { return driver::ControlText(editor, control) == shown; }))
+        << driver::ControlText(editor, control);
   }
 
   driver::ListView Actions(HWND editor) {
@@ -105,6 +109,19 @@ protected:
     ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }));
     EXPECT_TRUE(driver::WaitUntil([&] { return driver::FocusedWindow(editor) == GetDlgItem(editor, control); }));
     EXPECT_TRUE(IsWindow(editor));
+  }
+
+  // The repeat options dialog opens with its first choice and a count of 1; takes the other choice.
+  void RepeatUntilEndKeyWithCount(HWND editor, const std::string& count) {
+    ASSERT_TRUE(driver::PressButton(editor, IDC_EDITOR_REPEAT_OPTIONS));
+    HWND options = driver::WaitForWindow({"Robot Repeat Options", "#32770", m_first->Id(), true});
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(driver::Send(GetDlgItem(options, IDC_REPEAT_TIMES), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(driver::ControlText(options, IDC_REPEAT_COUNT), "1");
+    SetText(options, IDC_REPEAT_COUNT, count);
+    driver::Send(GetDlgItem(options, IDC_REPEAT_UNTIL_END_KEY), BM_CLICK, 0, 0);
+    ASSERT_TRUE(driver::PressButton(options, IDOK));
+    ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(options); }));
   }
 
   void Cancel(HWND editor) {
@@ -136,7 +153,7 @@ TEST_F(AppEditor, EditedRobotIsSavedUnderItsNewNameAndRunsByItsKey) {
   EXPECT_EQ(Actions(editor).Text(2, 1), "Mouse move to 640, 480");
 
   SetText(editor, IDC_EDITOR_NAME, "Renamed");
-  ASSERT_TRUE(PressInto(editor, IDC_EDITOR_END_KEY, {VK_CONTROL, VK_SHIFT, VK_F9}, "Ctrl + Shift + <F9>"));
+  ASSERT_NO_FATAL_FAILURE(PressInto(editor, IDC_EDITOR_END_KEY, {VK_CONTROL, VK_SHIFT, VK_F9}, "Ctrl + Shift + <F9>"));
   SelectOnly(editor, 2);
   ASSERT_TRUE(driver::PressButton(editor, IDC_EDITOR_MOVE_UP));
   ASSERT_TRUE(driver::WaitUntil([&] { return Actions(editor).Text(1, 1) == "Mouse move to 640, 480"; }));
@@ -181,7 +198,7 @@ TEST_F(AppEditor, NewRobotWithAnotherRobotsStartKeyIsRefused) {
   HWND editor = AddRobot();
   ASSERT_NE(editor, nullptr);
   SetText(editor, IDC_EDITOR_NAME, "Other");
-  ASSERT_TRUE(PressInto(editor, IDC_EDITOR_START_KEY, kHelloStart, "Ctrl + Shift + <F5>"));
+  ASSERT_NO_FATAL_FAILURE(PressInto(editor, IDC_EDITOR_START_KEY, kHelloStart, "Ctrl + Shift + <F5>"));
   ASSERT_NO_FATAL_FAILURE(ExpectSaveRefused(editor, kStartTaken, IDC_EDITOR_START_KEY));
   ASSERT_NO_FATAL_FAILURE(Cancel(editor));
   EXPECT_FALSE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Other.txt"));
@@ -198,6 +215,28 @@ TEST_F(AppEditor, CancelWritesNothingAndGivesTheKeysBack) {
   ASSERT_NO_FATAL_FAILURE(Cancel(editor));
   EXPECT_FALSE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Changed.txt"));
   ExpectOnlyHelloUnchanged();
+  EXPECT_TRUE(driver::WaitForShown(m_main, true));
+  ExpectStartKeyRunsHello();
+}
+
+// Ctrl+Alt+S ends the hidden recording and shows the editor whatever the recording did meanwhile.
+TEST_F(AppEditor, CtrlAltROpensAnEditorWhoseRobotJoinsTheList) {
+  ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_MENU, 'R'}));
+  HWND editor = driver::WaitForWindow({"Add Robot", "#32770", m_first->Id(), false});
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_MENU, 'S'}));
+  ASSERT_TRUE(driver::WaitForShown(editor, true));
+  SetText(editor, IDC_EDITOR_NAME, "Recorded");
+  ASSERT_NO_FATAL_FAILURE(PressInto(editor, IDC_EDITOR_START_KEY, {VK_CONTROL, VK_SHIFT, VK_F6}, "Ctrl + Shift + <F6>"));
+  ASSERT_NO_FATAL_FAILURE(RepeatUntilEndKeyWithCount(editor, "0"));
+  EXPECT_EQ(driver::ControlText(editor, IDC_EDITOR_REPEAT_SUMMARY), "Run until pressing end key");
+  ASSERT_TRUE(driver::PressButton(editor, IDOK));
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor) || !IsWindowVisible(editor); }));
+  // A count typed as 0 is taken as 1.
+  EXPECT_NE(m_sandbox.ReadScriptFile("Recorded.txt").find("\r\nRepeatOption=1\r\nRepeatTimes=1\r\n"), std::string::npos);
+  ASSERT_TRUE(driver::WaitUntil([&] { return Robots().RowCount() == 2; }));
+  EXPECT_EQ(Robots().Text(1, 1), "Recorded");
+  EXPECT_EQ(Robots().Text(1, 2), "Ctrl + Shift + <F6>");
   EXPECT_TRUE(driver::WaitForShown(m_main, true));
   ExpectStartKeyRunsHello();
 }
