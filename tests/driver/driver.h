@@ -220,9 +220,6 @@ bool PressChordUntil(const std::vector<WORD>& virtualKeys, Condition condition,
 // SendInput, so a modifier held by a chord would be released before the chord's last key.
 bool ParkPointer();
 bool ClickAt(int x, int y);
-// A pointer move through SendInput, which input hooks see (SetCursorPos is not reported to them);
-// the pointer lands on the screen pixel nearest to (x, y).
-bool MovePointerTo(int x, int y);
 // One key pressed or released, for keys held across other input.
 bool SendKey(WORD virtualKey, bool up);
 POINT CursorPosition();

@@ -46,14 +46,6 @@ bool ClickAt(int x, int y) {
   return SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
 
-bool MovePointerTo(int x, int y) {
-  INPUT input = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
-  // Absolute positions run from 0 to 65535 across the screen; the middle of the pixel is aimed at.
-  input.mi.dx = static_cast<LONG>((x * 65536LL + 32768) / GetSystemMetrics(SM_CXSCREEN));
-  input.mi.dy = static_cast<LONG>((y * 65536LL + 32768) / GetSystemMetrics(SM_CYSCREEN));
-  return SendInput(1, &input, sizeof(INPUT)) == 1;
-}
-
 bool SendKey(WORD virtualKey, bool up) {
   INPUT input = KeyInput(virtualKey, up);
   return SendInput(1, &input, sizeof(INPUT)) == 1;

@@ -161,26 +161,37 @@ class RecorderFixture : public AppFixture {
     return CopyFileA(library.c_str(), m_sandbox.PathOf("automation.dll").c_str(), FALSE) != FALSE;
   }
 
-  // Record Robot: the editor opens and at once shows the toolbar in its place.
+  // Record Robot: the editor opens and at once shows the toolbar in its place, in front.
   HWND OpenToolbarFromRecordRobot() {
     EXPECT_TRUE(driver::Post(m_main, WM_COMMAND, IDC_RECORD_ROBOT, 0));
-    return driver::WaitForWindow({kToolbarCaption, "#32770", m_first->Id(), true});
+    HWND toolbar = driver::WaitForWindow({kToolbarCaption, "#32770", m_first->Id(), true});
+    EXPECT_TRUE(driver::WaitUntil([&] { return toolbar != nullptr && GetForegroundWindow() == toolbar; }));
+    return toolbar;
   }
 
   static bool IsRecording(HWND toolbar) { return IsWindowEnabled(GetDlgItem(toolbar, IDC_RECORDER_STOP)) != FALSE; }
 
   HWND WaitForEditor() { return driver::WaitForWindow({"Add Robot", "#32770", m_first->Id(), true}); }
 
+  static std::string MoveText(const POINT& at) {
+    return "Mouse move to " + std::to_string(at.x) + ", " + std::to_string(at.y);
+  }
+
   // The editor's action lines without the recorded pauses, whose lengths depend on the machine.
   // Windows reports the left Shift key to input hooks where Wine reports the Shift key: one name.
-  std::vector<std::string> ActionsWithoutWaits(HWND editor) {
+  // Wine also reports the pointer placed where it already was, so every move to the click's place
+  // shows as that one move, and repeats of it are dropped.
+  std::vector<std::string> RecordedActions(HWND editor, const POINT& clickPlace = POINT{}) {
     driver::ListView list(GetDlgItem(editor, IDC_EDITOR_ACTION_LIST), m_first->Id());
+    const std::string move = MoveText(clickPlace);
     std::vector<std::string> actions;
     for (int row = 0; row < list.RowCount(); ++row) {
       std::string text = list.Text(row, 1);
       const std::size_t leftShift = text.find("<L Shift>");
       if (leftShift != std::string::npos) text.replace(leftShift, 9, "<Shift>");
-      if (text.rfind("Wait ", 0) != 0) actions.push_back(text);
+      if (text.rfind(move, 0) == 0) text = move;
+      const bool repeatedMove = text == move && std::find(actions.begin(), actions.end(), move) != actions.end();
+      if (text.rfind("Wait ", 0) != 0 && !repeatedMove) actions.push_back(text);
     }
     return actions;
   }
@@ -204,20 +215,11 @@ class RecorderFixture : public AppFixture {
   // Moves onto the target and clicks there; the recorded position is where the pointer landed.
   POINT ClickInto(const driver::TargetWindow& target) {
     const int clicksBefore = target.Clicks();
-    EXPECT_TRUE(driver::MovePointerTo(kClickX, kClickY));
-    EXPECT_TRUE(driver::WaitUntil([] {
-      const POINT at = driver::CursorPosition();
-      return std::abs(at.x - kClickX) <= 1 && std::abs(at.y - kClickY) <= 1;
-    }));
-    const POINT at = driver::CursorPosition();
-    EXPECT_TRUE(driver::ClickAt(at.x, at.y));
+    EXPECT_TRUE(driver::ClickAt(kClickX, kClickY));
     EXPECT_TRUE(driver::WaitUntil([&] { return target.Clicks() == clicksBefore + 1; }));
-    EXPECT_TRUE(driver::WaitUntil([&] { return GetForegroundWindow() == target.Handle(); }));
-    return at;
-  }
-
-  static std::string MoveLine(const POINT& at) {
-    return "Mouse move to " + std::to_string(at.x) + ", " + std::to_string(at.y);
+    EXPECT_TRUE(driver::WaitUntil([&] { return GetForegroundWindow() == target.Handle(); }))
+        << "in front: " << driver::WindowText(GetForegroundWindow());
+    return driver::CursorPosition();
   }
 
   driver::TargetWindow m_target{"Record target", kRecordedRect};
@@ -253,9 +255,9 @@ TEST_F(AppRecorder, RecordingFromTheEditorFillsItAndTheSavedRobotKnowsTheWindow)
   HWND editor = WaitForEditor();
   ASSERT_NE(editor, nullptr);
   const std::vector<std::string> expected = {
-      kStartComment, MoveLine(at), "Mouse Left Down At Win [0]", "Mouse Left Up", "Key Down <Shift>", "Key Down A",
-      "Key Up A",    "Key Up <Shift>", "Key Down B", "Key Up B", "Key Up <Tab>", kEndComment};
-  EXPECT_EQ(ActionsWithoutWaits(editor), expected);
+      kStartComment, MoveText(at), "Mouse Left Down At Win [0]", "Mouse Left Up", "Key Down <Shift>",
+      "Key Down A",  "Key Up A", "Key Up <Shift>", "Key Down B", "Key Up B", "Key Up <Tab>", kEndComment};
+  EXPECT_EQ(RecordedActions(editor, at), expected);
   EXPECT_EQ(IsDlgButtonChecked(editor, IDC_EDITOR_USE_RECWIN), BST_CHECKED);
   EXPECT_FALSE(HookLibraryLoaded());
 
@@ -306,9 +308,9 @@ TEST_F(AppRecorder, HiddenRecordingByTheHotkeys) {
   HWND editor = WaitForEditor();
   for (auto key = kStopKeys.rbegin(); key != kStopKeys.rend(); ++key) ASSERT_TRUE(driver::SendKey(*key, true));
   ASSERT_NE(editor, nullptr);
-  const std::vector<std::string> expected = {kStartComment, MoveLine(at), "Mouse Left Down At Win [0]",
+  const std::vector<std::string> expected = {kStartComment, MoveText(at), "Mouse Left Down At Win [0]",
                                              "Mouse Left Up", "Key Down X", "Key Up X", kEndComment};
-  EXPECT_EQ(ActionsWithoutWaits(editor), expected);
+  EXPECT_EQ(RecordedActions(editor, at), expected);
   EXPECT_FALSE(HookLibraryLoaded());
   ASSERT_TRUE(driver::PressButton(editor, IDCANCEL));
   EXPECT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
@@ -325,7 +327,7 @@ TEST_F(AppRecorder, ClosingTheToolbarRecordsNothingAndUnloadsTheLibrary) {
   ASSERT_TRUE(driver::Post(toolbar, WM_CLOSE, 0, 0));
   HWND editor = WaitForEditor();
   ASSERT_NE(editor, nullptr);
-  EXPECT_TRUE(ActionsWithoutWaits(editor).empty());
+  EXPECT_TRUE(RecordedActions(editor).empty());
   EXPECT_EQ(IsDlgButtonChecked(editor, IDC_EDITOR_USE_RECWIN), BST_UNCHECKED);
   EXPECT_FALSE(HookLibraryLoaded());
 }
@@ -350,7 +352,7 @@ TEST_F(AppRecorderWithoutLibrary, StartSaysTheLibraryIsMissingAndRecordsNothing)
   ASSERT_TRUE(driver::PressButton(toolbar, IDCANCEL));
   HWND editor = WaitForEditor();
   ASSERT_NE(editor, nullptr);
-  EXPECT_TRUE(ActionsWithoutWaits(editor).empty());
+  EXPECT_TRUE(RecordedActions(editor).empty());
 }
 
 }  // namespace
