@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "recorder/hook/hook_messages.h"
 #include "robot/rec_win_entry.h"
 
 // The hook library's mouse message identifiers, as it passes them in wParam.
@@ -28,10 +29,6 @@ enum MouseMessage : unsigned {
   kNonClientRightButtonDown = 0x00A4,
   kNonClientRightButtonUp = 0x00A5,
 };
-
-// The high word of a keyboard event's lParam: a press or a release.
-constexpr unsigned kKeyPressed = 0x0100;
-constexpr unsigned kKeyReleased = 0x0101;
 
 // What the recorder asks of the desktop while it records. Called only from the recorder's own
 // calls, on the same thread.

@@ -212,11 +212,14 @@ class RecorderFixture : public AppFixture {
     return found;
   }
 
-  // Moves onto the target and clicks there; the recorded position is where the pointer landed.
+  // Moves onto the target and clicks there, leaving it in front for the keys that follow; the
+  // recorded position is where the pointer landed. The click activates the target, but under Wine
+  // a late focus event of the toolbar's can take the front back, so the target is put there too.
   POINT ClickInto(const driver::TargetWindow& target) {
     const int clicksBefore = target.Clicks();
     EXPECT_TRUE(driver::ClickAt(kClickX, kClickY));
     EXPECT_TRUE(driver::WaitUntil([&] { return target.Clicks() == clicksBefore + 1; }));
+    SetForegroundWindow(target.Handle());
     EXPECT_TRUE(driver::WaitUntil([&] { return GetForegroundWindow() == target.Handle(); }))
         << "in front: " << driver::WindowText(GetForegroundWindow());
     return driver::CursorPosition();
