@@ -273,7 +273,12 @@ TEST_F(AppRecorder, RecordingFromTheEditorFillsItAndTheSavedRobotKnowsTheWindow)
   ASSERT_TRUE(driver::WaitUntil([&] { return driver::ControlText(editor, IDC_EDITOR_START_KEY) == "Ctrl + Shift + <F5>"; }));
   ASSERT_TRUE(driver::PressButton(editor, IDOK));
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
-  const std::string saved = m_sandbox.ReadScriptFile("Recorded.txt");
+  // The main window writes the robot again as it ticks its new row.
+  std::string saved;
+  EXPECT_TRUE(driver::WaitUntil([&] {
+    saved = m_sandbox.ReadScriptFile("Recorded.txt");
+    return saved.find("[RecWinInfo]") != std::string::npos;
+  }));
   const RECT& r = kRecordedRect;
   EXPECT_NE(saved.find("UseRecWin=1\r\n[Script]\r\n" + std::string(kStartComment) + "\r\n" +
                        "MouseMove(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")\r\n"),
