@@ -86,9 +86,12 @@ add_backports_suite() {
     "$mirror" /usr/share/keyrings/debian-archive-keyring.gpg | need_sudo tee "$list" >/dev/null
 }
 
+# build_native [TARGET...]: no targets builds all.
 build_native() {
+  local targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
   cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  cmake --build "$BUILD/native" -j "$JOBS"
+  cmake --build "$BUILD/native" -j "$JOBS" "${targets[@]}"
 }
 
 # The libFuzzer targets over the portable core, built with clang under ASan and UBSan.

@@ -8,7 +8,8 @@
 #include <functional>
 #include <string>
 
-constexpr int kPollMs = 5000;
+// As long as the driver's waits: under emulation Wine's own programs take seconds to answer.
+constexpr int kPollMs = 20000;
 
 inline void PumpAll() {
   MSG msg;
