@@ -152,12 +152,19 @@ prepare_wine() {
   # One server and one set of Wine's own background processes for the whole session: every Wine
   # process after the first starts faster, and none of the background ones holds a test's output open.
   "$WINESERVER" -p 2>/dev/null || true  # already running for this prefix: use that one
+  hide_wine_tray_window
   "$WINE" wineboot >/dev/null 2>&1 </dev/null
-  # Without a desktop's tray, Wine shows tray icons in a window of its own, which then takes the
-  # activation that a hiding window gives up; on Windows it goes to the user's next window, where
-  # a robot run with "-a" types. The icons stay, unseen.
-  grep -q '^"ShowSystray"="n"' "$WINEPREFIX/user.reg" 2>/dev/null ||
-    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v ShowSystray /d n /f >/dev/null 2>&1 </dev/null
+}
+
+# Without a desktop's tray, Wine shows tray icons in a window of its own, which then takes the
+# activation that a hiding window gives up; on Windows it goes to the user's next window, where a
+# robot run with "-a" types. The icons stay, unseen. Wine's desktop process reads the setting when
+# it starts, so the server restarts (saving the registry) once the setting is new.
+hide_wine_tray_window() {
+  grep -q '^"ShowSystray"="n"' "$WINEPREFIX/user.reg" 2>/dev/null && return 0
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v ShowSystray /d n /f >/dev/null 2>&1 </dev/null
+  stop_wine
+  "$WINESERVER" -p
 }
 
 stop_wine() { "$WINESERVER" -k 2>/dev/null || true; }

@@ -76,6 +76,8 @@ TEST(ScriptFamiliesOnTheDesktop, TypesClicksAndReadsTheTestsWindow) {
   static_assert(TestWindow::kLeft == 200 && TestWindow::kTop == 150 && TestWindow::kWidth == 400 &&
                     TestWindow::kHeight == 300,
                 "desktop.txt names these places");
+  // A window appearing under the pointer makes Wine drop held keys such as the script's Shift.
+  ASSERT_TRUE(driver::ParkPointer());
   TestWindow window;
   ASSERT_TRUE(PollUntil([&window] { return window.Ready(); }));
   HDC screen = GetDC(nullptr);
