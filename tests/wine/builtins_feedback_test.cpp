@@ -50,9 +50,7 @@ struct ClassSearch {
   std::vector<HWND> m_found;
 };
 
-// A function, not a lambda: a lambda converts only to a pointer of the default calling convention,
-// and 32-bit callbacks are stdcall.
-BOOL CALLBACK AddWindowOfClass(HWND window, LPARAM data) {
+BOOL CALLBACK CollectWindowOfClass(HWND window, LPARAM data) {
   auto* search = reinterpret_cast<ClassSearch*>(data);
   if (ClassOf(window) == search->m_class) search->m_found.push_back(window);
   return TRUE;
@@ -61,7 +59,7 @@ BOOL CALLBACK AddWindowOfClass(HWND window, LPARAM data) {
 // This thread's top-level windows of a class.
 std::vector<HWND> ThreadWindows(const std::string& className) {
   ClassSearch search{className, {}};
-  EnumThreadWindows(GetCurrentThreadId(), AddWindowOfClass, reinterpret_cast<LPARAM>(&search));
+  EnumThreadWindows(GetCurrentThreadId(), CollectWindowOfClass, reinterpret_cast<LPARAM>(&search));
   return search.m_found;
 }
 
