@@ -43,7 +43,7 @@ install_missing() {
   dpkg -s wine32:i386 >/dev/null 2>&1 || want_wine=1
   [ "$want_wine" = 1 ] && missing+=(wine wine64 wine32:i386)
   local want_qemu=0
-  [ "${1:-}" = win32-stage ] && ! qemu_i386_is_recent && want_qemu=1
+  [ "${1:-}" = win32-stage ] && win32_stage_needs_qemu && ! qemu_i386_is_recent && want_qemu=1
   [ ${#missing[@]} = 0 ] && [ "$want_qemu" = 0 ] && return 0
   say "installing: ${missing[*]}${missing[*]:+ }$([ "$want_qemu" = 1 ] && echo qemu-user from bookworm-backports)"
   if [ "$want_wine" = 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
@@ -56,6 +56,12 @@ install_missing() {
   # recommends: they would register qemu's binfmt handlers for the whole machine.
   [ "$want_qemu" = 0 ] ||
     DEBIAN_FRONTEND=noninteractive need_sudo apt-get install -y -q --no-install-recommends qemu-user/bookworm-backports
+}
+
+# Where wine32 runs natively the Windows tests already run the 32-bit build, and the 32-bit stage
+# has nothing to add; MORVANTA_WIN32_QEMU=1 asks for its emulated pass all the same.
+win32_stage_needs_qemu() {
+  [ -n "${MORVANTA_WIN32_QEMU:-}" ] || ! /usr/lib/wine/wine --version >/dev/null 2>&1
 }
 
 # qemu-i386 of version 10 or later, the first whose user-mode emulation runs Wine's 32-bit side.
