@@ -28,6 +28,7 @@
 // The engine owns the services; they live as long as the engine and run on its thread.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ struct BuiltinEntry {
 int ArgInt(const ArgList& args, size_t i, int fallback = 0);
 double ArgDouble(const ArgList& args, size_t i, double fallback = 0);
 std::string ArgText(const ArgList& args, size_t i, const std::string& fallback = std::string());
+
+// Makes the result a one-dimensional array of the given integers.
+void SetIntArray(Variant& result, std::initializer_list<int> values);
 
 // The answer of a family that is not built yet: reports that the function is not available
 // (ending the run) rather than pretending to succeed.

@@ -22,6 +22,12 @@ std::string ArgText(const ArgList& args, size_t i, const std::string& fallback) 
   return args.Has(i) ? args[i].AsString() : fallback;
 }
 
+void SetIntArray(Variant& result, std::initializer_list<int> values) {
+  result.CreateArray({static_cast<int>(values.size())});
+  int i = 0;
+  for (int value : values) result.Element({i++})->SetInt(value);
+}
+
 int ReportNotAvailable(ScriptEngine& engine, const char* name) {
   return engine.ReportFreeText(std::string("\"") + name + "\" is not available in this version.",
                                ScriptEngine::kNoColumn);
