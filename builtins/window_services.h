@@ -83,7 +83,8 @@ class WindowSystem {
   virtual void SetTopmost(WindowRef window, bool topmost) = 0;
   // Sends WM_CLOSE and waits at most `ms`; false when the window did not answer in time.
   virtual bool CloseWithin(WindowRef window, int ms) = 0;
-  // Ends the process that owns the window (exit code 0); false when it cannot be opened.
+  // Ends the process that owns the window (exit code 0) and waits a moment for it to be gone;
+  // false when it cannot be ended, and always for the engine's own process.
   virtual bool TerminateOwner(WindowRef window) = 0;
 
   // The window's menu bar and the items of a menu by position: the text with its ampersands,

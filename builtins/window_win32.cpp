@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <memory>
 
 #include "builtins/keyboard_services.h"
@@ -41,6 +42,8 @@ static_assert(winmsg::kVkLeft == VK_LEFT && winmsg::kVkRight == VK_RIGHT, "");
 namespace {
 
 constexpr UINT kAnswerMs = 5000;
+constexpr DWORD kTerminateWaitMs = 2000;
+constexpr size_t kFirstReadChars = 4096;
 
 HWND AsWindow(WindowRef window) { return reinterpret_cast<HWND>(window); }
 WindowRef AsRef(HWND window) { return reinterpret_cast<WindowRef>(window); }
@@ -85,6 +88,22 @@ std::optional<intptr_t> SendTimed(HWND window, UINT message, WPARAM wParam, LPAR
   return static_cast<intptr_t>(answer);
 }
 
+std::string Narrow(const wchar_t* text, size_t length) {
+  if (length == 0) return std::string();
+  int size = WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+  std::string narrow(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+  if (size > 0) WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), &narrow[0], size, nullptr, nullptr);
+  return narrow;
+}
+
+// WM_GETTEXT into a buffer of `maxChars` characters and the terminating NUL.
+std::optional<std::string> ReadWindowText(WindowRef window, size_t maxChars) {
+  std::string text(maxChars + 1, '\0');
+  if (!SendTimed(AsWindow(window), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]))) return std::nullopt;
+  text.resize(strnlen(text.c_str(), maxChars));
+  return text;
+}
+
 bool MapPoint(WindowRef window, int& x, int& y, BOOL(WINAPI* map)(HWND, LPPOINT)) {
   POINT point = {x, y};
   if (!map(AsWindow(window), &point)) return false;
@@ -117,17 +136,15 @@ class Win32Windows : public WindowSystem {
     text.resize(length > 0 ? static_cast<size_t>(length) : 0);
     return text;
   }
-  // The buffer is sized from the length the window reports, so no text overruns it.
+  // One message reads the usual short text; a text that fills that buffer is read again into one
+  // sized from the length the window reports. The buffer size goes with the message, so no text
+  // overruns it.
   std::optional<std::string> MessageText(WindowRef window, size_t maxChars) override {
+    std::optional<std::string> text = ReadWindowText(window, std::min(maxChars, kFirstReadChars));
+    if (!text || text->size() < kFirstReadChars || maxChars <= kFirstReadChars) return text;
     std::optional<intptr_t> length = SendTimed(AsWindow(window), WM_GETTEXTLENGTH, 0, 0);
     if (!length) return std::nullopt;
-    if (*length <= 0) return std::string();
-    std::string text(std::min(static_cast<size_t>(*length), maxChars) + 1, '\0');
-    std::optional<intptr_t> copied =
-        SendTimed(AsWindow(window), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
-    if (!copied) return std::nullopt;
-    text.resize(strnlen(text.c_str(), text.size() - 1));
-    return text;
+    return ReadWindowText(window, std::min(std::max(static_cast<size_t>(*length), kFirstReadChars), maxChars));
   }
   std::string ClassName(WindowRef window) override {
     char name[257] = {};
@@ -193,13 +210,16 @@ class Win32Windows : public WindowSystem {
     DWORD_PTR answer = 0;
     return SendMessageTimeoutA(AsWindow(window), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, static_cast<UINT>(ms), &answer) != 0;
   }
-  // Never this program itself: a script that kills one of the engine's own windows closes it.
+  // Never this program itself. The process is given a moment to be gone, so that the next
+  // statement no longer finds its windows.
   bool TerminateOwner(WindowRef window) override {
     DWORD processId = 0;
     GetWindowThreadProcessId(AsWindow(window), &processId);
     if (processId == 0 || processId == GetCurrentProcessId()) return false;
-    OwnedHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
-    return process && TerminateProcess(process.get(), 0);
+    OwnedHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId));
+    if (!process || !TerminateProcess(process.get(), 0)) return false;
+    WaitForSingleObject(process.get(), kTerminateWaitMs);
+    return true;
   }
 
   MenuRef MenuBar(WindowRef window) override {
@@ -228,14 +248,20 @@ class Win32Windows : public WindowSystem {
   std::optional<intptr_t> SendText(WindowRef window, unsigned message, uintptr_t wParam, const std::string& text) override {
     return SendTimed(AsWindow(window), message, wParam, reinterpret_cast<LPARAM>(text.c_str()));
   }
+  // Asked in the wide form and converted here: Wine hands a combo box's item to another
+  // process's ANSI request still in the wide form.
   std::optional<intptr_t> ReadText(WindowRef window, unsigned message, uintptr_t wParam, size_t capacity,
                                    std::string& text) override {
-    std::string buffer(std::max<size_t>(capacity, sizeof(WORD)) + 1, '\0');
-    WORD size = static_cast<WORD>(std::min<size_t>(capacity, 0xFFFF));
-    std::memcpy(&buffer[0], &size, sizeof size);
-    std::optional<intptr_t> answer = SendTimed(AsWindow(window), message, wParam, reinterpret_cast<LPARAM>(&buffer[0]));
-    text.assign(buffer, 0, answer && *answer > 0 ? std::min(static_cast<size_t>(*answer), capacity) : 0);
-    return answer;
+    std::wstring buffer(std::max<size_t>(capacity, 1) + 1, L'\0');
+    buffer[0] = static_cast<wchar_t>(std::min<size_t>(capacity, 0xFFFF));
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(AsWindow(window), message, wParam, reinterpret_cast<LPARAM>(&buffer[0]), SMTO_ABORTIFHUNG,
+                             kAnswerMs, &answer)) {
+      return std::nullopt;
+    }
+    auto answered = static_cast<intptr_t>(answer);
+    text = Narrow(buffer.data(), answered > 0 ? std::min(static_cast<size_t>(answered), capacity) : 0);
+    return answered;
   }
   bool Post(WindowRef window, unsigned message, uintptr_t wParam, intptr_t lParam) override {
     return PostMessageA(AsWindow(window), message, wParam, lParam) != 0;

@@ -57,6 +57,16 @@ private:
   bool m_ready = false;
 };
 
+// What a program run to its end left: its exit code (nullopt when it did not end in time and was
+// ended) and what it wrote to standard output and standard error.
+struct ProgramRun {
+  std::optional<DWORD> m_exitCode;
+  std::string m_out;
+  std::string m_err;
+};
+// Runs `program` with the command line `"program" arguments` and waits for its end.
+ProgramRun RunToEnd(const std::string& program, const std::string& arguments, Milliseconds timeout = kDefaultTimeout);
+
 // A started or opened process. The destructor ends it if it still runs, so a failed test never
 // leaves a program behind.
 class Process {
@@ -77,6 +87,7 @@ public:
   void Release();
 
 private:
+  friend ProgramRun RunToEnd(const std::string&, const std::string&, Milliseconds);
   Process(HANDLE handle, DWORD id) : m_handle(handle), m_id(id) {}
   HANDLE m_handle = nullptr;
   DWORD m_id = 0;

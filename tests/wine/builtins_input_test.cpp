@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/driver.h"
 #include "engine/headless_host.h"
 #include "engine/script_engine.h"
 #include "robot/action_line.h"
@@ -245,18 +246,7 @@ class Notepad {
 
   // Its main window, once shown, and the edit control inside it.
   bool FindWindows() {
-    struct Search {
-      DWORD m_processId;
-      HWND m_found;
-    } search = {m_process.dwProcessId, nullptr};
-    EnumWindows([](HWND window, LPARAM data) -> BOOL {
-      auto* s = reinterpret_cast<Search*>(data);
-      DWORD processId = 0;
-      GetWindowThreadProcessId(window, &processId);
-      if (processId == s->m_processId && IsWindowVisible(window)) s->m_found = window;
-      return s->m_found == nullptr;
-    }, reinterpret_cast<LPARAM>(&search));
-    m_window = search.m_found;
+    m_window = driver::FindTopWindow({"", "", m_process.dwProcessId, true});
     m_edit = m_window ? FindWindowExA(m_window, nullptr, "Edit", nullptr) : nullptr;
     return m_edit != nullptr;
   }
