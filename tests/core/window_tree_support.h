@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ class FakeWindows : public WindowSystem {
     const FakeWindow* w = Find(window);
     return w && w->m_visible;
   }
+  // Every window is enabled, the active one is maximised, none is minimised.
   bool IsEnabled(WindowRef window) override { return Exists(window); }
   bool IsMinimized(WindowRef) override { return false; }
   bool IsMaximized(WindowRef window) override { return window == m_foreground; }

@@ -45,20 +45,22 @@ std::string TextOf(HWND window) {
   return text;
 }
 
+struct ClassSearch {
+  std::string m_class;
+  std::vector<HWND> m_found;
+};
+
+// A named CALLBACK function: i686 calls enumeration callbacks stdcall, which no lambda is.
+BOOL CALLBACK CollectOfClass(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<ClassSearch*>(data);
+  if (ClassOf(window) == search->m_class) search->m_found.push_back(window);
+  return TRUE;
+}
+
 // This thread's top-level windows of a class.
 std::vector<HWND> ThreadWindows(const std::string& className) {
-  struct Search {
-    std::string m_class;
-    std::vector<HWND> m_found;
-  } search{className, {}};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (ClassOf(window) == s->m_class) s->m_found.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ClassSearch search{className, {}};
+  EnumThreadWindows(GetCurrentThreadId(), CollectOfClass, reinterpret_cast<LPARAM>(&search));
   return search.m_found;
 }
 

@@ -307,9 +307,11 @@ TEST(WindowBuiltinsWine, MovesKeepsOnTopAndKillsAWindowThatIgnoresClose) {
                                    "WINSETONTOP($t, '', 1)"});
   ExpectGlobals(placed, {{"X", "100"}, {"Y", "120"}, {"W", "400"}, {"H", "300"}});
   EXPECT_TRUE(driver::WaitUntil(topmost));
-  ScriptResult lowered = RunScript({TitleLine(target), "WINSETONTOP($t, '', 0)", "WINCLOSE($t)",
-                                    "$afterClose = WINEXISTS($t)", "WINKILL($t)", "$afterKill = WINEXISTS($t)"});
-  ExpectGlobals(lowered, {{"AFTERCLOSE", "1"}, {"AFTERKILL", "0"}});
+  ExpectGlobals(RunScript({TitleLine(target), "WINSETONTOP($t, '', 0)"}), {});
+  EXPECT_TRUE(driver::WaitUntil([&topmost] { return !topmost(); }));
+  ScriptResult killed = RunScript(
+      {TitleLine(target), "WINCLOSE($t)", "$afterClose = WINEXISTS($t)", "WINKILL($t)", "$afterKill = WINEXISTS($t)"});
+  ExpectGlobals(killed, {{"AFTERCLOSE", "1"}, {"AFTERKILL", "0"}});
   std::optional<DWORD> code = target.m_process.WaitForExit();
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0u);
