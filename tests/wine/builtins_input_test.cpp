@@ -262,6 +262,8 @@ class Notepad {
 };
 
 TEST(RobotIntoNotepadTest, InputTextAndKeyPressLinesTypeIntoNotepad) {
+  // Notepad must not appear under the pointer, or Wine resets the key state (and a typed Shift).
+  ASSERT_TRUE(driver::ParkPointer());
   Notepad notepad;
   ASSERT_TRUE(notepad.m_started);
   ASSERT_TRUE(PollUntil([&notepad] { return notepad.FindWindows(); }));
