@@ -28,6 +28,7 @@
 // The engine owns the services; they live as long as the engine and run on its thread.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -69,6 +70,6 @@ std::string ArgText(const ArgList& args, size_t i, const std::string& fallback =
 // Makes the result a one-dimensional array of the given integers.
 void SetIntArray(Variant& result, std::initializer_list<int> values);
 
-// The answer of a family that is not built yet: reports that the function is not available
-// (ending the run) rather than pretending to succeed.
-int ReportNotAvailable(ScriptEngine& engine, const char* name);
+// A 32-bit unsigned result (an exit code, a serial number, a DWORD): an int when it fits, else a
+// number, so that large values never read as negative.
+void SetUnsigned(Variant& result, uint32_t value);

@@ -28,9 +28,9 @@ void SetIntArray(Variant& result, std::initializer_list<int> values) {
   for (int value : values) result.Element({i++})->SetInt(value);
 }
 
-int ReportNotAvailable(ScriptEngine& engine, const char* name) {
-  return engine.ReportFreeText(std::string("\"") + name + "\" is not available in this version.",
-                               ScriptEngine::kNoColumn);
+void SetUnsigned(Variant& result, uint32_t value) {
+  if (value <= static_cast<uint32_t>(INT32_MAX)) result.SetInt(static_cast<int>(value));
+  else result.SetDouble(value);
 }
 
 ScriptEngine::ScriptEngine(ScriptSource& source, EngineHost& host)

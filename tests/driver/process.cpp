@@ -1,5 +1,4 @@
 // Started and opened processes, ended by their owner's destructor unless released.
-#include <atomic>
 #include <vector>
 
 #include "driver.h"
@@ -9,12 +8,6 @@ namespace driver {
 namespace {
 
 constexpr DWORD kEndWaitMs = 5000;
-
-std::string TemporaryFolder() {
-  char folder[MAX_PATH + 1] = {};
-  GetTempPathA(sizeof folder, folder);
-  return folder;
-}
 
 HANDLE CreateInheritedOutput(const std::string& path) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -27,10 +20,8 @@ HANDLE CreateInheritedOutput(const std::string& path) {
 // Fresh output files for every run: rewriting one file across runs lost the later runs' error
 // text under Wine.
 ProgramRun RunToEnd(const std::string& program, const std::string& arguments, Milliseconds timeout) {
-  static std::atomic<unsigned> runs{0};
-  std::string stem = TemporaryFolder() + "morvanta-run-" + std::to_string(GetCurrentProcessId()) + "-" +
-                     std::to_string(++runs);
-  std::string outPath = stem + "-out.txt", errPath = stem + "-err.txt";
+  TemporaryFolder folder;
+  std::string outPath = folder.PathOf("out.txt"), errPath = folder.PathOf("err.txt");
   HANDLE out = CreateInheritedOutput(outPath), err = CreateInheritedOutput(errPath);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -50,8 +41,6 @@ ProgramRun RunToEnd(const std::string& program, const std::string& arguments, Mi
   CloseHandle(err);
   run.m_out = ReadWholeFile(outPath);
   run.m_err = ReadWholeFile(errPath);
-  DeleteFileA(outPath.c_str());
-  DeleteFileA(errPath.c_str());
   return run;
 }
 

@@ -50,8 +50,7 @@ struct ClassSearch {
   std::vector<HWND> m_found;
 };
 
-// A named CALLBACK function: i686 calls enumeration callbacks stdcall, which no lambda is.
-BOOL CALLBACK CollectOfClass(HWND window, LPARAM data) {
+BOOL CALLBACK CollectWindowOfClass(HWND window, LPARAM data) {
   auto* search = reinterpret_cast<ClassSearch*>(data);
   if (ClassOf(window) == search->m_class) search->m_found.push_back(window);
   return TRUE;
@@ -60,7 +59,7 @@ BOOL CALLBACK CollectOfClass(HWND window, LPARAM data) {
 // This thread's top-level windows of a class.
 std::vector<HWND> ThreadWindows(const std::string& className) {
   ClassSearch search{className, {}};
-  EnumThreadWindows(GetCurrentThreadId(), CollectOfClass, reinterpret_cast<LPARAM>(&search));
+  EnumThreadWindows(GetCurrentThreadId(), CollectWindowOfClass, reinterpret_cast<LPARAM>(&search));
   return search.m_found;
 }
 
