@@ -125,6 +125,8 @@ HWND WaitForWindowShowing(DWORD processId, const std::string& text, Milliseconds
 HWND FindChildByClass(HWND parent, const std::string& className);
 
 std::string WindowText(HWND window);
+// The control that has the keyboard focus in the thread of `window`; nullptr when none has.
+HWND FocusedWindow(HWND window);
 std::string ControlText(HWND dialog, int controlId);
 bool IsShown(HWND window);
 bool WaitForShown(HWND window, bool shown, Milliseconds timeout = kDefaultTimeout);
@@ -200,5 +202,7 @@ bool ClickAt(int x, int y);
 POINT CursorPosition();
 // The screen's colour at a point, as 0xRRGGBB.
 unsigned PixelAt(int x, int y);
+// The whole screen as a 24-bit bitmap file, for looking at a failure; false when not written.
+bool SaveScreenshot(const std::string& path);
 
 }  // namespace driver
