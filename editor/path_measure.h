@@ -6,10 +6,7 @@
 #include <optional>
 #include <string>
 
-struct ScreenPoint {
-  int m_x = 0;
-  int m_y = 0;
-};
+#include "editor/screen_point.h"
 
 class PathMeasure {
 public:
