@@ -1,20 +1,8 @@
 // CMeasurePathDlg: the measure path dialog.
 #include "editor/measure_path_dlg_win32.h"
 
+#include "editor/pointer_display_win32.h"
 #include "measure_path_dlg_ids.h"
-
-namespace {
-
-constexpr UINT_PTR kPointerTimer = 1;
-constexpr UINT kPointerPeriodMs = 100;
-
-ScreenPoint PointerPosition() {
-  POINT point{};
-  GetCursorPos(&point);
-  return {point.x, point.y};
-}
-
-}  // namespace
 
 INT_PTR CMeasurePathDlg::Run(HINSTANCE instance, HWND owner) { return DoModal(instance, IDD_MEASURE_PATH, owner); }
 
@@ -27,7 +15,7 @@ INT_PTR CMeasurePathDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
 }
 
 bool CMeasurePathDlg::OnInitDialog() {
-  SetTimer(Handle(), kPointerTimer, kPointerPeriodMs, nullptr);
+  m_pointerTimer.Start(Handle());
   m_point1Key.Register(Handle(), "^!1");
   m_point2Key.Register(Handle(), "^!2");
   ShowMeasure();
@@ -35,7 +23,7 @@ bool CMeasurePathDlg::OnInitDialog() {
 }
 
 bool CMeasurePathDlg::OnTimer(UINT_PTR id) {
-  if (id != kPointerTimer) return false;
+  if (id != PointerTimer::kId) return false;
   ShowMeasure();
   return true;
 }
@@ -51,16 +39,12 @@ void CMeasurePathDlg::OnHotkey(WPARAM id) {
 void CMeasurePathDlg::OnDestroy() {
   m_point1Key.Unregister();
   m_point2Key.Unregister();
-  KillTimer(Handle(), kPointerTimer);
+  m_pointerTimer.Stop();
 }
 
 void CMeasurePathDlg::ShowMeasure() {
   const ScreenPoint pointer = PointerPosition();
-  // Ten times a second: only a changed text is set, so the statics do not flicker.
-  const auto show = [this](int id, const std::string& text) {
-    if (ItemText(id) != text) SetItemText(id, text);
-  };
-  show(IDC_MEASURE_POINT1, m_measure.PointText(PathMeasure::kPoint1, pointer));
-  show(IDC_MEASURE_POINT2, m_measure.PointText(PathMeasure::kPoint2, pointer));
-  show(IDC_MEASURE_RELATIVE, m_measure.DistanceText(pointer));
+  ShowChangedText(Item(IDC_MEASURE_POINT1), m_measure.PointText(PathMeasure::kPoint1, pointer));
+  ShowChangedText(Item(IDC_MEASURE_POINT2), m_measure.PointText(PathMeasure::kPoint2, pointer));
+  ShowChangedText(Item(IDC_MEASURE_RELATIVE), m_measure.DistanceText(pointer));
 }

@@ -9,6 +9,7 @@
 
 #include "app/dialog.h"
 #include "editor/path_measure.h"
+#include "editor/pointer_display_win32.h"
 #include "editor/window_hotkey_win32.h"
 
 class CMeasurePathDlg : public Dialog {
@@ -30,4 +31,5 @@ private:
   PathMeasure m_measure;
   WindowHotkey m_point1Key;
   WindowHotkey m_point2Key;
+  PointerTimer m_pointerTimer;
 };

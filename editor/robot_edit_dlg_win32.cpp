@@ -138,3 +138,27 @@ void CRobotEditDlg::ClearActions() {
 void CRobotEditDlg::ClearRecWinEntries() { m_robot.m_recWinEntries.clear(); }
 
 void CRobotEditDlg::AddRecWinEntry(const RecWinEntry& entry) { m_robot.m_recWinEntries.push_back(entry); }
+
+std::vector<std::string> CRobotEditDlg::ActionLines() const {
+  HWND list = Item(IDC_EDITOR_ACTION_LIST);
+  std::vector<std::string> lines;
+  for (int row = 0; row < RowCount(); ++row) {
+    // The list answers with as much as fits: a full buffer may have cut the text, so grow it.
+    std::string text(256, '\0');
+    for (;;) {
+      LVITEMA item = {};
+      item.iSubItem = 1;
+      item.pszText = &text[0];
+      item.cchTextMax = static_cast<int>(text.size());
+      const auto copied = static_cast<std::size_t>(
+          SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+      if (copied + 1 < text.size()) {
+        text.resize(copied);
+        break;
+      }
+      text.assign(text.size() * 2, '\0');
+    }
+    lines.push_back(text);
+  }
+  return lines;
+}
