@@ -20,15 +20,7 @@ INPUT MouseInput(DWORD flags) {
   return input;
 }
 
-}  // namespace
-
-bool PressKey(WORD virtualKey) {
-  INPUT inputs[] = {KeyInput(virtualKey, false), KeyInput(virtualKey, true)};
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
-}
-
-bool PressChord(const std::vector<WORD>& virtualKeys) {
-  if (!ParkPointer()) return false;
+bool SendChord(const std::vector<WORD>& virtualKeys) {
   std::vector<INPUT> inputs;
   for (WORD key : virtualKeys) inputs.push_back(KeyInput(key, false));
   for (auto key = virtualKeys.rbegin(); key != virtualKeys.rend(); ++key) inputs.push_back(KeyInput(*key, true));
@@ -36,10 +28,37 @@ bool PressChord(const std::vector<WORD>& virtualKeys) {
   return SendInput(count, inputs.data(), sizeof(INPUT)) == count;
 }
 
+}  // namespace
+
+bool PressKey(WORD virtualKey) {
+  INPUT inputs[] = {KeyInput(virtualKey, false), KeyInput(virtualKey, true)};
+  return SendInput(2, inputs, sizeof(INPUT)) == 2;
+}
+
+bool PressChord(const std::vector<WORD>& virtualKeys) { return ParkPointer() && SendChord(virtualKeys); }
+
+bool PressChordAt(int x, int y, const std::vector<WORD>& virtualKeys) {
+  return SetCursorPos(x, y) && SendChord(virtualKeys);
+}
+
 bool ClickAt(int x, int y) {
   if (!SetCursorPos(x, y)) return false;
   INPUT inputs[] = {MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
   return SendInput(2, inputs, sizeof(INPUT)) == 2;
+}
+
+bool DragFromTo(int fromX, int fromY, int toX, int toY) {
+  if (!SetCursorPos(fromX, fromY)) return false;
+  INPUT down[] = {MouseInput(MOUSEEVENTF_LEFTDOWN)};
+  if (SendInput(1, down, sizeof(INPUT)) != 1) return false;
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    Sleep(20);  // room for the target to see each move
+    SetCursorPos(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+  }
+  Sleep(20);
+  INPUT up[] = {MouseInput(MOUSEEVENTF_LEFTUP)};
+  return SendInput(1, up, sizeof(INPUT)) == 1;
 }
 
 bool ParkPointer() {
