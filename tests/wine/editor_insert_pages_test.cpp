@@ -79,18 +79,27 @@ private:
 
 class EditorPages : public AppFixture {
 protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    StartFirst();
-  }
-
   // The editor for a new robot, from the Options dialog's "Start", with its four pages.
   void OpenEditor() {
+    StartFirst();
     ASSERT_TRUE(driver::PressButton(m_main, IDC_OPTIONS));
     HWND options = driver::WaitForWindow({"Options", "#32770", m_first->Id(), true});
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(driver::PressButton(options, IDC_OPTIONS_START));
-    m_editor = driver::WaitForWindow({"Add Robot", "#32770", m_first->Id(), true});
+    FindEditor("Add Robot");
+  }
+
+  // The editor for the main window's only robot, from "Edit Robot".
+  void EditTheRobot() {
+    StartFirst();
+    driver::ListView robots(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id());
+    ASSERT_TRUE(robots.SetState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
+    ASSERT_TRUE(driver::PressButton(m_main, IDC_EDIT_ROBOT));
+    FindEditor("Edit Robot");
+  }
+
+  void FindEditor(const std::string& caption) {
+    m_editor = driver::WaitForWindow({caption, "#32770", m_first->Id(), true});
     ASSERT_NE(m_editor, nullptr);
     ASSERT_TRUE(driver::WaitUntil([this] {
       m_keyPage = driver::FindDialogHolding(m_editor, IDC_KEY_PRESS_SPIN);
@@ -100,6 +109,8 @@ protected:
       return m_keyPage && m_mousePage && m_otherPage && m_colorPage;
     }));
   }
+
+  driver::ListView ActionList() { return driver::ListView(GetDlgItem(m_editor, IDC_EDITOR_ACTION_LIST), m_first->Id()); }
 
   std::vector<std::string> ListedLines() {
     driver::ListView list(GetDlgItem(m_editor, IDC_EDITOR_ACTION_LIST), m_first->Id());
@@ -260,6 +271,96 @@ TEST_F(EditorPages, PickedColoursGoOnTopOfTheColourList) {
   EXPECT_EQ(ListedLines(), (std::vector<std::string>{"If color at (" + std::to_string(face.x) + ", " +
                                                          std::to_string(face.y) + ") Unqual to #20C060, Then",
                                                      "Else", "EndIf"}));
+}
+
+// The robot's lines as the file stores them, from "[Script]" to the next section.
+std::vector<std::string> ScriptLines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::size_t at = file.find("[Script]\r\n");
+  if (at == std::string::npos) return lines;
+  for (at += 10; at < file.size() && file[at] != '[';) {
+    const std::size_t end = file.find("\r\n", at);
+    lines.push_back(file.substr(at, end - at));
+    at = end == std::string::npos ? file.size() : end + 2;
+  }
+  return lines;
+}
+
+TEST_F(EditorPages, ARobotComposedOnEveryPageIsSavedAsComposedAndRuns) {
+  TargetWindow target;
+  OpenEditor();
+  const POINT edit = driver::CentreOf(target.Edit());
+  const std::string x = std::to_string(edit.x);
+  const std::string y = std::to_string(edit.y);
+  PointAndPress(edit.x, edit.y, {VK_CONTROL, VK_MENU, 'P'});
+  ASSERT_TRUE(driver::WaitUntil([&] { return Text(m_mousePage, IDC_MOUSE_MOVE_Y) == y; }));
+  Insert(m_mousePage, IDC_MOUSE_MOVE_INSERT);
+  SetText(m_mousePage, IDC_MOUSE_CLICK_COUNT, "2");
+  Insert(m_mousePage, IDC_MOUSE_CLICK_INSERT);
+  SetText(m_otherPage, IDC_OTHER_LOOP_COUNT, "5");
+  Insert(m_otherPage, IDC_OTHER_LOOP_START_INSERT);
+  SetText(m_otherPage, IDC_OTHER_INPUT_TEXT, "ab");
+  Insert(m_otherPage, IDC_OTHER_INPUT_TEXT_INSERT);
+  Insert(m_otherPage, IDC_OTHER_LOOP_END_INSERT);
+  // Ctrl+C in the key field shows the key pressed last.
+  const POINT keyField = driver::CentreOf(GetDlgItem(m_keyPage, IDC_KEY_TO_PRESS));
+  ASSERT_TRUE(driver::ClickAt(keyField.x, keyField.y));
+  ASSERT_TRUE(driver::PressChordUntil({VK_CONTROL, 'C'}, [&] { return Text(m_keyPage, IDC_KEY_TO_PRESS) == "C"; }));
+  Insert(m_keyPage, IDC_KEY_INSERT);
+  SetText(m_otherPage, IDC_OTHER_WAIT_INTERVAL, "1");
+  Select(m_otherPage, IDC_OTHER_WAIT_UNIT, 1);
+  Insert(m_otherPage, IDC_OTHER_WAIT_INSERT);
+  // The jump goes before its tag, over a line that must not run.
+  SetText(m_otherPage, IDC_OTHER_TAG_NAME, "done");
+  Insert(m_otherPage, IDC_OTHER_TAG_INSERT);
+  ASSERT_TRUE(ActionList().SetState(ActionList().RowCount() - 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
+  Insert(m_otherPage, IDC_OTHER_SWITCH_INSERT);
+  SetText(m_otherPage, IDC_OTHER_INPUT_TEXT, "WRONG");
+  Insert(m_otherPage, IDC_OTHER_INPUT_TEXT_INSERT);
+  // The colour test with row 2 selected takes rows 2 to 4; the selected line moves to row 5.
+  ASSERT_TRUE(ActionList().SetState(ActionList().RowCount() - 1, 0, LVIS_SELECTED | LVIS_FOCUSED));
+  ASSERT_TRUE(ActionList().SetState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
+  Insert(m_colorPage, IDC_COLOR_INSERT, 3);
+  HWND list = GetDlgItem(m_editor, IDC_EDITOR_ACTION_LIST);
+  EXPECT_EQ(driver::Send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 4);
+  const std::vector<std::string> composed = {"Mouse move to " + x + ", " + y,
+                                             "If color at mouse point Equal to #000000, Then",
+                                             "Else",
+                                             "EndIf",
+                                             "Mouse Left Click, 2 times",
+                                             "Start loop1, loop 5 times",
+                                             "Input text ab",
+                                             "End loop block",
+                                             "Key Press C",
+                                             "Wait 1 seconds",
+                                             "Switch to TAG done",
+                                             "Input text WRONG",
+                                             "TAG done"};
+  ASSERT_EQ(ListedLines(), composed);
+
+  SetText(m_editor, IDC_EDITOR_NAME, "Composed");
+  SetText(m_editor, IDC_EDITOR_START_KEY, "Ctrl + Shift + <F6>");
+  ASSERT_TRUE(driver::PressButton(m_editor, IDOK));
+  ASSERT_TRUE(driver::WaitForShown(m_editor, false));
+  EXPECT_EQ(ScriptLines(m_sandbox.ReadScriptFile("Composed.txt")),
+            (std::vector<std::string>{"MouseMove(" + x + ", " + y + ")", "If CheckColor(-1,-1,0,0,0,0) Then", "Else",
+                                      "EndIf", "MouseClick(\"left\", 2)", "For $count1 = 1 To 5", "Send(\"ab\")", "Next",
+                                      "KeySend(\"\",\"\",\"\",\"C\", 1)", "WAIT(1000)", "GOTO $done",
+                                      "Send(\"WRONG\")", "TAG $done"}));
+
+  driver::Process second = Start("-a \"Composed\"");
+  ASSERT_TRUE(second.Valid());
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::WindowText(target.Edit()) == "ababababab" "c"; }))
+      << driver::WindowText(target.Edit());
+}
+
+TEST_F(EditorPages, NewLoopsNumberAboveTheLoopsOfTheEditedRobot) {
+  ASSERT_TRUE(m_sandbox.WriteScriptFile("Loops.txt", RobotFile("Loops", {"For $count7 = 1 To 2", "Next"})));
+  EditTheRobot();
+  Insert(m_otherPage, IDC_OTHER_LOOP_START_INSERT);
+  Insert(m_otherPage, IDC_OTHER_LOOP_START_INSERT);
+  EXPECT_EQ(ListedLines(), (std::vector<std::string>{"Start loop7, loop 2 times", "End loop block",
+                                                     "Start loop8, loop 1 times", "Start loop9, loop 1 times"}));
 }
 
 }  // namespace
