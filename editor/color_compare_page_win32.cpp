@@ -1,6 +1,8 @@
 // CColorComparePage: the colour-compare page.
 #include "editor/color_compare_page_win32.h"
 
+#include <climits>
+
 #include "editor/combo_box_win32.h"
 #include "editor/help_link_win32.h"
 #include "editor/insert_page_lines.h"
@@ -10,6 +12,8 @@
 namespace {
 
 const char* const kComparisons[] = {"equal", "not equal", "approx"};
+// Screen coordinates, negative left of and above the main screen.
+constexpr NumericRange kCoordinateRange{INT_MIN, INT_MAX};
 constexpr int kColorItemHeight = 16;
 
 }  // namespace
@@ -28,6 +32,8 @@ INT_PTR CColorComparePage::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
 bool CColorComparePage::OnInitDialog() {
   CheckRadioButton(Handle(), IDC_COLOR_POINT_UNDER_MOUSE, IDC_COLOR_FOLLOWING_POINT, IDC_COLOR_POINT_UNDER_MOUSE);
   SetFollowingPoint(false);
+  m_pointX.Attach(Item(IDC_COLOR_POINT_X), kCoordinateRange, CNumEdit::Empty::kAllowed);
+  m_pointY.Attach(Item(IDC_COLOR_POINT_Y), kCoordinateRange, CNumEdit::Empty::kAllowed);
   FillComboBox(Item(IDC_COLOR_COMPARISON), kComparisons);
   HWND colors = Item(IDC_COLOR_LIST);
   SendMessageA(colors, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), kColorItemHeight);

@@ -13,6 +13,7 @@
 #include "editor/color_text.h"
 #include "editor/input_page_win32.h"
 #include "editor/link_static_win32.h"
+#include "editor/num_edit_win32.h"
 #include "editor/pointer_display_win32.h"
 #include "editor/window_hotkey_win32.h"
 
@@ -35,6 +36,8 @@ private:
   void DrawColorItem(const DRAWITEMSTRUCT& item);
   void ShowPointer();
 
+  CNumEdit m_pointX;
+  CNumEdit m_pointY;
   LinkStatic m_getColorLink;
   LinkStatic m_helpLink;
   WindowHotkey m_pointKey;

@@ -4,6 +4,8 @@
 // help link without the manual.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
