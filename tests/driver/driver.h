@@ -183,5 +183,7 @@ bool DragFromTo(int fromX, int fromY, int toX, int toY);
 POINT CursorPosition();
 // The screen's colour at a point, as 0xRRGGBB.
 unsigned PixelAt(int x, int y);
+// The whole screen as a 24-bit bitmap file, for a person to look at; false when it cannot be written.
+bool SaveScreen(const std::string& path);
 
 }  // namespace driver

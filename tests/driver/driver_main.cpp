@@ -94,6 +94,8 @@ int Pixel(const Arguments& args) {
   return 0;
 }
 
+int Screenshot(const Arguments& args) { return driver::SaveScreen(args[0]) ? 0 : 1; }
+
 int WaitExit(const Arguments& args) {
   driver::Process process = driver::Process::Open(static_cast<DWORD>(Number(args[0])));
   auto code = process.WaitForExit(TimeoutArg(args, 1));
@@ -124,6 +126,7 @@ const Command kCommands[] = {
     {"click", 2, Click, "click X Y"},
     {"cursor", 0, Cursor, "cursor   prints X Y"},
     {"pixel", 2, Pixel, "pixel X Y   prints RRGGBB"},
+    {"screenshot", 1, Screenshot, "screenshot FILE.bmp   the whole screen"},
     {"wait-exit", 1, WaitExit, "wait-exit PID [TIMEOUT-MS]   prints the exit code"},
 };
 
