@@ -4,10 +4,8 @@
 // the pane's colour. The editor owns the page and outlives it. User-interface thread only.
 #pragma once
 
-#include <memory>
-#include <type_traits>
-
 #include "app/dialog.h"
+#include "app/gdi_object.h"
 #include "editor/robot_editor_win32.h"
 
 // The input pane's background, behind its sections and their pages.
@@ -28,11 +26,7 @@ protected:
 private:
   INT_PTR OnControlColour(HDC dc);
 
-  struct BrushDeleter {
-    void operator()(HBRUSH brush) const { DeleteObject(brush); }
-  };
-
   RobotEditor& m_editor;
   int m_templateId;
-  std::unique_ptr<std::remove_pointer_t<HBRUSH>, BrushDeleter> m_background;
+  GdiObject<HBRUSH> m_background;
 };

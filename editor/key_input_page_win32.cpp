@@ -12,6 +12,7 @@ constexpr NumericRange kCountRange{1, 9999999};
 }  // namespace
 
 bool CKeyInputPage::OnInitDialog() {
+  m_key.Attach(Item(IDC_KEY_TO_PRESS));
   FillComboBox(Item(IDC_KEY_PRESS_OPTIONS), kPressOptions);
   m_count.Attach(Item(IDC_KEY_PRESS_COUNT), kCountRange, CNumEdit::Empty::kShowsValue);
   m_countSpin.Attach(Item(IDC_KEY_PRESS_SPIN), m_count, 1);

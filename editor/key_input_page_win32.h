@@ -4,6 +4,7 @@
 // with the editor, which owns it. User-interface thread only.
 #pragma once
 
+#include "editor/hotkey_edit_win32.h"
 #include "editor/input_page_win32.h"
 #include "editor/num_edit_win32.h"
 #include "editor/num_spin_ctrl_win32.h"
@@ -20,6 +21,7 @@ protected:
 private:
   void OnInsert();
 
+  CHotKeyEdit m_key;  // plain mode: the name of the key pressed last
   CNumEdit m_count;
   CNumSpinCtrl m_countSpin;
 };

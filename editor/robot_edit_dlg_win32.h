@@ -1,7 +1,8 @@
 // CRobotEditDlg: the modal robot editor (resource 155), in which a robot is added or changed. Its
 // input pane holds the insert pages and the record page; its right half holds the robot's
 // properties and its action list. Save checks the properties, writes the robot file and leaves
-// the finished robot for the caller to read.
+// the finished robot for the caller to read; a failed check or write keeps the dialog open with
+// everything entered.
 //
 // The caller sets it up, runs it with Run and, after Save, reads SavedRobot. An editor opened by
 // Ctrl+Alt+R lives on the heap, owned by the main window, and outlives its dialog window; it
@@ -10,12 +11,12 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "app/dialog.h"
+#include "editor/action_list_ctrl_win32.h"
 #include "editor/color_compare_page_win32.h"
+#include "editor/hotkey_edit_win32.h"
 #include "editor/input_pane_win32.h"
 #include "editor/key_input_page_win32.h"
 #include "editor/mouse_input_page_win32.h"
@@ -23,12 +24,16 @@
 #include "editor/robot_editor_win32.h"
 #include "recorder/record_page_win32.h"
 #include "robot/robot.h"
+#include "robot/robot_store.h"
 
 class CRobotEditDlg : public Dialog, public RobotEditor {
 public:
   CRobotEditDlg();
 
-  // Set-up, before Run. Edit mode: `robot` is loaded into the dialog and replaced on Save.
+  // Set-up, before Run. `robots` are all robots of the main window; the one at `editedIndex` (-1
+  // when adding) is the one edited, the others' names and keys must not be repeated.
+  void SetOtherRobots(const RobotStore& robots, int editedIndex);
+  // Edit mode: `robot` (the file's content) is shown, and replaced on Save.
   void SetRobotToEdit(const Robot& robot);
   // Record-on-open: the record page starts a recording once the dialog is up.
   void SetRecordOnOpen() { m_recordOnOpen = true; }
@@ -37,7 +42,7 @@ public:
 
   // Modal: IDOK after Save, IDCANCEL otherwise, -1 when the dialog could not be shown.
   INT_PTR Run(HINSTANCE instance, HWND owner);
-  // The robot as written by Save.
+  // The robot as Save wrote it.
   const Robot& SavedRobot() const { return m_robot; }
 
   // Ctrl+Alt+R and Ctrl+Alt+S of the main window: a recording without the recorder's toolbar.
@@ -55,22 +60,35 @@ public:
 
 protected:
   bool OnInitDialog() override;
+  bool OnCommand(int id) override;
+  bool OnTimer(UINT_PTR id) override;
 
 private:
   void CreateInputPane();
-  void SetUpActionList();
-  // Inserts a row at `row` whose step text is row + 1; returns its position.
-  int InsertRow(int row, const std::string& actionText);
-  void SetStepText(int row);
-  int RowCount() const;
-  int FirstSelectedRow() const;
+  void MakeRoomForPane();
+  void SetUpControls();
+  void LoadRobot();
+  void ShowRepeat();
+  void OnRepeatOptions();
+  void OnRecWinClicked();
+  void OnSave();
+  void OnCancel();
+  // Shows `message` and puts the focus on `control`; the dialog stays open.
+  void Refuse(const std::string& message, int control);
 
   HINSTANCE m_instance = nullptr;
   Robot m_robot;  // the working copy
+  RobotStore m_robots;
+  int m_editedIndex = -1;
   bool m_editMode = false;
   bool m_recordOnOpen = false;
+  int m_repeatOption = 0;
+  int m_repeatTimes = 1;
   std::function<void()> m_saved;
   std::function<void()> m_cancelled;
+  CHotKeyEdit m_startKey;
+  CHotKeyEdit m_endKey;
+  CActionListCtrl m_actions;
   // The pages sit in the pane's window, so they are declared after the pane and destroyed first.
   InputPane m_pane;
   CKeyInputPage m_keyPage;

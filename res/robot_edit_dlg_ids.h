@@ -17,3 +17,12 @@
 #define IDC_EDITOR_MOVE_UP 1045
 #define IDC_EDITOR_MOVE_DOWN 1046
 #define IDC_EDITOR_UNDO 1142
+
+// The input pane: its sections' title bars and the arrows that expand and collapse them.
+#define IDB_PANE_OTHER 150
+#define IDB_PANE_KEYBOARD 151
+#define IDB_PANE_MOUSE 152
+#define IDB_PANE_EXPAND 153
+#define IDB_PANE_COLLAPSE 154
+#define IDB_PANE_RECORD 160
+#define IDB_PANE_ADVANCED 199

@@ -103,6 +103,8 @@ HWND FindDialogHolding(HWND parent, int controlId);
 POINT CentreOf(HWND window);
 
 std::string WindowText(HWND window);
+// The control that has the keyboard focus in the thread of `window`; nullptr when none has.
+HWND FocusedWindow(HWND window);
 std::string ControlText(HWND dialog, int controlId);
 bool IsShown(HWND window);
 bool WaitForShown(HWND window, bool shown, Milliseconds timeout = kDefaultTimeout);
@@ -183,7 +185,7 @@ bool DragFromTo(int fromX, int fromY, int toX, int toY);
 POINT CursorPosition();
 // The screen's colour at a point, as 0xRRGGBB.
 unsigned PixelAt(int x, int y);
-// The whole screen as a 24-bit bitmap file, for a person to look at; false when it cannot be written.
-bool SaveScreen(const std::string& path);
+// The whole screen as a 24-bit bitmap file, for looking at a failure; false when not written.
+bool SaveScreenshot(const std::string& path);
 
 }  // namespace driver

@@ -43,8 +43,12 @@ bool PressChordAt(int x, int y, const std::vector<WORD>& virtualKeys) {
 
 bool ClickAt(int x, int y) {
   if (!SetCursorPos(x, y)) return false;
-  INPUT inputs[] = {MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
+  // The buttons carry the place too: Wine may otherwise take them where the pointer was before.
+  INPUT place = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+  place.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  place.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  INPUT inputs[] = {place, MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
+  return SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
 
 bool DragFromTo(int fromX, int fromY, int toX, int toY) {
@@ -78,36 +82,35 @@ unsigned PixelAt(int x, int y) {
   return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
 }
 
-bool SaveScreen(const std::string& path) {
+bool SaveScreenshot(const std::string& path) {
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;  // bottom-up, as bitmap files keep their rows
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  const DWORD rowBytes = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-  std::string pixels(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height), '\0');
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
-  HBITMAP picture = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ previous = SelectObject(memory, picture);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-  SelectObject(memory, previous);
-  const int rows = GetDIBits(memory, picture, 0, static_cast<UINT>(height), &pixels[0],
+  SelectObject(memory, old);
+  BITMAPINFOHEADER info = {};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  const int rowBytes = (width * 3 + 3) / 4 * 4;
+  std::string pixels(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height), '\0');
+  const int rows = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), &pixels[0],
                              reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-  DeleteObject(picture);
+  DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   if (rows != height) return false;
-  BITMAPFILEHEADER file{};
+  BITMAPFILEHEADER file = {};
   file.bfType = 0x4D42;  // "BM"
   file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-  std::string contents(reinterpret_cast<const char*>(&file), sizeof file);
-  contents.append(reinterpret_cast<const char*>(&info), sizeof info);
-  return WriteWholeFile(path, contents + pixels);
+  file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
+  return WriteWholeFile(path, std::string(reinterpret_cast<const char*>(&file), sizeof file) +
+                                  std::string(reinterpret_cast<const char*>(&info), sizeof info) + pixels);
 }
 
 }  // namespace driver

@@ -105,6 +105,12 @@ std::string WindowText(HWND window) {
   return std::string(text.data(), copied);
 }
 
+HWND FocusedWindow(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
 std::string ControlText(HWND dialog, int controlId) { return WindowText(GetDlgItem(dialog, controlId)); }
 
 bool IsShown(HWND window) { return IsWindowVisible(window) && !IsIconic(window); }
