@@ -36,7 +36,7 @@ INT_PTR CPickColorDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
   switch (message) {
   case WM_LBUTTONDOWN: OnButtonDown(lParam); return TRUE;
   case WM_MOUSEMOVE: OnMouseMove(); return TRUE;
-  case WM_LBUTTONUP: EndDrag(); return TRUE;
+  case WM_LBUTTONUP: OnDrop(); return TRUE;
   case WM_CAPTURECHANGED: m_dragging = false; return TRUE;
   case WM_DRAWITEM: return OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
   default: return Dialog::HandleMessage(message, wParam, lParam);
@@ -88,6 +88,12 @@ void CPickColorDlg::OnMouseMove() {
   std::snprintf(text, sizeof text, "%d, %d", static_cast<int>(point.x), static_cast<int>(point.y));
   SetItemText(IDC_PICK_POSITION, text);
   ShowColor(ScreenPixel(point));
+}
+
+// The point where the dropper is let go is the one picked.
+void CPickColorDlg::OnDrop() {
+  OnMouseMove();
+  EndDrag();
 }
 
 void CPickColorDlg::EndDrag() {

@@ -34,6 +34,7 @@ private:
   void OnGetColor();
   void OnButtonDown(LPARAM lParam);
   void OnMouseMove();
+  void OnDrop();
   void EndDrag();
   bool OnDrawItem(const DRAWITEMSTRUCT& item);
   void DrawDropper(const DRAWITEMSTRUCT& item);

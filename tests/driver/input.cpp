@@ -28,6 +28,14 @@ bool SendChord(const std::vector<WORD>& virtualKeys) {
   return SendInput(count, inputs.data(), sizeof(INPUT)) == count;
 }
 
+// A move of the pointer to a screen point.
+INPUT PlaceInput(int x, int y) {
+  INPUT place = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+  place.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  place.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  return place;
+}
+
 }  // namespace
 
 bool PressKey(WORD virtualKey) {
@@ -44,25 +52,23 @@ bool PressChordAt(int x, int y, const std::vector<WORD>& virtualKeys) {
 bool ClickAt(int x, int y) {
   if (!SetCursorPos(x, y)) return false;
   // The buttons carry the place too: Wine may otherwise take them where the pointer was before.
-  INPUT place = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
-  place.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  place.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  INPUT inputs[] = {place, MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
+  INPUT inputs[] = {PlaceInput(x, y), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
   return SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
 
 bool DragFromTo(int fromX, int fromY, int toX, int toY) {
   if (!SetCursorPos(fromX, fromY)) return false;
-  INPUT down[] = {MouseInput(MOUSEEVENTF_LEFTDOWN)};
-  if (SendInput(1, down, sizeof(INPUT)) != 1) return false;
+  INPUT down[] = {PlaceInput(fromX, fromY), MouseInput(MOUSEEVENTF_LEFTDOWN)};
+  if (SendInput(2, down, sizeof(INPUT)) != 2) return false;
   constexpr int kSteps = 8;
   for (int step = 1; step <= kSteps; ++step) {
     Sleep(20);  // room for the target to see each move
-    SetCursorPos(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+    INPUT move[] = {PlaceInput(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps)};
+    if (SendInput(1, move, sizeof(INPUT)) != 1) return false;
   }
   Sleep(20);
-  INPUT up[] = {MouseInput(MOUSEEVENTF_LEFTUP)};
-  return SendInput(1, up, sizeof(INPUT)) == 1;
+  INPUT up[] = {PlaceInput(toX, toY), MouseInput(MOUSEEVENTF_LEFTUP)};
+  return SendInput(2, up, sizeof(INPUT)) == 2;
 }
 
 bool ParkPointer() {
