@@ -79,6 +79,7 @@ private:
   bool OnNotify(const NMHDR& header);
   void OnRowCheckChanged(int row, bool ticked);
   void OnRunRobot();
+  void OnSchedule();
   void OnOptions();
   void OnRemoveRobot();
   void OnShareRobot();

@@ -13,6 +13,7 @@
 #include "app/shell_open.h"
 #include "main_dlg_ids.h"
 #include "robot/file_system.h"
+#include "schedule/robot_schedule_win32.h"
 
 namespace {
 
@@ -83,9 +84,7 @@ std::string CMainDlg::RowName(int row) const { return ListCellText(Item(IDC_ROBO
 bool CMainDlg::OnRobotCommand(int id) {
   switch (id) {
   case IDC_RUN_ROBOT: OnRunRobot(); return true;
-  case IDC_SCHEDULE:
-    if (SelectedRowOrSay(kNoRobotToRun) >= 0) OnNotBuilt("Scheduling");
-    return true;
+  case IDC_SCHEDULE: OnSchedule(); return true;
   case IDC_OPTIONS: OnOptions(); return true;
   case IDC_HELP_BUTTON: ShowHelp(); return true;
   case IDC_RECORD_ROBOT: OnNotBuilt("Recording a robot"); return true;
@@ -138,6 +137,13 @@ void CMainDlg::OnRunRobot() {
   if (row < 0) return;
   const std::string name = RowName(row);
   if (!name.empty()) RunRobotFile(RobotFilePath(ScriptFolder(), name));
+}
+
+void CMainDlg::OnSchedule() {
+  const int row = SelectedRowOrSay(kNoRobotToRun);
+  if (row < 0) return;
+  const std::string name = RowName(row);
+  if (!name.empty()) ShowRobotSchedule(m_instance, Handle(), name);
 }
 
 void CMainDlg::OnOptions() {

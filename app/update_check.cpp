@@ -8,7 +8,7 @@
 
 #include "app/app_paths.h"
 #include "app/update_document.h"
-#include "app/web_fetch.h"
+#include "builtins/web_fetch.h"
 
 namespace {
 
@@ -57,7 +57,9 @@ std::string UpdateAddress() {
 UpdateCheckAnswer CheckForUpdate(const std::string& address, const std::string& runningVersion) {
   WebFetchResult fetched = FetchWebDocument(address, kMaxDocumentBytes);
   switch (fetched.m_status) {
-  case WebFetchResult::Status::kUnreachable: return Unreachable(address);
+  case WebFetchResult::Status::kUnreachable:
+  case WebFetchResult::Status::kBroken:
+  case WebFetchResult::Status::kStopped: return Unreachable(address);
   case WebFetchResult::Status::kHttpError: return HttpError(address, fetched.m_httpStatus);
   case WebFetchResult::Status::kTooLarge: return NotUnderstood(address);
   case WebFetchResult::Status::kOk: break;

@@ -1,5 +1,7 @@
-// File, directory, INI and registry built-ins.
-// Handlers follow the contract in engine/builtin.h.
+// File, directory, INI and registry built-ins: files by name in file.cpp, by handle in
+// file_handles.cpp, folders and the recycle bin in dir.cpp, links and dialogs in file_shell.cpp,
+// INI files in ini.cpp, the registry in registry.cpp. Handlers follow the contract in
+// engine/builtin.h.
 #pragma once
 
 #include "engine/builtin.h"

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "builtins/local_time_win32.h"
 #include "builtins/macros_services.h"
 #include "builtins/program_version.h"
 
@@ -63,15 +64,7 @@ class Win32MacroSystem : public MacroSystem {
   LocalTime Now() override {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    LocalTime time;
-    time.m_year = now.wYear;
-    time.m_month = now.wMonth;
-    time.m_day = now.wDay;
-    time.m_hour = now.wHour;
-    time.m_minute = now.wMinute;
-    time.m_second = now.wSecond;
-    time.m_weekDay = now.wDayOfWeek;
-    return time;
+    return LocalTimeOf(now);
   }
 
   std::string RegistryText(RegistryRoot root, const std::string& key, const std::string& value) override {

@@ -1,4 +1,5 @@
-// Process, run, drive, clipboard, environment and system built-ins.
+// Process, run, drive, clipboard, environment and system built-ins: run and processes in
+// process.cpp, the session in system.cpp, drives in drive.cpp, downloads in download.cpp.
 // Handlers follow the contract in engine/builtin.h.
 #pragma once
 

@@ -28,6 +28,7 @@
 // The engine owns the services; they live as long as the engine and run on its thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ struct BuiltinEntry {
 int ArgInt(const ArgList& args, size_t i, int fallback = 0);
 double ArgDouble(const ArgList& args, size_t i, double fallback = 0);
 std::string ArgText(const ArgList& args, size_t i, const std::string& fallback = std::string());
+
+// A 32-bit unsigned result (an exit code, a serial number, a DWORD): an int when it fits, else a
+// number, so that large values never read as negative.
+void SetUnsigned(Variant& result, uint32_t value);
 
 // The answer of a family that is not built yet: reports that the function is not available
 // (ending the run) rather than pretending to succeed.

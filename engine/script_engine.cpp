@@ -22,6 +22,11 @@ std::string ArgText(const ArgList& args, size_t i, const std::string& fallback) 
   return args.Has(i) ? args[i].AsString() : fallback;
 }
 
+void SetUnsigned(Variant& result, uint32_t value) {
+  if (value <= static_cast<uint32_t>(INT32_MAX)) result.SetInt(static_cast<int>(value));
+  else result.SetDouble(value);
+}
+
 int ReportNotAvailable(ScriptEngine& engine, const char* name) {
   return engine.ReportFreeText(std::string("\"") + name + "\" is not available in this version.",
                                ScriptEngine::kNoColumn);

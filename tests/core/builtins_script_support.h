@@ -55,6 +55,8 @@ class ScriptHarness {
   Variant Global(const std::string& upperName) { return m_run.Global(upperName); }
   // The number of the message the last run reported, 0 when it reported none.
   int ReportedMessage() { return m_run.Engine().ErrorReported() ? m_run.LastMessage() : 0; }
+  // The text of the last error box, or "".
+  std::string LastError() const { return m_run.LastError(); }
 
  private:
   ScriptRun m_run;
@@ -67,8 +69,8 @@ struct Case {
   int m_error;
 };
 
-inline void ExpectCases(const std::vector<Case>& cases) {
-  ScriptHarness harness;
+// Runs each case through `harness` (whose set-up may install fakes).
+inline void ExpectCases(ScriptHarness& harness, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m_expression);
     Outcome outcome = harness.Eval(c.m_expression);
@@ -76,4 +78,9 @@ inline void ExpectCases(const std::vector<Case>& cases) {
     EXPECT_EQ(outcome.Text(), c.m_text);
     EXPECT_EQ(outcome.m_error, c.m_error);
   }
+}
+
+inline void ExpectCases(const std::vector<Case>& cases) {
+  ScriptHarness harness;
+  ExpectCases(harness, cases);
 }

@@ -1,4 +1,4 @@
-// Test support for the engine tests: a script run on the headless host with a fake clock, on a
+// Test support for the engine tests: a script run on the headless host (fake clock unless asked), on a
 // large stack, with the script's globals and reported messages at hand.
 #pragma once
 
@@ -16,7 +16,9 @@
 
 class ScriptRun {
  public:
-  ScriptRun() : m_source(std::vector<std::string>{}), m_engine(m_source, m_host) {}
+  // The fake clock by default; tests on a real system may ask for the real one.
+  explicit ScriptRun(HeadlessHost::Clock clock = HeadlessHost::Clock::kFake)
+      : m_host(clock), m_source(std::vector<std::string>{}), m_engine(m_source, m_host) {}
 
   // Loads `text` (lines separated by "\n") and prepares it; true when it is ready to run.
   bool Load(const std::string& text) {
@@ -49,7 +51,7 @@ class ScriptRun {
 
   // The last reported message box text, or "".
   std::string LastError() const { return m_host.Errors().empty() ? "" : m_host.Errors().back(); }
-  // The number of the last reported message, or 0.
+  // The number of the last reported message, or 0; -1 for a text not in the message table.
   int LastMessage() const {
     std::string error = LastError();
     size_t at = error.rfind("\nError: ");
@@ -57,6 +59,10 @@ class ScriptRun {
     std::string text = error.substr(at + 8);
     for (int n = 1; n <= kMessageCount; ++n) {
       if (text == MessageText(n)) return n;
+    }
+    // A message with the system's text after it (ReportErrorWithText).
+    for (int n = 1; n <= kMessageCount; ++n) {
+      if (text.rfind(std::string(MessageText(n)) + "\n\n", 0) == 0) return n;
     }
     return -1;
   }

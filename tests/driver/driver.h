@@ -35,6 +35,22 @@ std::string ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& contents);
 bool FileExists(const std::string& path);
 
+// A new, empty folder in the temporary folder, removed with everything in it when the object dies.
+class TemporaryFolder {
+public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  bool Ready() const { return !m_folder.empty(); }
+  const std::string& Path() const { return m_folder; }
+  std::string PathOf(const std::string& name) const { return m_folder + "\\" + name; }
+
+private:
+  std::string m_folder;
+};
+
 // A temporary copy of the bin folder's programs with an empty "script" folder beside them;
 // removed, with everything in it, when the object dies.
 class Sandbox {

@@ -58,6 +58,12 @@ std::string WindowsPath(const std::string& path) {
   return result;
 }
 
+TemporaryFolder::TemporaryFolder() : m_folder(CreateTemporaryFolder()) {}
+
+TemporaryFolder::~TemporaryFolder() {
+  if (!m_folder.empty()) RemoveTree(m_folder);
+}
+
 Sandbox::Sandbox(const std::string& binFolder, const std::vector<std::string>& programs)
     : m_folder(CreateTemporaryFolder()) {
   m_ready = !m_folder.empty() && CreateDirectoryA(ScriptFolder().c_str(), nullptr);

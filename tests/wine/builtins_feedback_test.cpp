@@ -45,20 +45,21 @@ std::string TextOf(HWND window) {
   return text;
 }
 
+struct ClassSearch {
+  std::string m_class;
+  std::vector<HWND> m_found;
+};
+
+BOOL CALLBACK CollectWindowOfClass(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<ClassSearch*>(data);
+  if (ClassOf(window) == search->m_class) search->m_found.push_back(window);
+  return TRUE;
+}
+
 // This thread's top-level windows of a class.
 std::vector<HWND> ThreadWindows(const std::string& className) {
-  struct Search {
-    std::string m_class;
-    std::vector<HWND> m_found;
-  } search{className, {}};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (ClassOf(window) == s->m_class) s->m_found.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ClassSearch search{className, {}};
+  EnumThreadWindows(GetCurrentThreadId(), CollectWindowOfClass, reinterpret_cast<LPARAM>(&search));
   return search.m_found;
 }
 

@@ -225,6 +225,19 @@ TEST_F(InputWineTest, LongWaitsRunOnTheTimerAndEndWithTheRun) {
 }
 
 // Wine's Notepad, started and ended by the test that owns it.
+struct ProcessWindowSearch {
+  DWORD m_processId;
+  HWND m_found;
+};
+
+BOOL CALLBACK FindVisibleWindowOfProcess(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<ProcessWindowSearch*>(data);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  if (processId == search->m_processId && IsWindowVisible(window)) search->m_found = window;
+  return search->m_found == nullptr;
+}
+
 class Notepad {
  public:
   Notepad() {
@@ -245,17 +258,8 @@ class Notepad {
 
   // Its main window, once shown, and the edit control inside it.
   bool FindWindows() {
-    struct Search {
-      DWORD m_processId;
-      HWND m_found;
-    } search = {m_process.dwProcessId, nullptr};
-    EnumWindows([](HWND window, LPARAM data) -> BOOL {
-      auto* s = reinterpret_cast<Search*>(data);
-      DWORD processId = 0;
-      GetWindowThreadProcessId(window, &processId);
-      if (processId == s->m_processId && IsWindowVisible(window)) s->m_found = window;
-      return s->m_found == nullptr;
-    }, reinterpret_cast<LPARAM>(&search));
+    ProcessWindowSearch search = {m_process.dwProcessId, nullptr};
+    EnumWindows(FindVisibleWindowOfProcess, reinterpret_cast<LPARAM>(&search));
     m_window = search.m_found;
     m_edit = m_window ? FindWindowExA(m_window, nullptr, "Edit", nullptr) : nullptr;
     return m_edit != nullptr;

@@ -1,18 +1,17 @@
-// Reading a small web document with WinINet.
-#include "app/web_fetch.h"
+// Reading web documents and bodies with WinINet.
+#include "builtins/web_fetch.h"
 
 #include <windows.h>
 
 #include <wininet.h>
 
-#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
 namespace {
 
-constexpr DWORD kTimeoutMs = 10000;
-constexpr DWORD kHttpOk = 200;
+constexpr unsigned kDocumentTimeoutMs = 10000;
 constexpr DWORD kRequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
                                 INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTH;
 constexpr DWORD kTimeoutOptions[] = {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
@@ -23,9 +22,9 @@ struct HandleCloser {
 };
 using InternetHandle = std::unique_ptr<void, HandleCloser>;
 
-void SetTimeouts(HINTERNET handle) {
+void SetTimeouts(HINTERNET handle, DWORD timeoutMs) {
   for (DWORD option : kTimeoutOptions) {
-    DWORD timeout = kTimeoutMs;
+    DWORD timeout = timeoutMs;
     InternetSetOptionA(handle, option, &timeout, sizeof timeout);
   }
 }
@@ -54,19 +53,19 @@ std::optional<WebAddress> CrackAddress(const std::string& address) {
   return web;
 }
 
-InternetHandle Connect(HINTERNET session, const WebAddress& web) {
+InternetHandle Connect(HINTERNET session, const WebAddress& web, DWORD timeoutMs) {
   InternetHandle connection(
       InternetConnectA(session, web.m_host.c_str(), web.m_port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
-  if (connection) SetTimeouts(connection.get());
+  if (connection) SetTimeouts(connection.get(), timeoutMs);
   return connection;
 }
 
 // A sent GET request, or null when the server could not be reached.
-InternetHandle SendRequest(HINTERNET connection, const WebAddress& web) {
+InternetHandle SendRequest(HINTERNET connection, const WebAddress& web, DWORD timeoutMs) {
   DWORD flags = kRequestFlags | (web.m_secure ? INTERNET_FLAG_SECURE : 0);
   InternetHandle request(HttpOpenRequestA(connection, "GET", web.m_object.c_str(), nullptr, nullptr, nullptr, flags, 0));
   if (!request) return nullptr;
-  SetTimeouts(request.get());
+  SetTimeouts(request.get(), timeoutMs);
   if (!HttpSendRequestA(request.get(), nullptr, 0, nullptr, 0)) return nullptr;
   return request;
 }
@@ -79,47 +78,64 @@ DWORD HttpStatus(HINTERNET request) {
   return status;
 }
 
-// Reads at most maxBytes + 1 bytes, enough to tell a document that is too long.
-WebFetchResult ReadBody(HINTERNET request, std::size_t maxBytes) {
-  WebFetchResult result;
-  char chunk[4096];
+// The length the server announced; false when it announced none.
+bool AnnouncedLength(HINTERNET request, unsigned long long& length) {
+  char text[32] = {};
+  DWORD size = sizeof text - 1;
+  if (!HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr)) return false;
+  char* end = nullptr;
+  length = std::strtoull(text, &end, 10);
+  return end != text;
+}
+
+WebFetchResult::Status ReadBody(HINTERNET request, const WebBodySink& sink) {
+  unsigned long long announced = 0, received = 0;
+  bool known = AnnouncedLength(request, announced);
+  char chunk[8192];
   for (;;) {
     DWORD read = 0;
-    DWORD wanted = static_cast<DWORD>(std::min(sizeof chunk, maxBytes + 1 - result.m_body.size()));
-    if (!InternetReadFile(request, chunk, wanted, &read)) return result;  // the connection broke
+    if (!InternetReadFile(request, chunk, sizeof chunk, &read)) return WebFetchResult::Status::kBroken;
     if (read == 0) break;
-    result.m_body.append(chunk, read);
-    if (result.m_body.size() > maxBytes) {
-      result.m_body.clear();
-      result.m_status = WebFetchResult::Status::kTooLarge;
-      return result;
-    }
+    received += read;
+    if (!sink(chunk, read)) return WebFetchResult::Status::kStopped;
   }
-  result.m_status = WebFetchResult::Status::kOk;
-  return result;
+  return known && received != announced ? WebFetchResult::Status::kBroken : WebFetchResult::Status::kOk;
 }
 
 }  // namespace
 
-WebFetchResult FetchWebDocument(const std::string& address, std::size_t maxBytes) {
+WebFetchResult FetchWeb(const std::string& address, unsigned timeoutMs, const WebBodySink& sink) {
+  WebFetchResult result;
   std::optional<WebAddress> web = CrackAddress(address);
-  if (!web) return {};
+  if (!web) return result;
   InternetHandle session(InternetOpenA("Morvanta", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-  if (!session) return {};
-  SetTimeouts(session.get());
+  if (!session) return result;
+  SetTimeouts(session.get(), timeoutMs);
   // The time-outs go on every handle: some WinINet versions take them only from the connection or
   // the request itself. Handles close children first, as they are declared in this order.
-  InternetHandle connection = Connect(session.get(), *web);
-  if (!connection) return {};
-  InternetHandle request = SendRequest(connection.get(), *web);
-  if (!request) return {};
+  InternetHandle connection = Connect(session.get(), *web, timeoutMs);
+  if (!connection) return result;
+  InternetHandle request = SendRequest(connection.get(), *web, timeoutMs);
+  if (!request) return result;
   DWORD status = HttpStatus(request.get());
-  if (status == 0) return {};
-  if (status != kHttpOk) {
-    WebFetchResult result;
+  if (status == 0) return result;
+  if (status < 200 || status > 299) {
     result.m_status = WebFetchResult::Status::kHttpError;
     result.m_httpStatus = status;
     return result;
   }
-  return ReadBody(request.get(), maxBytes);
+  result.m_status = ReadBody(request.get(), sink);
+  return result;
+}
+
+WebFetchResult FetchWebDocument(const std::string& address, std::size_t maxBytes) {
+  std::string body;
+  WebFetchResult result = FetchWeb(address, kDocumentTimeoutMs, [&body, maxBytes](const char* data, std::size_t size) {
+    body.append(data, size);
+    return body.size() <= maxBytes;
+  });
+  if (result.m_status == WebFetchResult::Status::kStopped) result.m_status = WebFetchResult::Status::kTooLarge;
+  if (result.m_status == WebFetchResult::Status::kBroken) result.m_status = WebFetchResult::Status::kUnreachable;
+  if (result.m_status == WebFetchResult::Status::kOk) result.m_body = std::move(body);
+  return result;
 }
