@@ -123,6 +123,11 @@ HWND WaitForWindow(const WindowQuery& query, Milliseconds timeout = kDefaultTime
 HWND FindWindowShowing(DWORD processId, const std::string& text);
 HWND WaitForWindowShowing(DWORD processId, const std::string& text, Milliseconds timeout = kDefaultTimeout);
 HWND FindChildByClass(HWND parent, const std::string& className);
+// The child dialog, at any depth below `parent`, that holds a control with the identifier: one
+// page among several whose controls share identifiers.
+HWND FindDialogHolding(HWND parent, int controlId);
+// The screen point at the middle of a window.
+POINT CentreOf(HWND window);
 
 std::string WindowText(HWND window);
 // The control that has the keyboard focus in the thread of `window`; nullptr when none has.
@@ -193,12 +198,17 @@ bool PressChordUntil(const std::vector<WORD>& virtualKeys, Condition condition,
                      Milliseconds timeout = kDefaultTimeout) {
   return WaitUntil([&] { return PressChord(virtualKeys) && WaitUntil(condition, Milliseconds(1000)); }, timeout);
 }
+// The chord with the pointer held at a screen point, for hotkeys that read the pointer. Only where
+// no window appears under that point meanwhile (see ParkPointer).
+bool PressChordAt(int x, int y, const std::vector<WORD>& virtualKeys);
 // Moves the pointer to the screen's bottom-right corner, where no window of the program appears.
 // Wine's X11 driver takes the key state from the X server whenever the pointer enters one of its
 // windows (a window appearing under it is enough); the X server knows nothing of keys sent with
 // SendInput, so a modifier held by a chord would be released before the chord's last key.
 bool ParkPointer();
 bool ClickAt(int x, int y);
+// Presses the left button at one point, moves to the other in steps and lets go there.
+bool DragFromTo(int fromX, int fromY, int toX, int toY);
 POINT CursorPosition();
 // The screen's colour at a point, as 0xRRGGBB.
 unsigned PixelAt(int x, int y);
