@@ -99,6 +99,10 @@ bool CMainDlg::OnClose() {
 }
 
 bool CMainDlg::OnTimer(UINT_PTR id) {
+  if (id == kRecordingTimer) {
+    OnRecordingTimer();
+    return true;
+  }
   if (id != kRunAtStartTimer && id != kTipsTimer) return false;
   // Both wait until the window has been shown once.
   if (!IsWindowVisible(Handle())) return true;

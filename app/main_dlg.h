@@ -9,14 +9,15 @@
 
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "app/dialog.h"
+#include "app/gdi_object.h"
 #include "app/robot_runs.h"
 #include "robot/robot_hotkeys.h"
 #include "robot/robot_store.h"
 
+class CRobotEditDlg;
 class CTrayIcon;
 
 // Sent by a second instance: wParam 0, lParam the robot's position in the script folder's listing.
@@ -26,6 +27,9 @@ constexpr int kQuitExitCode = 18;
 
 class CMainDlg : public Dialog {
 public:
+  CMainDlg();
+  ~CMainDlg() override;
+
   // Both set before the dialog is created: a command-line run of the (lower-cased) robot name.
   void SetRunAtStart(const std::string& robotName);
   void SetTrayIcon(CTrayIcon* trayIcon) { m_trayIcon = trayIcon; }
@@ -40,11 +44,11 @@ public:
   void ShowHelp();
   // Rebuilds the store and the list from the script folder; enabled robots are registered.
   void ReloadRobots();
-  // The editor's conflict checks: each shows its message and returns false on a conflict.
-  bool IsStartKeyFree(const std::string& hotkeyText);
-  bool IsEndKeyFree(const std::string& hotkeyText);
-  // Adds a robot in the editor without recording (the Options dialog's "Start").
-  void AddRobot();
+  // Adds a robot in the editor (the Options dialog's "Start"; with `recordOnOpen`, Record Robot).
+  void AddRobot(bool recordOnOpen = false);
+  // What the editor opened by Ctrl+Alt+R reports when it saves or is cancelled.
+  void AddRecordedRobot();
+  void CancelRecordedRobot();
 
 protected:
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -85,6 +89,16 @@ private:
   void RunRobotFile(const std::string& path);
   void ShowLoadProblems(const std::vector<std::string>& messages);
 
+  // The robot editor's moments (main_dlg_editor.cpp).
+  void OnEditRobot();
+  // While an editor is open the window is busy and minimised, and the robots' keys belong to it.
+  void BeginEditing();
+  void EndEditing();
+  void StartHotkeyRecording();
+  void OnRecordingTimer();
+  // Appends a saved robot to the store and the list; ticking its row registers its keys.
+  void AddSavedRobot(const Robot& robot);
+
   // Hotkeys (main_dlg_hotkeys.cpp).
   void OnHotkey(int id);
   void RegisterRobotKeys(const Robot& robot);
@@ -115,14 +129,13 @@ private:
   HotkeyIds m_hotkeyIds;
   bool m_busy = false;           // an editor opened from this window is open
   bool m_stopRequested = false;  // Ctrl+Alt+S already stopped the hotkey recording
-  int m_editedIndex = -1;        // row being edited, -1 otherwise
+  // Ctrl+Alt+R: the hidden recording starts this long after its editor opened.
+  static constexpr UINT_PTR kRecordingTimer = 1028;
+  static constexpr UINT kRecordingDelayMs = 30;
+  // The editor Ctrl+Alt+R opened; kept until the next one.
+  std::unique_ptr<CRobotEditDlg> m_recordingEditor;
   bool m_showTips = true;        // start-up tips wanted
   HWND m_toolTip = nullptr;
-  struct GdiObjectDeleter {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
-  };
-  template <class GdiHandle>
-  using GdiObject = std::unique_ptr<std::remove_pointer_t<GdiHandle>, GdiObjectDeleter>;
   GdiObject<HFONT> m_linkFont;
   HCURSOR m_linkCursor = nullptr;   // a shared resource cursor: never destroyed
   GdiObject<HBITMAP> m_background;  // nullptr: the dialog's plain background

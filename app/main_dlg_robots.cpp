@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/app_paths.h"
+#include "app/list_view.h"
 #include "app/options_dlg.h"
 #include "app/robot_hotkeys.h"
 #include "app/share_dlg.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr char kNoRobotToRun[] = "No robot selected! Please select a robot from list above to run.";
-constexpr char kNoRobotToEdit[] = "No robot selected! Please select a robot from list above to edit.";
 constexpr char kNoRobotToDelete[] = "No robot selected! Please select a robot from list above to delete.";
 constexpr char kNoRobotToShare[] = "Please select a robot from list above to share!";
 constexpr char kDeleteQuestion[] = "Are you sure you want to delete the selected robot?";
@@ -26,10 +26,6 @@ constexpr char kNoBrowser[] = "We are unable to locate your default browser.";
 constexpr char kFeedbackPage[] = "https://www.morvanta.example/feedback";
 constexpr char kNotBuiltYet[] = " is not available in this version yet.";
 
-struct ListColumn {
-  const char* m_caption;
-  int m_width;
-};
 constexpr ListColumn kColumns[] = {{"Enable", 50}, {"Name", 100}, {"Start Key", 60}, {"End Key", 60},
                                    {"Description", 330}};
 
@@ -43,13 +39,7 @@ int StateImage(UINT state) { return static_cast<int>((state & LVIS_STATEIMAGEMAS
 void CMainDlg::SetUpRobotList() {
   HWND list = Item(IDC_ROBOT_LIST);
   ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-  for (std::size_t i = 0; i < std::size(kColumns); ++i) {
-    LVCOLUMNA column = {};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = const_cast<char*>(kColumns[i].m_caption);
-    column.cx = kColumns[i].m_width;
-    SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
-  }
+  AddListColumns(list, kColumns);
 }
 
 void CMainDlg::ReloadRobots() {
@@ -67,11 +57,7 @@ void CMainDlg::ShowLoadProblems(const std::vector<std::string>& messages) {
 
 void CMainDlg::AddRobotRow(const Robot& robot) {
   HWND list = Item(IDC_ROBOT_LIST);
-  LVITEMA item = {};
-  item.mask = LVIF_TEXT;
-  item.iItem = ListView_GetItemCount(list);
-  item.pszText = const_cast<char*>("");
-  const int row = static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  const int row = InsertListRow(list, ListView_GetItemCount(list), "");
   SetRowTexts(row, robot);
   // Ticking is a check-box change: the robot is written back and its hotkeys registered.
   if (robot.m_enable != 0) ListView_SetCheckState(list, row, TRUE);
@@ -79,12 +65,8 @@ void CMainDlg::AddRobotRow(const Robot& robot) {
 
 void CMainDlg::SetRowTexts(int row, const Robot& robot) {
   const std::string* texts[] = {&robot.m_name, &robot.m_startKey, &robot.m_endKey, &robot.m_description};
-  for (std::size_t i = 0; i < std::size(texts); ++i) {
-    LVITEMA item = {};
-    item.iSubItem = static_cast<int>(i + 1);
-    item.pszText = const_cast<char*>(texts[i]->c_str());
-    SendMessageA(Item(IDC_ROBOT_LIST), LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-  }
+  for (std::size_t i = 0; i < std::size(texts); ++i)
+    SetListCellText(Item(IDC_ROBOT_LIST), row, static_cast<int>(i + 1), *texts[i]);
 }
 
 int CMainDlg::SelectedRow() const {
@@ -97,15 +79,7 @@ int CMainDlg::SelectedRowOrSay(const char* noSelection) const {
   return row;
 }
 
-std::string CMainDlg::RowName(int row) const {
-  char text[MAX_PATH] = {};
-  LVITEMA item = {};
-  item.iSubItem = 1;
-  item.pszText = text;
-  item.cchTextMax = sizeof(text);
-  SendMessageA(Item(IDC_ROBOT_LIST), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-  return text;
-}
+std::string CMainDlg::RowName(int row) const { return ListCellText(Item(IDC_ROBOT_LIST), row, 1); }
 
 bool CMainDlg::OnRobotCommand(int id) {
   switch (id) {
@@ -114,9 +88,7 @@ bool CMainDlg::OnRobotCommand(int id) {
   case IDC_OPTIONS: OnOptions(); return true;
   case IDC_HELP_BUTTON: ShowHelp(); return true;
   case IDC_RECORD_ROBOT: OnNotBuilt("Recording a robot"); return true;
-  case IDC_EDIT_ROBOT:
-    if (SelectedRowOrSay(kNoRobotToEdit) >= 0) OnNotBuilt("Editing a robot");
-    return true;
+  case IDC_EDIT_ROBOT: OnEditRobot(); return true;
   case IDC_REMOVE_ROBOT: OnRemoveRobot(); return true;
   case IDC_FEEDBACK: OnFeedback(); return true;
   case IDC_SHARE_ROBOT: OnShareRobot(); return true;
@@ -129,8 +101,6 @@ void CMainDlg::OnFeedback() {
 }
 
 void CMainDlg::OnNotBuilt(const char* what) { ShowMessage(std::string(what) + kNotBuiltYet, MB_OK); }
-
-void CMainDlg::AddRobot() { OnNotBuilt("Adding a robot in the editor"); }
 
 bool CMainDlg::OnNotify(const NMHDR& header) {
   if (header.idFrom != IDC_ROBOT_LIST || header.code != LVN_ITEMCHANGED) return false;

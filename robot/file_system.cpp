@@ -35,6 +35,20 @@ std::string BaseNameOfPath(const std::string& path) {
   return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
+bool CreateFolderPath(const std::string& folder) {
+#ifdef _WIN32
+  constexpr char kSeparators[] = "\\/";
+#else
+  constexpr char kSeparators[] = "/";
+#endif
+  for (std::size_t at = folder.find_first_of(kSeparators, 1); at != std::string::npos;
+       at = folder.find_first_of(kSeparators, at + 1)) {
+    const std::string above = folder.substr(0, at);
+    if (!PathExists(above)) MakeFolder(above);
+  }
+  return PathExists(folder) || MakeFolder(folder);
+}
+
 namespace {
 
 bool WriteWholeFile(const std::string& path, const std::string& text) {
@@ -91,6 +105,8 @@ std::vector<std::string> ListFilesWithExtension(const std::string& folder, const
 }
 
 bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
 
 bool PathExists(const std::string& path) {
   struct stat info {};

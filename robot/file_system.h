@@ -41,6 +41,11 @@ std::vector<std::string> ListTextFiles(const std::string& folder);
 // counts as existing and is never touched.
 bool PathExists(const std::string& path);
 
+// Creates `folder` and every missing folder above it; true when the folder exists afterwards.
+bool CreateFolderPath(const std::string& folder);
+// Creates one folder whose parent exists; reports success.
+bool MakeFolder(const std::string& path);
+
 // Copies the file `from` byte for byte to `to`, replacing a file there; reports success.
 bool CopyFileReplacing(const std::string& from, const std::string& to);
 

@@ -29,6 +29,8 @@ std::vector<std::string> ListFilesWithExtension(const std::string& folder, const
 
 bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
+bool MakeFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
+
 bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool CopyFileReplacing(const std::string& from, const std::string& to) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the main window's pictures and writes them under res/bitmaps/: the eight command buttons
-(a pictogram and the caption in a tiny pixel font), the banner across the top of the window and the
-hand cursor over the Feedback link. Plain Python 3, no libraries.
+"""Draws the program's pictures and writes them under res/bitmaps/: the main window's eight command
+buttons (a pictogram and the caption in a tiny pixel font), the banner across the top of the window
+and the hand cursor over the Feedback link; the robot editor's input pane: the title bars of its
+five sections and the expand and collapse arrows; and the pick colour dialog's dropper icon and the
+cursor that drags it. Plain Python 3, no libraries.
 
 Regenerate after changing anything here, and commit the files it writes:
 
@@ -21,6 +23,8 @@ GLYPHS = {
     "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
     "E": ["#####", "#....", "#....", "####.", "#....", "#....", "#####"],
     "H": ["#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    "I": ["###", ".#.", ".#.", ".#.", ".#.", ".#.", "###"],
+    "K": ["#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"],
     "M": ["#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"],
     "O": [".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
     "R": ["####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"],
@@ -246,6 +250,55 @@ def scaled(shape, factor):
     return lambda x, y: shape(x / factor, y / factor)
 
 
+# --- The robot editor's input pane: a title bar per section and the arrow that opens or closes it. ---
+
+TITLE_SIZE = (318, 24)
+TITLE_LIGHT, TITLE_DARK = (255, 255, 255), (198, 211, 247)
+TITLE_PALETTE = [tuple(round(l + (d - l) * i / (SHADES - 1)) for l, d in zip(TITLE_LIGHT, TITLE_DARK))
+                 for i in range(SHADES)] + [(33, 93, 198), (122, 150, 223), (255, 255, 255), (0, 0, 0)]
+TITLE_TEXT, TITLE_EDGE = SHADES, SHADES + 1
+TITLES = [  # file, words
+    ("pane_keyboard.bmp", "Keyboard Input"),
+    ("pane_mouse.bmp", "Mouse Input"),
+    ("pane_other.bmp", "Other Input"),
+    ("pane_advanced.bmp", "Advanced Input"),
+    ("pane_record.bmp", "Record to Input"),
+]
+
+
+def title_bar(words):
+    """White on the left to light blue on the right, the words in blue, a darker line below."""
+    width, height = TITLE_SIZE
+    canvas = Canvas(width, height, 0)
+    for y in range(height):
+        for x in range(width):
+            level = x / (width - 1) * (SHADES - 1)
+            canvas.pixels[y][x] = min(SHADES - 1, int(level + BAYER[y % 4][x % 4] / 16))
+    canvas.paint(TITLE_EDGE, lambda *_: True, (0, height - 1, width, height))
+    canvas.text(8, (height + CAP_HEIGHT * 2) // 2 - 1, words, TITLE_TEXT, scale=2)
+    return canvas
+
+
+ARROW_SIZE = 16
+
+
+def chevrons(pointing_down):
+    """Two stacked chevrons in a ring: down to expand a section, up to collapse it."""
+    def chevron(top):
+        tip, wing = (top + 4, top) if pointing_down else (top, top + 4)
+        return lambda x, y: bar(3.5, wing, 8, tip, 1.8)(x, y) or bar(8, tip, 12.5, wing, 1.8)(x, y)
+    first, second = chevron(3.5), chevron(7.5)
+    return [(NAVY, disc(8, 8, 7.8)), (SKY, disc(8, 8, 6.6)),
+            (NAVY, lambda x, y: first(x, y) or second(x, y))]
+
+
+def arrow(pointing_down):
+    canvas = Canvas(ARROW_SIZE, ARROW_SIZE, FACE)
+    for colour, shape in chevrons(pointing_down):
+        canvas.paint(colour, shape)
+    return canvas
+
+
 # --- The hand over the Feedback link: a monochrome cursor. 'X' black, '.' white, ' ' clear. ---
 
 HAND = [
@@ -274,12 +327,13 @@ HAND_HOTSPOT = (5, 0)
 CURSOR_SIZE = 32
 
 
-def cursor_file():
+def cursor_file(art, hotspot):
+    """A monochrome cursor from text art: 'X' black, '.' white, ' ' clear."""
     def rows(mark):
         # Bottom-up, one bit a pixel, rows padded to 32 bits.
         out = b""
         for y in reversed(range(CURSOR_SIZE)):
-            line = HAND[y] if y < len(HAND) else ""
+            line = art[y] if y < len(art) else ""
             bits = "".join("1" if mark(line[x] if x < len(line) else " ") else "0" for x in range(CURSOR_SIZE))
             out += int(bits, 2).to_bytes(CURSOR_SIZE // 8, "big")
         return out
@@ -290,8 +344,42 @@ def cursor_file():
                          0, 0, 2, 0)
     image = header + bytes([0, 0, 0, 0, 255, 255, 255, 0]) + colours + mask
     directory = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", CURSOR_SIZE, CURSOR_SIZE, 2, 0, *HAND_HOTSPOT, len(image), 6 + 16)
+    entry = struct.pack("<BBBBHHII", CURSOR_SIZE, CURSOR_SIZE, 2, 0, *hotspot, len(image), 6 + 16)
     return directory + entry + image
+
+
+# --- The pick colour dialog: a dropper on white (drawn transparent), and the cursor that drags it. ---
+
+PICK_SIZE = 32
+DROPPER_BULB = (23.5, 8.5, 6)
+DROPPER_TUBE = (22, 10, 6, 26)  # from the bulb to the tip
+DROPPER_TIP = (4, 28)  # the cursor's hot spot: the pixel whose colour is picked
+
+
+def dropper_layers(scale_outline):
+    """The dropper's outline and its inside, each a shape over a 32 by 32 picture."""
+    cx, cy, radius = DROPPER_BULB
+    x0, y0, x1, y1 = DROPPER_TUBE
+    outline = lambda x, y: disc(cx, cy, radius + scale_outline)(x, y) or bar(x0, y0, x1, y1, 5 + 2 * scale_outline)(x, y)
+    inside = lambda x, y: disc(cx, cy, radius)(x, y) or bar(x0, y0, x1, y1, 5)(x, y)
+    return outline, inside
+
+
+def pick_icon():
+    canvas = Canvas(PICK_SIZE, PICK_SIZE, WHITE)
+    outline, inside = dropper_layers(1.2)
+    canvas.paint(BLACK, outline)
+    canvas.paint(SKY, inside)
+    canvas.paint(DARK_RED, disc(*DROPPER_BULB))
+    canvas.paint(RED, disc(DROPPER_BULB[0] - 1.5, DROPPER_BULB[1] - 1.5, 3))
+    canvas.paint(RED, bar(9, 23, 5, 27, 2.5))  # the drop at the tip
+    return canvas
+
+
+def dropper_cursor_art():
+    outline, inside = dropper_layers(1.2)
+    return ["".join("." if inside(x + 0.5, y + 0.5) else "X" if outline(x + 0.5, y + 0.5) else " "
+                    for x in range(CURSOR_SIZE)).rstrip() for y in range(CURSOR_SIZE)]
 
 
 def bitmap_file(canvas, palette):
@@ -315,7 +403,13 @@ def main():
     for name, caption, pictogram in BUTTONS:
         (target / name).write_bytes(bitmap_file(button(caption, pictogram), BUTTON_PALETTE))
     (target / "banner.bmp").write_bytes(bitmap_file(banner(), BANNER_PALETTE))
-    (target / "link.cur").write_bytes(cursor_file())
+    (target / "link.cur").write_bytes(cursor_file(HAND, HAND_HOTSPOT))
+    for name, words in TITLES:
+        (target / name).write_bytes(bitmap_file(title_bar(words), TITLE_PALETTE))
+    (target / "pane_expand.bmp").write_bytes(bitmap_file(arrow(True), BUTTON_PALETTE))
+    (target / "pane_collapse.bmp").write_bytes(bitmap_file(arrow(False), BUTTON_PALETTE))
+    (target / "pick.bmp").write_bytes(bitmap_file(pick_icon(), BUTTON_PALETTE))
+    (target / "pick.cur").write_bytes(cursor_file(dropper_cursor_art(), DROPPER_TIP))
 
 
 if __name__ == "__main__":

@@ -103,6 +103,14 @@ int WaitExit(const Arguments& args) {
   return 0;
 }
 
+int Chord(const Arguments& args) {
+  std::vector<WORD> keys;
+  for (const std::string& key : args) keys.push_back(static_cast<WORD>(Number(key)));
+  return driver::PressChord(keys) ? 0 : 1;
+}
+
+int Screenshot(const Arguments& args) { return driver::SaveScreenshot(args[0]) ? 0 : 1; }
+
 struct Command {
   const char* m_name;
   size_t m_minArgs;
@@ -121,9 +129,11 @@ const Command kCommands[] = {
     {"post", 4, Post, "post HWND MESSAGE WPARAM LPARAM"},
     {"press", 2, Press, "press HWND BUTTON-ID"},
     {"key", 1, Key, "key VIRTUAL-KEY"},
+    {"chord", 1, Chord, "chord VIRTUAL-KEY...   pressed in order, released in reverse"},
     {"click", 2, Click, "click X Y"},
     {"cursor", 0, Cursor, "cursor   prints X Y"},
     {"pixel", 2, Pixel, "pixel X Y   prints RRGGBB"},
+    {"screenshot", 1, Screenshot, "screenshot FILE   the screen as a bitmap file"},
     {"wait-exit", 1, WaitExit, "wait-exit PID [TIMEOUT-MS]   prints the exit code"},
 };
 

@@ -20,15 +20,7 @@ INPUT MouseInput(DWORD flags) {
   return input;
 }
 
-}  // namespace
-
-bool PressKey(WORD virtualKey) {
-  INPUT inputs[] = {KeyInput(virtualKey, false), KeyInput(virtualKey, true)};
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
-}
-
-bool PressChord(const std::vector<WORD>& virtualKeys) {
-  if (!ParkPointer()) return false;
+bool SendChord(const std::vector<WORD>& virtualKeys) {
   std::vector<INPUT> inputs;
   for (WORD key : virtualKeys) inputs.push_back(KeyInput(key, false));
   for (auto key = virtualKeys.rbegin(); key != virtualKeys.rend(); ++key) inputs.push_back(KeyInput(*key, true));
@@ -36,10 +28,47 @@ bool PressChord(const std::vector<WORD>& virtualKeys) {
   return SendInput(count, inputs.data(), sizeof(INPUT)) == count;
 }
 
+// A move of the pointer to a screen point.
+INPUT PlaceInput(int x, int y) {
+  INPUT place = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+  place.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  place.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  return place;
+}
+
+}  // namespace
+
+bool PressKey(WORD virtualKey) {
+  INPUT inputs[] = {KeyInput(virtualKey, false), KeyInput(virtualKey, true)};
+  return SendInput(2, inputs, sizeof(INPUT)) == 2;
+}
+
+bool PressChord(const std::vector<WORD>& virtualKeys) { return ParkPointer() && SendChord(virtualKeys); }
+
+bool PressChordAt(int x, int y, const std::vector<WORD>& virtualKeys) {
+  return SetCursorPos(x, y) && SendChord(virtualKeys);
+}
+
 bool ClickAt(int x, int y) {
   if (!SetCursorPos(x, y)) return false;
-  INPUT inputs[] = {MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
+  // The buttons carry the place too: Wine may otherwise take them where the pointer was before.
+  INPUT inputs[] = {PlaceInput(x, y), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
+  return SendInput(3, inputs, sizeof(INPUT)) == 3;
+}
+
+bool DragFromTo(int fromX, int fromY, int toX, int toY) {
+  if (!SetCursorPos(fromX, fromY)) return false;
+  INPUT down[] = {PlaceInput(fromX, fromY), MouseInput(MOUSEEVENTF_LEFTDOWN)};
+  if (SendInput(2, down, sizeof(INPUT)) != 2) return false;
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    Sleep(20);  // room for the target to see each move
+    INPUT move[] = {PlaceInput(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps)};
+    if (SendInput(1, move, sizeof(INPUT)) != 1) return false;
+  }
+  Sleep(20);
+  INPUT up[] = {PlaceInput(toX, toY), MouseInput(MOUSEEVENTF_LEFTUP)};
+  return SendInput(2, up, sizeof(INPUT)) == 2;
 }
 
 bool ParkPointer() {
@@ -57,6 +86,37 @@ unsigned PixelAt(int x, int y) {
   COLORREF colour = GetPixel(screen, x, y);
   ReleaseDC(nullptr, screen);
   return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+}
+
+bool SaveScreenshot(const std::string& path) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  BITMAPINFOHEADER info = {};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  const int rowBytes = (width * 3 + 3) / 4 * 4;
+  std::string pixels(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height), '\0');
+  const int rows = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), &pixels[0],
+                             reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  if (rows != height) return false;
+  BITMAPFILEHEADER file = {};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
+  return WriteWholeFile(path, std::string(reinterpret_cast<const char*>(&file), sizeof file) +
+                                  std::string(reinterpret_cast<const char*>(&info), sizeof info) + pixels);
 }
 
 }  // namespace driver

@@ -81,6 +81,19 @@ HWND FindChildByClass(HWND parent, const std::string& className) {
   return nullptr;
 }
 
+HWND FindDialogHolding(HWND parent, int controlId) {
+  for (HWND child : ChildWindows(parent)) {
+    if (ClassOf(child) == "#32770" && GetDlgItem(child, controlId) != nullptr) return child;
+  }
+  return nullptr;
+}
+
+POINT CentreOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 std::string WindowText(HWND window) {
   // WM_GETTEXT, unlike GetWindowText, also reads controls of other processes.
   DWORD_PTR length = 0;
@@ -90,6 +103,12 @@ std::string WindowText(HWND window) {
   SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
                       2000, &copied);
   return std::string(text.data(), copied);
+}
+
+HWND FocusedWindow(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
 }
 
 std::string ControlText(HWND dialog, int controlId) { return WindowText(GetDlgItem(dialog, controlId)); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/driver.h"
 #include "engine/headless_host.h"
 #include "engine/script_engine.h"
 #include "robot/action_line.h"
@@ -139,19 +140,6 @@ TEST_F(InputWineTest, LongWaitsRunOnTheTimerAndEndWithTheRun) {
 }
 
 // Wine's Notepad, started and ended by the test that owns it.
-struct ProcessWindowSearch {
-  DWORD m_processId;
-  HWND m_found;
-};
-
-BOOL CALLBACK FindVisibleWindowOfProcess(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<ProcessWindowSearch*>(data);
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  if (processId == search->m_processId && IsWindowVisible(window)) search->m_found = window;
-  return search->m_found == nullptr;
-}
-
 class Notepad {
  public:
   Notepad() {
@@ -172,9 +160,7 @@ class Notepad {
 
   // Its main window, once shown, and the edit control inside it.
   bool FindWindows() {
-    ProcessWindowSearch search = {m_process.dwProcessId, nullptr};
-    EnumWindows(FindVisibleWindowOfProcess, reinterpret_cast<LPARAM>(&search));
-    m_window = search.m_found;
+    m_window = driver::FindTopWindow({"", "", m_process.dwProcessId, true});
     m_edit = m_window ? FindWindowExA(m_window, nullptr, "Edit", nullptr) : nullptr;
     return m_edit != nullptr;
   }
@@ -190,6 +176,8 @@ class Notepad {
 };
 
 TEST(RobotIntoNotepadTest, InputTextAndKeyPressLinesTypeIntoNotepad) {
+  // Notepad must not appear under the pointer, or Wine resets the key state (and a typed Shift).
+  ASSERT_TRUE(driver::ParkPointer());
   Notepad notepad;
   ASSERT_TRUE(notepad.m_started);
   ASSERT_TRUE(PollUntil([&notepad] { return notepad.FindWindows(); }));

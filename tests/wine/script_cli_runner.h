@@ -1,12 +1,13 @@
-// Runs morvanta-script.exe from the bin folder with its standard output and error caught in
-// files, for the tests of the command-line runner. Single-threaded use; the calling thread keeps
-// taking its window messages while it waits, so a window of the test can receive what the script
-// sends.
+// Runs morvanta-script.exe from the bin folder for the tests of the command-line runner, with what
+// it writes caught. The calling thread keeps taking its window messages while it waits, so a window
+// of the test can receive what the script sends; one run at a time.
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "driver/driver.h"
 #include "wine/test_window.h"
@@ -32,41 +33,17 @@ inline std::string WriteScript(const std::string& name, const std::string& text)
 
 inline std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
-inline HANDLE CreateOutput(const std::string& path) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
-}
-
-// Runs morvanta-script.exe with `arguments` and waits for it (one minute at most).
+// Runs morvanta-script.exe with `arguments` and waits for it (one minute at most; 9998 when it
+// had to be ended).
 inline CliResult RunCli(const std::string& arguments) {
-  constexpr DWORD kRunTimeoutMs = 60000;
-  // Fresh files for every run: rewriting one file across runs lost the later runs' error text under Wine.
-  static int runs = 0;
-  std::string stem = TempFolder() + "cli_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++runs);
-  std::string outPath = stem + "_out.txt", errPath = stem + "_err.txt";
-  HANDLE out = CreateOutput(outPath), err = CreateOutput(errPath);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = out;
-  startup.hStdError = err;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  std::string command = Quoted(driver::WindowsPath(MORVANTA_BIN_DIR "/morvanta-script.exe")) + " " + arguments;
-  PROCESS_INFORMATION process{};
-  CliResult result;
-  if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-    auto ended = [&process] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; };
-    if (PollUntil(ended, kRunTimeoutMs)) GetExitCodeProcess(process.hProcess, &result.m_exitCode);
-    else TerminateProcess(process.hProcess, 9998);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  CloseHandle(out);
-  CloseHandle(err);
-  result.m_out = driver::ReadWholeFile(outPath);
-  result.m_err = driver::ReadWholeFile(errPath);
-  DeleteFileA(outPath.c_str());
-  DeleteFileA(errPath.c_str());
-  return result;
+  constexpr driver::Milliseconds kRunTimeout{60000};
+  driver::ProgramRun run;
+  std::atomic<bool> ended{false};
+  std::thread runner([&] {
+    run = driver::RunToEnd(driver::WindowsPath(MORVANTA_BIN_DIR "/morvanta-script.exe"), arguments, kRunTimeout);
+    ended = true;
+  });
+  PollUntil([&ended] { return ended.load(); }, static_cast<DWORD>(kRunTimeout.count()) + 10000);
+  runner.join();
+  return {run.m_exitCode.value_or(9998), run.m_out, run.m_err};
 }

@@ -1,0 +1,55 @@
+// InputPane: the robot editor's input pane, a child window in the pane colour that stacks
+// collapsible sections. Each section is a title bar (a picture of its title) with an
+// expand/collapse arrow button, above one page; a page is shown only while its section is
+// expanded. Clicking the arrow or the title bar expands or collapses the section; the pane
+// scrolls when the expanded sections do not fit.
+//
+// Owned by the editor and destroyed with it; the pages are owned by the editor too and are only
+// placed, shown and hidden here. User-interface thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/gdi_object.h"
+#include "app/window.h"
+
+class InputPane : public Window {
+public:
+  // The pane at its place in the editor's client area.
+  bool Create(HINSTANCE instance, HWND editor);
+  // Adds a section below the others. `titleBitmap` is the title bar's picture and `title` the
+  // arrow button's text; `page` is a child of this pane.
+  void AddSection(int titleBitmap, const std::string& title, HWND page, bool expanded);
+  bool IsExpanded(std::size_t section) const { return m_sections.at(section).m_expanded; }
+
+protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(int id) override;
+
+private:
+  struct Section {
+    GdiObject<HBITMAP> m_title;
+    HWND m_arrow = nullptr;
+    HWND m_page = nullptr;
+    bool m_expanded = false;
+    int m_top = 0;  // of the title bar, in client coordinates
+  };
+
+  void Toggle(std::size_t section);
+  void ShowArrow(const Section& section);
+  // Places the title bars and the shown pages from the top, less the scrolled distance.
+  void Layout();
+  int ContentHeight() const;
+  void OnVerticalScroll(int request);
+  void ScrollTo(int position);
+  void OnClick(int y);
+  void OnPaint();
+  LRESULT OnEraseBackground(HDC dc);
+
+  HINSTANCE m_instance = nullptr;
+  GdiObject<HBITMAP> m_expandArrow;
+  GdiObject<HBITMAP> m_collapseArrow;
+  std::vector<Section> m_sections;
+  int m_scrolled = 0;
+};

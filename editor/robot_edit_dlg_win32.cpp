@@ -1,0 +1,254 @@
+// CRobotEditDlg: set-up, loading, the input pane, the action lines and the commands.
+#include "editor/robot_edit_dlg_win32.h"
+
+#include <windowsx.h>
+
+#include "app/app_paths.h"
+#include "editor/action_rows.h"
+#include "editor/repeat_options_dlg_win32.h"
+#include "editor/robot_save.h"
+#include "editor/robot_save_checks.h"
+#include "repeat_options_dlg_ids.h"
+#include "robot/action_line.h"
+#include "robot_edit_dlg_ids.h"
+
+namespace {
+
+constexpr UINT_PTR kRecordOnOpenTimer = 1;
+constexpr UINT kRecordOnOpenDelayMs = 20;
+constexpr char kNewStartKey[] = "None";
+constexpr char kNewEndKey[] = "<F11>";
+constexpr const char* kSpeeds[] = {"Run with original speed", "Run with a faster speed"};
+constexpr int kNoSpeedEntry = 2;  // selects nothing: a stored speed the list does not offer
+constexpr int kButtonsBelowList[] = {IDC_EDITOR_DELETE, IDC_EDITOR_MOVE_UP, IDC_EDITOR_MOVE_DOWN,
+                                     IDC_EDITOR_UNDO,   IDOK,               IDCANCEL};
+
+int ControlOf(EditorField field) {
+  switch (field) {
+  case EditorField::kStartKey: return IDC_EDITOR_START_KEY;
+  case EditorField::kEndKey: return IDC_EDITOR_END_KEY;
+  case EditorField::kName: break;
+  }
+  return IDC_EDITOR_NAME;
+}
+
+}  // namespace
+
+CRobotEditDlg::CRobotEditDlg()
+    : m_keyPage(*this), m_mousePage(*this), m_otherPage(*this), m_colorPage(*this), m_recordPage(*this) {}
+
+void CRobotEditDlg::SetOtherRobots(const RobotStore& robots, int editedIndex) {
+  m_robots = robots;
+  m_editedIndex = editedIndex;
+}
+
+void CRobotEditDlg::SetRobotToEdit(const Robot& robot) {
+  m_robot = robot;
+  m_editMode = true;
+}
+
+void CRobotEditDlg::SetNotifyMain(std::function<void()> saved, std::function<void()> cancelled) {
+  m_saved = std::move(saved);
+  m_cancelled = std::move(cancelled);
+}
+
+INT_PTR CRobotEditDlg::Run(HINSTANCE instance, HWND owner) {
+  m_instance = instance;
+  return DoModal(instance, IDD_ROBOT_EDIT, owner);
+}
+
+bool CRobotEditDlg::OnInitDialog() {
+  CreateInputPane();
+  MakeRoomForPane();
+  SetUpControls();
+  if (m_editMode) LoadRobot();
+  if (m_recordOnOpen) SetTimer(Handle(), kRecordOnOpenTimer, kRecordOnOpenDelayMs, nullptr);
+  return true;
+}
+
+void CRobotEditDlg::CreateInputPane() {
+  if (!m_pane.Create(m_instance, Handle())) return;
+  struct PageSection {
+    InputPage* m_page;
+    int m_titleBitmap;
+    const char* m_title;
+    bool m_expanded;
+  };
+  const PageSection sections[] = {{&m_keyPage, IDB_PANE_KEYBOARD, "Keyboard Input", true},
+                                  {&m_mousePage, IDB_PANE_MOUSE, "Mouse Input", false},
+                                  {&m_otherPage, IDB_PANE_OTHER, "Other Input", false},
+                                  {&m_colorPage, IDB_PANE_ADVANCED, "Advanced Input", false},
+                                  {&m_recordPage, IDB_PANE_RECORD, "Record to Input", true}};
+  for (const PageSection& section : sections) {
+    if (section.m_page->Create(m_instance, m_pane.Handle()))
+      m_pane.AddSection(section.m_titleBitmap, section.m_title, section.m_page->Handle(), section.m_expanded);
+  }
+}
+
+// The pane has a fixed size in pixels and the template one in dialog units: with a small dialog
+// font the dialog grows below, the list with it, and the buttons under the list move down.
+void CRobotEditDlg::MakeRoomForPane() {
+  if (m_pane.Handle() == nullptr) return;
+  RECT pane{};
+  GetWindowRect(m_pane.Handle(), &pane);
+  MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&pane), 2);
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int missing = pane.bottom + pane.top - client.bottom;
+  if (missing <= 0) return;
+  RECT window{};
+  GetWindowRect(Handle(), &window);
+  SetWindowPos(Handle(), nullptr, window.left, window.top - missing / 2, window.right - window.left,
+               window.bottom - window.top + missing, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT list{};
+  GetWindowRect(Item(IDC_EDITOR_ACTION_LIST), &list);
+  SetWindowPos(Item(IDC_EDITOR_ACTION_LIST), nullptr, 0, 0, list.right - list.left, list.bottom - list.top + missing,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  for (int id : kButtonsBelowList) {
+    RECT button{};
+    GetWindowRect(Item(id), &button);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&button), 2);
+    SetWindowPos(Item(id), nullptr, button.left, button.top + missing, 0, 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+  }
+}
+
+void CRobotEditDlg::SetUpControls() {
+  m_actions.Attach(Item(IDC_EDITOR_ACTION_LIST));
+  m_actions.SetUp();
+  m_startKey.Attach(Item(IDC_EDITOR_START_KEY));
+  m_startKey.SetHotkeyMode(true);
+  m_endKey.Attach(Item(IDC_EDITOR_END_KEY));
+  m_endKey.SetHotkeyMode(true);
+  SetItemText(IDC_EDITOR_START_KEY, kNewStartKey);
+  SetItemText(IDC_EDITOR_END_KEY, kNewEndKey);
+  ShowRepeat();
+  HWND speeds = Item(IDC_EDITOR_SPEED);
+  for (const char* speed : kSpeeds) ComboBox_AddString(speeds, speed);
+  ComboBox_SetCurSel(speeds, kOriginalSpeed);
+}
+
+void CRobotEditDlg::LoadRobot() {
+  SetWindowTextA(Handle(), "Edit Robot");
+  SetItemText(IDC_EDITOR_NAME, m_robot.m_name);
+  SetItemText(IDC_EDITOR_START_KEY, m_robot.m_startKey);
+  SetItemText(IDC_EDITOR_END_KEY, m_robot.m_endKey);
+  SetItemText(IDC_EDITOR_DESCRIPTION, m_robot.m_description);
+  const bool listed = m_robot.m_speedOption == kOriginalSpeed || m_robot.m_speedOption == kFasterSpeed;
+  ComboBox_SetCurSel(Item(IDC_EDITOR_SPEED), listed ? m_robot.m_speedOption : kNoSpeedEntry);
+  CheckDlgButton(Handle(), IDC_EDITOR_USE_SIMILAR_WIN, m_robot.m_useSimilarWin != 0 ? BST_CHECKED : BST_UNCHECKED);
+  SetRecWin(m_robot.m_useRecWin != 0);
+  m_repeatOption = m_robot.m_repeatOption;
+  if (m_repeatOption != kRepeatUntilEndKey) m_repeatTimes = m_robot.m_repeatTimes;
+  ShowRepeat();
+  for (const std::string& statement : m_robot.m_scriptLines)
+    m_actions.InsertRow(m_actions.RowCount(), ScriptToActionText(statement));
+}
+
+void CRobotEditDlg::ShowRepeat() { SetItemText(IDC_EDITOR_REPEAT_SUMMARY, RepeatSummary(m_repeatOption, m_repeatTimes)); }
+
+bool CRobotEditDlg::OnTimer(UINT_PTR id) {
+  if (id != kRecordOnOpenTimer) return false;
+  KillTimer(Handle(), kRecordOnOpenTimer);
+  m_recordPage.StartRecord();
+  return true;
+}
+
+bool CRobotEditDlg::OnCommand(int id) {
+  switch (id) {
+  case IDOK: OnSave(); return true;
+  case IDCANCEL: OnCancel(); return true;
+  case IDC_EDITOR_REPEAT_OPTIONS: OnRepeatOptions(); return true;
+  case IDC_EDITOR_USE_RECWIN: OnRecWinClicked(); return true;
+  case IDC_EDITOR_DELETE: m_actions.DeleteSelected(); return true;
+  case IDC_EDITOR_MOVE_UP: m_actions.MoveUp(); return true;
+  case IDC_EDITOR_MOVE_DOWN: m_actions.MoveDown(); return true;
+  default: return false;
+  }
+}
+
+void CRobotEditDlg::OnRepeatOptions() {
+  CRepeatOptionsDlg options;
+  if (options.DoModal(m_instance, IDD_REPEAT_OPTIONS, Handle()) != IDOK) return;
+  m_repeatOption = options.Choice();
+  m_repeatTimes = options.Count();
+  ShowRepeat();
+}
+
+void CRobotEditDlg::OnRecWinClicked() {
+  m_robot.m_useRecWin = IsChecked(IDC_EDITOR_USE_RECWIN) ? 1 : 0;
+  EnableWindow(Item(IDC_EDITOR_USE_SIMILAR_WIN), m_robot.m_useRecWin != 0);
+}
+
+void CRobotEditDlg::OnSave() {
+  EditorValues values;
+  values.m_name = ItemText(IDC_EDITOR_NAME);
+  values.m_startKey = ItemText(IDC_EDITOR_START_KEY);
+  values.m_endKey = ItemText(IDC_EDITOR_END_KEY);
+  if (const SaveProblem problem =
+          CheckRobotToSave(values.m_name, values.m_startKey, values.m_endKey, m_robots, m_editedIndex)) {
+    Refuse(problem.m_message, ControlOf(problem.m_field));
+    return;
+  }
+  values.m_description = ItemText(IDC_EDITOR_DESCRIPTION);
+  values.m_repeatOption = m_repeatOption;
+  values.m_repeatTimes = m_repeatTimes;
+  values.m_speedSelection = ComboBox_GetCurSel(Item(IDC_EDITOR_SPEED));
+  values.m_useSimilarWin = IsChecked(IDC_EDITOR_USE_SIMILAR_WIN);
+  values.m_useRecWin = IsChecked(IDC_EDITOR_USE_RECWIN);
+  values.m_actionLines = m_actions.ActionLines();
+  const Robot robot = RobotToSave(m_robot, values);
+  const std::string failure = WriteRobot(ScriptFolder(), robot, m_editMode ? m_robot.m_name : std::string());
+  if (!failure.empty()) {
+    ShowMessage("The robot could not be saved.\n\n" + failure, MB_OK | MB_ICONERROR);
+    return;
+  }
+  m_robot = robot;
+  if (m_saved) m_saved();
+  EndModal(IDOK);
+}
+
+void CRobotEditDlg::Refuse(const std::string& message, int control) {
+  ShowMessage(message, MB_OK);
+  SetFocus(Item(control));
+}
+
+void CRobotEditDlg::OnCancel() {
+  if (m_cancelled) m_cancelled();
+  EndModal(IDCANCEL);
+}
+
+void CRobotEditDlg::StartHiddenRecording() {
+  if (m_recordPage.Handle() != nullptr) m_recordPage.StartHidden();
+}
+
+void CRobotEditDlg::StopHiddenRecording() {
+  if (m_recordPage.Handle() == nullptr) return;
+  m_recordPage.StopHidden();
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void CRobotEditDlg::InsertActionLine(const std::string& actionText) {
+  const RowInsertion insertion = PlaceNewRow(m_actions.RowCount(), m_actions.FirstSelected());
+  m_actions.InsertRow(insertion.m_row, actionText);
+  if (insertion.m_selectedRow < 0) return;
+  m_actions.Renumber(insertion.m_row + 1);
+  m_actions.SelectRow(insertion.m_selectedRow, true);
+}
+
+void CRobotEditDlg::SetRecWin(bool on) {
+  m_robot.m_useRecWin = on ? 1 : 0;
+  CheckDlgButton(Handle(), IDC_EDITOR_USE_RECWIN, on ? BST_CHECKED : BST_UNCHECKED);
+  EnableWindow(Item(IDC_EDITOR_USE_SIMILAR_WIN), on);
+}
+
+void CRobotEditDlg::ClearActions() {
+  m_actions.Clear();
+  m_robot.m_scriptLines.clear();
+}
+
+void CRobotEditDlg::ClearRecWinEntries() { m_robot.m_recWinEntries.clear(); }
+
+void CRobotEditDlg::AddRecWinEntry(const RecWinEntry& entry) { m_robot.m_recWinEntries.push_back(entry); }
+
+std::vector<std::string> CRobotEditDlg::ActionLines() const { return m_actions.ActionLines(); }

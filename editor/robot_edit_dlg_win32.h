@@ -1,0 +1,99 @@
+// CRobotEditDlg: the modal robot editor (resource 155), in which a robot is added or changed. Its
+// input pane holds the insert pages and the record page; its right half holds the robot's
+// properties and its action list. Save checks the properties, writes the robot file and leaves
+// the finished robot for the caller to read; a failed check or write keeps the dialog open with
+// everything entered.
+//
+// The caller sets it up, runs it with Run and, after Save, reads SavedRobot. An editor opened by
+// Ctrl+Alt+R lives on the heap, owned by the main window, and outlives its dialog window; it
+// reports Save and Cancel itself through the callbacks given to SetNotifyMain. The editor owns
+// its pane and pages; they end with its window. User-interface thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/dialog.h"
+#include "editor/action_list_ctrl_win32.h"
+#include "editor/color_compare_page_win32.h"
+#include "editor/hotkey_edit_win32.h"
+#include "editor/input_pane_win32.h"
+#include "editor/key_input_page_win32.h"
+#include "editor/mouse_input_page_win32.h"
+#include "editor/other_input_page_win32.h"
+#include "editor/robot_editor_win32.h"
+#include "recorder/record_page_win32.h"
+#include "robot/robot.h"
+#include "robot/robot_store.h"
+
+class CRobotEditDlg : public Dialog, public RobotEditor {
+public:
+  CRobotEditDlg();
+
+  // Set-up, before Run. `robots` are all robots of the main window; the one at `editedIndex` (-1
+  // when adding) is the one edited, the others' names and keys must not be repeated.
+  void SetOtherRobots(const RobotStore& robots, int editedIndex);
+  // Edit mode: `robot` (the file's content) is shown, and replaced on Save.
+  void SetRobotToEdit(const Robot& robot);
+  // Record-on-open: the record page starts a recording once the dialog is up.
+  void SetRecordOnOpen() { m_recordOnOpen = true; }
+  // Notify-main: Save and Cancel are reported through these before the dialog closes.
+  void SetNotifyMain(std::function<void()> saved, std::function<void()> cancelled);
+
+  // Modal: IDOK after Save, IDCANCEL otherwise, -1 when the dialog could not be shown.
+  INT_PTR Run(HINSTANCE instance, HWND owner);
+  // The robot as Save wrote it.
+  const Robot& SavedRobot() const { return m_robot; }
+
+  // Ctrl+Alt+R and Ctrl+Alt+S of the main window: a recording without the recorder's toolbar.
+  void StartHiddenRecording();
+  void StopHiddenRecording();
+
+  // RobotEditor
+  void InsertActionLine(const std::string& actionText) override;
+  void SetRecWin(bool on) override;
+  void ClearActions() override;
+  void ClearRecWinEntries() override;
+  void AddRecWinEntry(const RecWinEntry& entry) override;
+  std::vector<std::string> ActionLines() const override;
+  HWND EditorWindow() const override { return Handle(); }
+
+protected:
+  bool OnInitDialog() override;
+  bool OnCommand(int id) override;
+  bool OnTimer(UINT_PTR id) override;
+
+private:
+  void CreateInputPane();
+  void MakeRoomForPane();
+  void SetUpControls();
+  void LoadRobot();
+  void ShowRepeat();
+  void OnRepeatOptions();
+  void OnRecWinClicked();
+  void OnSave();
+  void OnCancel();
+  // Shows `message` and puts the focus on `control`; the dialog stays open.
+  void Refuse(const std::string& message, int control);
+
+  HINSTANCE m_instance = nullptr;
+  Robot m_robot;  // the working copy
+  RobotStore m_robots;
+  int m_editedIndex = -1;
+  bool m_editMode = false;
+  bool m_recordOnOpen = false;
+  int m_repeatOption = 0;
+  int m_repeatTimes = 1;
+  std::function<void()> m_saved;
+  std::function<void()> m_cancelled;
+  CHotKeyEdit m_startKey;
+  CHotKeyEdit m_endKey;
+  CActionListCtrl m_actions;
+  // The pages sit in the pane's window, so they are declared after the pane and destroyed first.
+  InputPane m_pane;
+  CKeyInputPage m_keyPage;
+  CMouseInputPage m_mousePage;
+  COtherInputPage m_otherPage;
+  CColorComparePage m_colorPage;
+  CRecordPage m_recordPage;
+};

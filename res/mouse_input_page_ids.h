@@ -1,0 +1,18 @@
+// Resource and control identifiers of the mouse page (the input pane's "Mouse Input").
+#pragma once
+
+#define IDD_MOUSE_INPUT_PAGE 146
+#define IDC_MOUSE_CLICK_OPTIONS 1004
+#define IDC_MOUSE_CLICK_COUNT 1006
+#define IDC_MOUSE_CLICK_SPIN 1007
+#define IDC_MOUSE_CLICK_INSERT 1034
+#define IDC_MOUSE_MOVE_X 1010
+#define IDC_MOUSE_MOVE_Y 1011
+#define IDC_MOUSE_MOVE_INSERT 1008
+#define IDC_MOUSE_POINT_X 1037
+#define IDC_MOUSE_POINT_Y 1038
+#define IDC_MOUSE_RELATIVE_X 1012
+#define IDC_MOUSE_RELATIVE_Y 1013
+#define IDC_MOUSE_RELATIVE_INSERT 1009
+#define IDC_MOUSE_HELP_LINK 1112
+#define IDC_MOUSE_MEASURE_LINK 1113

@@ -1,0 +1,244 @@
+// End-to-end tests of the robot editor under Wine. Editing a robot (a new name, an end key pressed
+// into the hotkey edit, a row moved up and one deleted) saves exactly the expected file under the
+// new name, removes the old one and shows the robot in the list, and its start key runs it at once.
+// A new robot whose start key is still "None", or is another robot's, is refused with the focus on
+// the start key and nothing written; Cancel writes nothing and gives the robots their keys back.
+// The editor Ctrl+Alt+R opens reports its saved robot to the main window itself.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/driver.h"
+#include "res/confirm_dlg_ids.h"
+#include "res/main_dlg_ids.h"
+#include "res/options_dlg_ids.h"
+#include "res/repeat_options_dlg_ids.h"
+#include "res/robot_edit_dlg_ids.h"
+#include "wine/app_fixture.h"
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The robot's run moves the pointer to (640, 480): a visible trace that its start key ran it.
+const std::vector<std::string> kHelloScript = {"Comment: first", "WAIT(200)", "MouseMove(640, 480)", "Comment: last"};
+const std::string kHello = Lines({"[General]", "Name=Hello", "StartKey=Ctrl + Shift + <F5>", "EndKey=<F11>",
+                                  "Description=says hello", "Enable=1", "RepeatOption=0", "RepeatTimes=1",
+                                  "OriginalSpeed=1", "UseSimilarWin=1", "UseRecWin=0", "[Script]"}) +
+                           Lines(kHelloScript);
+const std::vector<WORD> kHelloStart = {VK_CONTROL, VK_SHIFT, VK_F5};
+constexpr POINT kHelloTrace = {640, 480};
+
+constexpr char kNotSet[] = "Robot's Start/End Hotkey is not set. Please set the start/End Hotkey for robot.";
+constexpr char kStartTaken[] =
+    "Start hotkey you specified for this robot has been taken by another robot.\n\nYou may try to use different "
+    "hotkeys like:\n'Ctrl + Shift + Alt + M', 'Ctrl + K', 'Ctrl + Shift + 9'";
+constexpr char kDeleteQuestion[] = "Are you sure you want to delete selected robot actions?";
+
+class AppEditor : public AppFixture {
+protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    ASSERT_TRUE(m_sandbox.WriteScriptFile("Hello.txt", kHello));
+    ASSERT_NO_FATAL_FAILURE(StartFirst());
+    ASSERT_TRUE(driver::WaitUntil([&] { return Robots().RowCount() == 1; }));
+  }
+
+  driver::ListView Robots() { return driver::ListView(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id()); }
+
+  HWND WaitForEditor(const char* caption) {
+    HWND editor = driver::WaitForWindow({caption, "#32770", m_first->Id(), true});
+    EXPECT_NE(editor, nullptr) << caption;
+    return editor;
+  }
+
+  HWND EditHello() {
+    Robots().SetState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_TRUE(driver::Post(m_main, WM_COMMAND, IDC_EDIT_ROBOT, 0));
+    return WaitForEditor("Edit Robot");
+  }
+
+  // The Options dialog's "Start".
+  HWND AddRobot() {
+    EXPECT_TRUE(driver::Post(m_main, WM_COMMAND, IDC_OPTIONS, 0));
+    HWND options = driver::WaitForWindow({"Options", "#32770", m_first->Id(), true});
+    EXPECT_NE(options, nullptr);
+    EXPECT_TRUE(driver::PressButton(options, IDC_OPTIONS_START));
+    return WaitForEditor("Add Robot");
+  }
+
+  static void SetText(HWND editor, int control, const std::string& text) {
+    driver::Send(GetDlgItem(editor, control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+
+  // Clicks into a hotkey edit, presses the chord there and waits until the edit shows `shown`.
+  static void PressInto(HWND editor, int control, const std::vector<WORD>& chord, const std::string& shown) {
+    HWND edit = GetDlgItem(editor, control);
+    RECT rect{};
+    GetWindowRect(edit, &rect);
+    ASSERT_TRUE(driver::ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    ASSERT_TRUE(driver::WaitUntil([&] { return driver::FocusedWindow(editor) == edit; })) << "no focus";
+    ASSERT_TRUE(driver::PressChord(chord));
+    EXPECT_TRUE(driver::WaitUntil([&] { return driver::ControlText(editor, control) == shown; }))
+        << driver::ControlText(editor, control);
+  }
+
+  driver::ListView Actions(HWND editor) {
+    return driver::ListView(GetDlgItem(editor, IDC_EDITOR_ACTION_LIST), m_first->Id());
+  }
+
+  void SelectOnly(HWND editor, int row) {
+    driver::ListView actions = Actions(editor);
+    for (int i = 0; i < actions.RowCount(); ++i) actions.SetState(i, i == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+  }
+
+  // Save is refused with `message`, the focus goes to `control`, and the editor stays open.
+  void ExpectSaveRefused(HWND editor, const std::string& message, int control) {
+    ASSERT_TRUE(driver::PressButton(editor, IDOK));
+    HWND box = driver::WaitForWindowShowing(m_first->Id(), message);
+    ASSERT_NE(box, nullptr) << message;
+    ASSERT_TRUE(driver::Post(box, WM_COMMAND, IDOK, 0));
+    ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(driver::WaitUntil([&] { return driver::FocusedWindow(editor) == GetDlgItem(editor, control); }));
+    EXPECT_TRUE(IsWindow(editor));
+  }
+
+  // The repeat options dialog opens with its first choice and a count of 1; takes the other choice.
+  void RepeatUntilEndKeyWithCount(HWND editor, const std::string& count) {
+    ASSERT_TRUE(driver::PressButton(editor, IDC_EDITOR_REPEAT_OPTIONS));
+    HWND options = driver::WaitForWindow({"Robot Repeat Options", "#32770", m_first->Id(), true});
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(driver::Send(GetDlgItem(options, IDC_REPEAT_TIMES), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(driver::ControlText(options, IDC_REPEAT_COUNT), "1");
+    SetText(options, IDC_REPEAT_COUNT, count);
+    driver::Send(GetDlgItem(options, IDC_REPEAT_UNTIL_END_KEY), BM_CLICK, 0, 0);
+    ASSERT_TRUE(driver::PressButton(options, IDOK));
+    ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(options); }));
+  }
+
+  void Cancel(HWND editor) {
+    ASSERT_TRUE(driver::PressButton(editor, IDCANCEL));
+    ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
+  }
+
+  // The start key runs Hello: the main window has its keys again.
+  void ExpectStartKeyRunsHello() {
+    const auto traced = [] {
+      const POINT at = driver::CursorPosition();
+      return at.x == kHelloTrace.x && at.y == kHelloTrace.y;
+    };
+    EXPECT_TRUE(driver::PressChordUntil(kHelloStart, traced)) << "the start key did not run the robot";
+  }
+
+  void ExpectOnlyHelloUnchanged() {
+    EXPECT_EQ(m_sandbox.ReadScriptFile("Hello.txt"), kHello);
+    EXPECT_EQ(Robots().RowCount(), 1);
+    EXPECT_EQ(Robots().Text(0, 1), "Hello");
+  }
+};
+
+TEST_F(AppEditor, EditedRobotIsSavedUnderItsNewNameAndRunsByItsKey) {
+  HWND editor = EditHello();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(driver::ControlText(editor, IDC_EDITOR_REPEAT_SUMMARY), "Run 1 times");
+  ASSERT_EQ(Actions(editor).RowCount(), 4);
+  EXPECT_EQ(Actions(editor).Text(2, 1), "Mouse move to 640, 480");
+
+  SetText(editor, IDC_EDITOR_NAME, "Renamed");
+  ASSERT_NO_FATAL_FAILURE(PressInto(editor, IDC_EDITOR_END_KEY, {VK_CONTROL, VK_SHIFT, VK_F9}, "Ctrl + Shift + <F9>"));
+  SelectOnly(editor, 2);
+  ASSERT_TRUE(driver::PressButton(editor, IDC_EDITOR_MOVE_UP));
+  ASSERT_TRUE(driver::WaitUntil([&] { return Actions(editor).Text(1, 1) == "Mouse move to 640, 480"; }));
+  SelectOnly(editor, 0);
+  ASSERT_TRUE(driver::PressButton(editor, IDC_EDITOR_DELETE));
+  HWND question = driver::WaitForWindowShowing(m_first->Id(), kDeleteQuestion);
+  ASSERT_NE(question, nullptr);
+  driver::Send(GetDlgItem(question, IDC_CONFIRM_DONT_SHOW), BM_SETCHECK, BST_CHECKED, 0);
+  ASSERT_TRUE(driver::PressButton(question, IDYES));
+  ASSERT_TRUE(driver::WaitUntil([&] { return Actions(editor).RowCount() == 3; }));
+  EXPECT_EQ(Actions(editor).Text(0, 0), "1");
+  EXPECT_EQ(driver::ReadWholeFile(m_sandbox.PathOf("dcm.ini")), "showcofm=0\r\n");
+
+  ASSERT_TRUE(driver::PressButton(editor, IDOK));
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
+  EXPECT_EQ(m_sandbox.ReadScriptFile("Renamed.txt"),
+            Lines({"[General]", "Name=Renamed", "StartKey=Ctrl + Shift + <F5>", "EndKey=Ctrl + Shift + <F9>",
+                   "Description=says hello", "Enable=1", "RepeatOption=0", "RepeatTimes=1", "OriginalSpeed=1",
+                   "UseSimilarWin=1", "UseRecWin=0", "[Script]", "MouseMove(640, 480)", "WAIT(200)",
+                   "Comment: last"}));
+  EXPECT_FALSE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Hello.txt"));
+  EXPECT_EQ(Robots().Text(0, 1), "Renamed");
+  EXPECT_EQ(Robots().Text(0, 3), "Ctrl + Shift + <F9>");
+  EXPECT_TRUE(driver::WaitForShown(m_main, true));
+  ExpectStartKeyRunsHello();
+}
+
+TEST_F(AppEditor, NewRobotWithoutAStartKeyIsRefusedAndNothingWritten) {
+  HWND editor = AddRobot();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(driver::ControlText(editor, IDC_EDITOR_START_KEY), "None");
+  EXPECT_EQ(driver::ControlText(editor, IDC_EDITOR_END_KEY), "<F11>");
+  SetText(editor, IDC_EDITOR_NAME, "Fresh");
+  ASSERT_NO_FATAL_FAILURE(ExpectSaveRefused(editor, kNotSet, IDC_EDITOR_START_KEY));
+  ASSERT_NO_FATAL_FAILURE(Cancel(editor));
+  EXPECT_FALSE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Fresh.txt"));
+  ExpectOnlyHelloUnchanged();
+}
+
+// The chord reaches the hotkey edit only because the robots' keys are unregistered meanwhile.
+TEST_F(AppEditor, NewRobotWithAnotherRobotsStartKeyIsRefused) {
+  HWND editor = AddRobot();
+  ASSERT_NE(editor, nullptr);
+  SetText(editor, IDC_EDITOR_NAME, "Other");
+  ASSERT_NO_FATAL_FAILURE(PressInto(editor, IDC_EDITOR_START_KEY, kHelloStart, "Ctrl + Shift + <F5>"));
+  ASSERT_NO_FATAL_FAILURE(ExpectSaveRefused(editor, kStartTaken, IDC_EDITOR_START_KEY));
+  ASSERT_NO_FATAL_FAILURE(Cancel(editor));
+  EXPECT_FALSE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Other.txt"));
+  ExpectOnlyHelloUnchanged();
+}
+
+TEST_F(AppEditor, CancelWritesNothingAndGivesTheKeysBack) {
+  HWND editor = EditHello();
+  ASSERT_NE(editor, nullptr);
+  SetText(editor, IDC_EDITOR_NAME, "Changed");
+  SelectOnly(editor, 3);
+  ASSERT_TRUE(driver::PressButton(editor, IDC_EDITOR_MOVE_UP));
+  ASSERT_TRUE(driver::WaitUntil([&] { return Actions(editor).Text(2, 1) == "Comment: last"; }));
+  ASSERT_NO_FATAL_FAILURE(Cancel(editor));
+  EXPECT_FALSE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Changed.txt"));
+  ExpectOnlyHelloUnchanged();
+  EXPECT_TRUE(driver::WaitForShown(m_main, true));
+  ExpectStartKeyRunsHello();
+}
+
+// Ctrl+Alt+S ends the hidden recording and shows the editor whatever the recording did meanwhile.
+TEST_F(AppEditor, CtrlAltROpensAnEditorWhoseRobotJoinsTheList) {
+  ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_MENU, 'R'}));
+  HWND editor = driver::WaitForWindow({"Add Robot", "#32770", m_first->Id(), false});
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_MENU, 'S'}));
+  ASSERT_TRUE(driver::WaitForShown(editor, true));
+  SetText(editor, IDC_EDITOR_NAME, "Recorded");
+  ASSERT_NO_FATAL_FAILURE(PressInto(editor, IDC_EDITOR_START_KEY, {VK_CONTROL, VK_SHIFT, VK_F6}, "Ctrl + Shift + <F6>"));
+  ASSERT_NO_FATAL_FAILURE(RepeatUntilEndKeyWithCount(editor, "0"));
+  EXPECT_EQ(driver::ControlText(editor, IDC_EDITOR_REPEAT_SUMMARY), "Run until pressing end key");
+  ASSERT_TRUE(driver::PressButton(editor, IDOK));
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor) || !IsWindowVisible(editor); }));
+  // A count typed as 0 is taken as 1.
+  EXPECT_NE(m_sandbox.ReadScriptFile("Recorded.txt").find("\r\nRepeatOption=1\r\nRepeatTimes=1\r\n"), std::string::npos);
+  ASSERT_TRUE(driver::WaitUntil([&] { return Robots().RowCount() == 2; }));
+  EXPECT_EQ(Robots().Text(1, 1), "Recorded");
+  EXPECT_EQ(Robots().Text(1, 2), "Ctrl + Shift + <F6>");
+  EXPECT_TRUE(driver::WaitForShown(m_main, true));
+  ExpectStartKeyRunsHello();
+}
+
+}  // namespace
