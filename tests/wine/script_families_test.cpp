@@ -84,7 +84,8 @@ TEST(ScriptFamiliesOnTheDesktop, TypesClicksAndReadsTheTestsWindow) {
   bool painted = PollUntil([screen] { return GetPixel(screen, TestWindow::kBlueX, TestWindow::kPaintTop + 10) == RGB(0, 128, 255); });
   ReleaseDC(nullptr, screen);
   ASSERT_TRUE(painted);
-  ExpectNativeGlobals("desktop", {{"POSITION", "$POSITION = array[2]\n$POSITION[0] = 300\n$POSITION[1] = 250\n"},
+  ExpectNativeGlobals("desktop", {{"KEYSENT", "$KEYSENT = 1\n"},
+                                  {"POSITION", "$POSITION = array[2]\n$POSITION[0] = 300\n$POSITION[1] = 250\n"},
                                   {"RELATIVE", "$RELATIVE = array[2]\n$RELATIVE[0] = 250\n$RELATIVE[1] = 270\n"},
                                   {"INWINDOW", "$INWINDOW = array[2]\n$INWINDOW[0] = 50\n$INWINDOW[1] = 120\n"},
                                   {"RED", "$RED = 1\n"},
