@@ -10,6 +10,9 @@
 
 #include <string>
 
+// The whole text of a window or control.
+std::string WindowText(HWND window);
+
 class Dialog {
 public:
   Dialog() = default;

@@ -26,14 +26,19 @@ void ForEachEnabledKey(const RobotStore& store, Action action) {
 
 }  // namespace
 
+bool ParseHotkeyKeys(const std::string& keyString, UINT& modifiers, UINT& virtualKey) {
+  ParsedHotkey parsed;
+  if (!builtins::ParseHotkey(keyString, parsed)) return false;
+  modifiers = (parsed.m_alt ? MOD_ALT : 0) | (parsed.m_ctrl ? MOD_CONTROL : 0) | (parsed.m_shift ? MOD_SHIFT : 0) |
+              (parsed.m_win ? MOD_WIN : 0);
+  virtualKey = static_cast<UINT>(parsed.m_virtualKey & 0xFF);
+  return true;
+}
+
 HotkeyRegistration HotkeyRegistrationOfKeyString(HotkeyIds& ids, const std::string& keyString) {
   HotkeyRegistration registration;
-  ParsedHotkey parsed;
-  if (!builtins::ParseHotkey(keyString, parsed)) return registration;
+  if (!ParseHotkeyKeys(keyString, registration.m_modifiers, registration.m_virtualKey)) return registration;
   registration.m_id = ids.IdOfKeyString(keyString);
-  registration.m_modifiers = (parsed.m_alt ? MOD_ALT : 0) | (parsed.m_ctrl ? MOD_CONTROL : 0) |
-                             (parsed.m_shift ? MOD_SHIFT : 0) | (parsed.m_win ? MOD_WIN : 0);
-  registration.m_virtualKey = static_cast<UINT>(parsed.m_virtualKey & 0xFF);
   return registration;
 }
 

@@ -17,6 +17,8 @@ struct HotkeyRegistration {
 };
 
 HotkeyRegistration HotkeyRegistrationOfKeyString(HotkeyIds& ids, const std::string& keyString);
+// The modifier mask and virtual key of a hotkey string such as "^!p"; false when it names no key.
+bool ParseHotkeyKeys(const std::string& keyString, UINT& modifiers, UINT& virtualKey);
 
 // Registers a hotkey text for `window`; false when the text names no key or the combination is
 // taken. Unregistering a text that was never registered does nothing.

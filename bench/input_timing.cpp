@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/precise_clock_win32.h"
 #include "builtins/input_clock.h"
 #include "engine/headless_host.h"
 #include "engine/script_engine.h"
@@ -16,16 +17,7 @@
 
 namespace {
 
-double NowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+double NowMs() { return NowMicroseconds() / 1000.0; }
 
 // The real clock, adding up the pauses it was asked for: the ideal length of a send.
 class CountingClock : public InputClock {

@@ -1,7 +1,8 @@
-// Control built-ins.
+// Control built-ins: CONTROLCLICK and its sisters, CONTROLCOMMAND, CONTROLGETFOCUS, STATUSBARGETTEXT.
 // Handlers follow the contract in engine/builtin.h.
 #pragma once
 
+#include "builtins/window_services.h"
 #include "engine/builtin.h"
 
 namespace builtins {
@@ -19,5 +20,9 @@ int ControlMove(ScriptEngine& engine, const ArgList& args, Variant& result);
 int ControlSetText(ScriptEngine& engine, const ArgList& args, Variant& result);
 int ControlShow(ScriptEngine& engine, const ArgList& args, Variant& result);
 int StatusBarGetText(ScriptEngine& engine, const ArgList& args, Variant& result);
+
+// Posts a button press and release at the centre of `control` (CONTROLCLICK, and the CHECK and
+// UNCHECK commands); `downMessage` is a button-down message, whose release is the next number.
+void PostClickAtCentre(WindowSystem& windows, WindowRef control, unsigned downMessage, unsigned keyState);
 
 }  // namespace builtins

@@ -27,10 +27,6 @@ class HeadlessKeyboard : public KeyboardPort {
   WindowRef ParentOf(WindowRef) override { return 0; }
   bool IsForeground(WindowRef) override { return true; }
   void ForceActivate(WindowRef) override {}
-  // Only the active window, addressed by empty texts, exists.
-  WindowRef FindTarget(const std::string& title, const std::string& text, const std::string& control, int) override {
-    return title.empty() && text.empty() && control.empty() ? 1 : 0;
-  }
 };
 
 class HeadlessMouse : public MousePort {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "builtins/window_search.h"
 #include "engine/script_engine.h"
 #include "robot/key_names.h"
 
@@ -16,8 +17,7 @@ struct KeySender {
 };
 
 WindowRef FindTarget(ScriptEngine& engine, const ArgList& args) {
-  return engine.Services().Get<KeyboardPort>().FindTarget(ArgText(args, 0), ArgText(args, 1), ArgText(args, 2),
-                                                          engine.Options().m_winTitleMatchMode);
+  return builtins::LookUpControl(engine, ArgText(args, 0), ArgText(args, 1), ArgText(args, 2)).m_control;
 }
 
 // KEYSEND, KEYDOWN and KEYUP: the key is a key name of the robot vocabulary, sent system-wide

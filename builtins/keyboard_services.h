@@ -1,5 +1,5 @@
 // KeyboardPort: what the keystroke sender needs of the operating system (layout queries, key
-// events, posted key messages, thread attaching, window lookup). Owned by the engine's service
+// events, posted key messages, thread attaching, activation). Owned by the engine's service
 // registry, created on first use; tests put a recording fake in its place. Engine thread only.
 #pragma once
 
@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-// A window handle as a number, so that portable code can carry it; 0 is no window.
-using WindowRef = std::uintptr_t;
+#include "builtins/window_services.h"
 
 class KeyboardPort {
  public:
@@ -37,11 +36,6 @@ class KeyboardPort {
   virtual WindowRef ParentOf(WindowRef window) = 0;
   virtual bool IsForeground(WindowRef window) = 0;
   virtual void ForceActivate(WindowRef window) = 0;
-
-  // The window (and, when `control` is given, its control) that the key built-ins address; with
-  // all three empty, the active window. 0 when nothing matches.
-  virtual WindowRef FindTarget(const std::string& title, const std::string& text, const std::string& control,
-                               int titleMatchMode) = 0;
 
   static std::unique_ptr<KeyboardPort> CreateDefault();
 };

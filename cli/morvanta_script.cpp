@@ -88,7 +88,11 @@ int Run(const Options& options) {
   ScriptEngine engine(source, *host);
   if (!options.m_arguments.empty()) SetScriptArguments(engine, options.m_arguments);
   if (engine.Prepare(options.m_script) == 0) engine.Execute(1, true);
-  if (options.m_dumpGlobals) std::fputs(DumpGlobals(engine.Variables()).c_str(), stdout);
+  // Written whole: a text holding a NUL character must not cut off the variables after it.
+  if (options.m_dumpGlobals) {
+    std::string dump = DumpGlobals(engine.Variables());
+    std::fwrite(dump.data(), 1, dump.size(), stdout);
+  }
   return engine.ErrorReported() ? 1 : 0;
 }
 

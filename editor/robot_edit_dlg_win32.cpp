@@ -250,3 +250,5 @@ void CRobotEditDlg::ClearActions() {
 void CRobotEditDlg::ClearRecWinEntries() { m_robot.m_recWinEntries.clear(); }
 
 void CRobotEditDlg::AddRecWinEntry(const RecWinEntry& entry) { m_robot.m_recWinEntries.push_back(entry); }
+
+std::vector<std::string> CRobotEditDlg::ActionLines() const { return m_actions.ActionLines(); }

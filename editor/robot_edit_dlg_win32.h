@@ -55,6 +55,7 @@ public:
   void ClearActions() override;
   void ClearRecWinEntries() override;
   void AddRecWinEntry(const RecWinEntry& entry) override;
+  std::vector<std::string> ActionLines() const override;
   HWND EditorWindow() const override { return Handle(); }
 
 protected:

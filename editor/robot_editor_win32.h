@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "robot/rec_win_entry.h"
 
@@ -20,6 +21,8 @@ public:
   // Empties and extends the list of windows recorded with the robot.
   virtual void ClearRecWinEntries() = 0;
   virtual void AddRecWinEntry(const RecWinEntry& entry) = 0;
+  // The action lines of the list, top to bottom.
+  virtual std::vector<std::string> ActionLines() const = 0;
   // The editor's dialog window, for hiding and showing it around a recording.
   virtual HWND EditorWindow() const = 0;
 

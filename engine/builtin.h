@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -66,10 +67,9 @@ int ArgInt(const ArgList& args, size_t i, int fallback = 0);
 double ArgDouble(const ArgList& args, size_t i, double fallback = 0);
 std::string ArgText(const ArgList& args, size_t i, const std::string& fallback = std::string());
 
+// Makes the result a one-dimensional array of the given integers.
+void SetIntArray(Variant& result, std::initializer_list<int> values);
+
 // A 32-bit unsigned result (an exit code, a serial number, a DWORD): an int when it fits, else a
 // number, so that large values never read as negative.
 void SetUnsigned(Variant& result, uint32_t value);
-
-// The answer of a family that is not built yet: reports that the function is not available
-// (ending the run) rather than pretending to succeed.
-int ReportNotAvailable(ScriptEngine& engine, const char* name);

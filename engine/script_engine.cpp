@@ -22,14 +22,15 @@ std::string ArgText(const ArgList& args, size_t i, const std::string& fallback) 
   return args.Has(i) ? args[i].AsString() : fallback;
 }
 
+void SetIntArray(Variant& result, std::initializer_list<int> values) {
+  result.CreateArray({static_cast<int>(values.size())});
+  int i = 0;
+  for (int value : values) result.Element({i++})->SetInt(value);
+}
+
 void SetUnsigned(Variant& result, uint32_t value) {
   if (value <= static_cast<uint32_t>(INT32_MAX)) result.SetInt(static_cast<int>(value));
   else result.SetDouble(value);
-}
-
-int ReportNotAvailable(ScriptEngine& engine, const char* name) {
-  return engine.ReportFreeText(std::string("\"") + name + "\" is not available in this version.",
-                               ScriptEngine::kNoColumn);
 }
 
 ScriptEngine::ScriptEngine(ScriptSource& source, EngineHost& host)

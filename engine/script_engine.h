@@ -85,8 +85,6 @@ class ScriptEngine {
   int ErrorCode() const { return m_errorCode; }
   int ReportError(int message, int column);
   int ReportErrorWithText(int message, const std::string& extra);
-  // Reports a text that is not in the message table (used for unavailable built-ins).
-  int ReportFreeText(const std::string& text, int column);
   EngineOptions& Options() { return m_options; }
   // Sets a script option by name; false for a name not in the option table.
   bool SetOption(const std::string& name, int value, int& previous);
@@ -168,6 +166,9 @@ class ScriptEngine {
   };
   using TokensPtr = std::shared_ptr<const TokenList>;
   using Pos = size_t;
+
+  // Shows `text` as the current line's error and ends the run (ReportError's message text).
+  int ReportFreeText(const std::string& text, int column);
 
   // Lines and tokens (engine_lines.cpp).
   TokensPtr TokensOf(int line);

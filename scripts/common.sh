@@ -25,6 +25,7 @@ say() { printf '== %s\n' "$*" >&2; }
 
 need_sudo() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
+# install_missing [win32-stage]: the second also brings the emulator that the 32-bit stage runs Wine under.
 install_missing() {
   local missing=()
   command -v cmake >/dev/null || missing+=(cmake)
@@ -41,18 +42,62 @@ install_missing() {
   [ -x /usr/lib/wine/wine64 ] || want_wine=1
   dpkg -s wine32:i386 >/dev/null 2>&1 || want_wine=1
   [ "$want_wine" = 1 ] && missing+=(wine wine64 wine32:i386)
-  [ ${#missing[@]} = 0 ] && return 0
-  say "installing: ${missing[*]}"
+  local want_qemu=0
+  [ "${1:-}" = win32-stage ] && win32_stage_needs_qemu && ! qemu_i386_is_recent && want_qemu=1
+  [ ${#missing[@]} = 0 ] && [ "$want_qemu" = 0 ] && return 0
+  say "installing: ${missing[*]}${missing[*]:+ }$([ "$want_qemu" = 1 ] && echo qemu-user from bookworm-backports)"
   if [ "$want_wine" = 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
     need_sudo dpkg --add-architecture i386
   fi
+  [ "$want_qemu" = 1 ] && add_backports_suite
   need_sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive need_sudo apt-get install -y -q "${missing[@]}"
+  [ ${#missing[@]} = 0 ] || DEBIAN_FRONTEND=noninteractive need_sudo apt-get install -y -q "${missing[@]}"
+  # bookworm's own qemu-user (7.2) reserves address space in a way Wine cannot live with. No
+  # recommends: they would register qemu's binfmt handlers for the whole machine.
+  [ "$want_qemu" = 0 ] ||
+    DEBIAN_FRONTEND=noninteractive need_sudo apt-get install -y -q --no-install-recommends qemu-user/bookworm-backports
 }
 
+# Where wine32 runs natively the Windows tests already run the 32-bit build, and the 32-bit stage
+# has nothing to add; MORVANTA_WIN32_QEMU=1 asks for its emulated pass all the same.
+win32_stage_needs_qemu() {
+  [ -n "${MORVANTA_WIN32_QEMU:-}" ] || ! /usr/lib/wine/wine --version >/dev/null 2>&1
+}
+
+# qemu-i386 of version 10 or later, the first whose user-mode emulation runs Wine's 32-bit side.
+qemu_i386_is_recent() {
+  local major
+  major=$(qemu-i386 --version 2>/dev/null | sed -n 's/^qemu-i386 version \([0-9]*\).*/\1/p')
+  [ "${major:-0}" -ge 10 ]
+}
+
+# Adds bookworm-backports to apt's sources, from the same mirror as the machine's own bookworm entry
+# and signed by Debian's archive key.
+add_backports_suite() {
+  local sources=/etc/apt/sources.list.d/debian.sources list=/etc/apt/sources.list.d/bookworm-backports.sources
+  [ -f "$list" ] && return 0
+  local mirror
+  mirror=$(awk 'BEGIN { RS = ""; FS = "\n" }
+    { uri = ""; bookworm = 0
+      for (i = 1; i <= NF; i++) {
+        if ($i ~ /^URIs:/) { split($i, field, " "); uri = field[2] }
+        if ($i ~ /^Suites:/) { n = split($i, suite, " "); for (j = 2; j <= n; j++) if (suite[j] == "bookworm") bookworm = 1 }
+      }
+      if (bookworm && uri != "") { print uri; exit } }' "$sources" 2>/dev/null)
+  if [ -z "$mirror" ]; then
+    say "cannot add bookworm-backports: no bookworm entry in $sources to take the mirror from"
+    return 1
+  fi
+  printf 'Types: deb\nURIs: %s\nSuites: bookworm-backports\nComponents: main\nSigned-By: %s\n' \
+    "$mirror" /usr/share/keyrings/debian-archive-keyring.gpg | need_sudo tee "$list" >/dev/null
+}
+
+# build_native [TARGET...]: no targets builds all.
 build_native() {
+  local targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
   cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  cmake --build "$BUILD/native" -j "$JOBS"
+  cmake --build "$BUILD/native" -j "$JOBS" "${targets[@]}"
 }
 
 # The libFuzzer targets over the portable core, built with clang under ASan and UBSan.
@@ -106,13 +151,26 @@ stop_display() {
 prepare_wine() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     say "initialising the Wine prefix in $WINEPREFIX (once)"
+    mkdir -p "$WINEPREFIX"  # Wine's 32-bit loader under qemu cannot make it itself
     "$WINE" wineboot -i >/dev/null 2>&1
     "$WINESERVER" -w
   fi
   # One server and one set of Wine's own background processes for the whole session: every Wine
   # process after the first starts faster, and none of the background ones holds a test's output open.
   "$WINESERVER" -p 2>/dev/null || true  # already running for this prefix: use that one
+  hide_wine_tray_window
   "$WINE" wineboot >/dev/null 2>&1 </dev/null
+}
+
+# Without a desktop's tray, Wine shows tray icons in a window of its own, which then takes the
+# activation that a hiding window gives up; on Windows it goes to the user's next window, where a
+# robot run with "-a" types. The icons stay, unseen. Wine's desktop process reads the setting when
+# it starts, so the server restarts (saving the registry) once the setting is new.
+hide_wine_tray_window() {
+  grep -q '^"ShowSystray"="n"' "$WINEPREFIX/user.reg" 2>/dev/null && return 0
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v ShowSystray /d n /f >/dev/null 2>&1 </dev/null
+  stop_wine
+  "$WINESERVER" -p
 }
 
 stop_wine() { "$WINESERVER" -k 2>/dev/null || true; }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's pictures and writes them under res/bitmaps/: the main window's eight command
 buttons (a pictogram and the caption in a tiny pixel font), the banner across the top of the window
-and the hand cursor over the Feedback link, and the robot editor's input pane: the title bars of its
-five sections and the expand and collapse arrows. Plain Python 3, no libraries.
+and the hand cursor over the Feedback link; the robot editor's input pane: the title bars of its
+five sections and the expand and collapse arrows; and the pick colour dialog's dropper icon and the
+cursor that drags it. Plain Python 3, no libraries.
 
 Regenerate after changing anything here, and commit the files it writes:
 
@@ -326,12 +327,13 @@ HAND_HOTSPOT = (5, 0)
 CURSOR_SIZE = 32
 
 
-def cursor_file():
+def cursor_file(art, hotspot):
+    """A monochrome cursor from text art: 'X' black, '.' white, ' ' clear."""
     def rows(mark):
         # Bottom-up, one bit a pixel, rows padded to 32 bits.
         out = b""
         for y in reversed(range(CURSOR_SIZE)):
-            line = HAND[y] if y < len(HAND) else ""
+            line = art[y] if y < len(art) else ""
             bits = "".join("1" if mark(line[x] if x < len(line) else " ") else "0" for x in range(CURSOR_SIZE))
             out += int(bits, 2).to_bytes(CURSOR_SIZE // 8, "big")
         return out
@@ -342,8 +344,42 @@ def cursor_file():
                          0, 0, 2, 0)
     image = header + bytes([0, 0, 0, 0, 255, 255, 255, 0]) + colours + mask
     directory = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", CURSOR_SIZE, CURSOR_SIZE, 2, 0, *HAND_HOTSPOT, len(image), 6 + 16)
+    entry = struct.pack("<BBBBHHII", CURSOR_SIZE, CURSOR_SIZE, 2, 0, *hotspot, len(image), 6 + 16)
     return directory + entry + image
+
+
+# --- The pick colour dialog: a dropper on white (drawn transparent), and the cursor that drags it. ---
+
+PICK_SIZE = 32
+DROPPER_BULB = (23.5, 8.5, 6)
+DROPPER_TUBE = (22, 10, 6, 26)  # from the bulb to the tip
+DROPPER_TIP = (4, 28)  # the cursor's hot spot: the pixel whose colour is picked
+
+
+def dropper_layers(scale_outline):
+    """The dropper's outline and its inside, each a shape over a 32 by 32 picture."""
+    cx, cy, radius = DROPPER_BULB
+    x0, y0, x1, y1 = DROPPER_TUBE
+    outline = lambda x, y: disc(cx, cy, radius + scale_outline)(x, y) or bar(x0, y0, x1, y1, 5 + 2 * scale_outline)(x, y)
+    inside = lambda x, y: disc(cx, cy, radius)(x, y) or bar(x0, y0, x1, y1, 5)(x, y)
+    return outline, inside
+
+
+def pick_icon():
+    canvas = Canvas(PICK_SIZE, PICK_SIZE, WHITE)
+    outline, inside = dropper_layers(1.2)
+    canvas.paint(BLACK, outline)
+    canvas.paint(SKY, inside)
+    canvas.paint(DARK_RED, disc(*DROPPER_BULB))
+    canvas.paint(RED, disc(DROPPER_BULB[0] - 1.5, DROPPER_BULB[1] - 1.5, 3))
+    canvas.paint(RED, bar(9, 23, 5, 27, 2.5))  # the drop at the tip
+    return canvas
+
+
+def dropper_cursor_art():
+    outline, inside = dropper_layers(1.2)
+    return ["".join("." if inside(x + 0.5, y + 0.5) else "X" if outline(x + 0.5, y + 0.5) else " "
+                    for x in range(CURSOR_SIZE)).rstrip() for y in range(CURSOR_SIZE)]
 
 
 def bitmap_file(canvas, palette):
@@ -367,11 +403,13 @@ def main():
     for name, caption, pictogram in BUTTONS:
         (target / name).write_bytes(bitmap_file(button(caption, pictogram), BUTTON_PALETTE))
     (target / "banner.bmp").write_bytes(bitmap_file(banner(), BANNER_PALETTE))
-    (target / "link.cur").write_bytes(cursor_file())
+    (target / "link.cur").write_bytes(cursor_file(HAND, HAND_HOTSPOT))
     for name, words in TITLES:
         (target / name).write_bytes(bitmap_file(title_bar(words), TITLE_PALETTE))
     (target / "pane_expand.bmp").write_bytes(bitmap_file(arrow(True), BUTTON_PALETTE))
     (target / "pane_collapse.bmp").write_bytes(bitmap_file(arrow(False), BUTTON_PALETTE))
+    (target / "pick.bmp").write_bytes(bitmap_file(pick_icon(), BUTTON_PALETTE))
+    (target / "pick.cur").write_bytes(cursor_file(dropper_cursor_art(), DROPPER_TIP))
 
 
 if __name__ == "__main__":

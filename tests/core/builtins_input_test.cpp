@@ -16,6 +16,8 @@
 #include "engine/headless_host.h"
 #include "engine/script_engine.h"
 #include "runner/script_source.h"
+#include "tests/core/recording_clock_support.h"
+#include "tests/core/window_tree_support.h"
 
 namespace {
 
@@ -71,9 +73,6 @@ class FakeKeyboard : public KeyboardPort {
   WindowRef ParentOf(WindowRef) override { return 0; }
   bool IsForeground(WindowRef) override { return true; }
   void ForceActivate(WindowRef) override {}
-  WindowRef FindTarget(const std::string& title, const std::string&, const std::string&, int) override {
-    return title.empty() ? 1 : title == "Target" ? 7 : 0;
-  }
 
   bool m_capsLock = false;
   int m_failOn = -1;
@@ -82,24 +81,6 @@ class FakeKeyboard : public KeyboardPort {
  private:
   Trace& m_trace;
   std::string m_layout;
-};
-
-class FakeClock : public InputClock {
- public:
-  explicit FakeClock(Trace& trace, HeadlessHost* host = nullptr) : m_trace(trace), m_host(host) {}
-  void Delay(int ms) override {
-    if (m_trace.m_pauses) m_trace.m_events.push_back("~" + std::to_string(ms));
-    if (m_host) m_host->SleepMs(ms);
-  }
-  bool StartLongWait(int, std::atomic<bool>& pending) override {
-    pending = false;
-    return false;
-  }
-  void StopLongWait() override {}
-
- private:
-  Trace& m_trace;
-  HeadlessHost* m_host;
 };
 
 class FakeMouse : public MousePort {
@@ -160,7 +141,7 @@ class FakeScreen : public ScreenPixels {
 struct Sender {
   Trace m_trace;
   FakeKeyboard m_keyboard{m_trace};
-  FakeClock m_clock{m_trace};
+  RecordingClock m_clock{m_trace.m_events, nullptr, &m_trace.m_pauses};
   SendKeys m_keys{m_keyboard, m_clock};
   explicit Sender(const std::string& layout = "00000409") : m_keyboard(m_trace, layout) {}
 };
@@ -185,7 +166,9 @@ struct ScriptRun {
     m_engine.Services().Set<KeyboardPort>(std::move(keyboard));
     m_engine.Services().Set<MousePort>(std::move(mouse));
     m_engine.Services().Set<ScreenPixels>(std::move(screen));
-    m_engine.Services().Set<InputClock>(std::make_unique<FakeClock>(m_trace, &m_host));
+    m_engine.Services().Set<InputClock>(std::make_unique<RecordingClock>(m_trace.m_events, &m_host, &m_trace.m_pauses));
+    m_engine.Services().Set<WindowSystem>(
+        std::make_unique<FakeWindows>(std::vector<FakeWindow>{{1, 0, "Editor", "Editor"}, {7, 0, "Target", "Target"}}, 1));
   }
   void Run(const std::vector<std::string>& lines) {
     m_source.Clear();

@@ -207,12 +207,6 @@ TEST(ScriptErrorBox, ErrorInFunctionEndsEveryLevelAtOnce) {
   EXPECT_EQ(run.Engine().Variables().Find("AFTER"), nullptr);
 }
 
-TEST(ScriptErrorBox, UnavailableBuiltinIsReportedNotIgnored) {
-  ScriptRun run;
-  EXPECT_FALSE(run.Run("STATUSBARGETTEXT(\"x\")\n$after = 1"));
-  EXPECT_NE(run.LastError().find("\"STATUSBARGETTEXT\" is not available"), std::string::npos);
-}
-
 TEST(ScriptRuns, StateLeftByAnErrorDoesNotLeakIntoTheNextPass) {
   ScriptRun run;
   // The first pass exits from inside a loop and an If; the second must start clean.

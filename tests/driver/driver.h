@@ -76,6 +76,16 @@ private:
   bool m_ready = false;
 };
 
+// What a program run to its end left: its exit code (nullopt when it did not end in time and was
+// ended) and what it wrote to standard output and standard error.
+struct ProgramRun {
+  std::optional<DWORD> m_exitCode;
+  std::string m_out;
+  std::string m_err;
+};
+// Runs `program` with the command line `"program" arguments` and waits for its end.
+ProgramRun RunToEnd(const std::string& program, const std::string& arguments, Milliseconds timeout = kDefaultTimeout);
+
 // A started or opened process. The destructor ends it if it still runs, so a failed test never
 // leaves a program behind.
 class Process {
@@ -96,6 +106,7 @@ public:
   void Release();
 
 private:
+  friend ProgramRun RunToEnd(const std::string&, const std::string&, Milliseconds);
   Process(HANDLE handle, DWORD id) : m_handle(handle), m_id(id) {}
   HANDLE m_handle = nullptr;
   DWORD m_id = 0;
@@ -115,6 +126,11 @@ HWND WaitForWindow(const WindowQuery& query, Milliseconds timeout = kDefaultTime
 HWND FindWindowShowing(DWORD processId, const std::string& text);
 HWND WaitForWindowShowing(DWORD processId, const std::string& text, Milliseconds timeout = kDefaultTimeout);
 HWND FindChildByClass(HWND parent, const std::string& className);
+// The child dialog, at any depth below `parent`, that holds a control with the identifier: one
+// page among several whose controls share identifiers.
+HWND FindDialogHolding(HWND parent, int controlId);
+// The screen point at the middle of a window.
+POINT CentreOf(HWND window);
 
 std::string WindowText(HWND window);
 // The control that has the keyboard focus in the thread of `window`; nullptr when none has.
@@ -214,6 +230,9 @@ bool PressChordUntil(const std::vector<WORD>& virtualKeys, Condition condition,
                      Milliseconds timeout = kDefaultTimeout) {
   return WaitUntil([&] { return PressChord(virtualKeys) && WaitUntil(condition, Milliseconds(1000)); }, timeout);
 }
+// The chord with the pointer held at a screen point, for hotkeys that read the pointer. Only where
+// no window appears under that point meanwhile (see ParkPointer).
+bool PressChordAt(int x, int y, const std::vector<WORD>& virtualKeys);
 // Moves the pointer to the screen's bottom-right corner, where no window of the program appears.
 // Wine's X11 driver takes the key state from the X server whenever the pointer enters one of its
 // windows (a window appearing under it is enough); the X server knows nothing of keys sent with
@@ -222,6 +241,8 @@ bool ParkPointer();
 bool ClickAt(int x, int y);
 // One key pressed or released, for keys held across other input.
 bool SendKey(WORD virtualKey, bool up);
+// Presses the left button at one point, moves to the other in steps and lets go there.
+bool DragFromTo(int fromX, int fromY, int toX, int toY);
 POINT CursorPosition();
 // The screen's colour at a point, as 0xRRGGBB.
 unsigned PixelAt(int x, int y);

@@ -20,15 +20,7 @@ INPUT MouseInput(DWORD flags) {
   return input;
 }
 
-}  // namespace
-
-bool PressKey(WORD virtualKey) {
-  INPUT inputs[] = {KeyInput(virtualKey, false), KeyInput(virtualKey, true)};
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
-}
-
-bool PressChord(const std::vector<WORD>& virtualKeys) {
-  if (!ParkPointer()) return false;
+bool SendChord(const std::vector<WORD>& virtualKeys) {
   std::vector<INPUT> inputs;
   for (WORD key : virtualKeys) inputs.push_back(KeyInput(key, false));
   for (auto key = virtualKeys.rbegin(); key != virtualKeys.rend(); ++key) inputs.push_back(KeyInput(*key, true));
@@ -36,19 +28,52 @@ bool PressChord(const std::vector<WORD>& virtualKeys) {
   return SendInput(count, inputs.data(), sizeof(INPUT)) == count;
 }
 
-bool ClickAt(int x, int y) {
-  if (!SetCursorPos(x, y)) return false;
-  // The buttons carry the place too: Wine may otherwise take them where the pointer was before.
+// A move of the pointer to a screen point.
+INPUT PlaceInput(int x, int y) {
   INPUT place = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
   place.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
   place.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  INPUT inputs[] = {place, MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
+  return place;
+}
+
+}  // namespace
+
+bool PressKey(WORD virtualKey) {
+  INPUT inputs[] = {KeyInput(virtualKey, false), KeyInput(virtualKey, true)};
+  return SendInput(2, inputs, sizeof(INPUT)) == 2;
+}
+
+bool PressChord(const std::vector<WORD>& virtualKeys) { return ParkPointer() && SendChord(virtualKeys); }
+
+bool PressChordAt(int x, int y, const std::vector<WORD>& virtualKeys) {
+  return SetCursorPos(x, y) && SendChord(virtualKeys);
+}
+
+bool ClickAt(int x, int y) {
+  if (!SetCursorPos(x, y)) return false;
+  // The buttons carry the place too: Wine may otherwise take them where the pointer was before.
+  INPUT inputs[] = {PlaceInput(x, y), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
   return SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
 
 bool SendKey(WORD virtualKey, bool up) {
   INPUT input = KeyInput(virtualKey, up);
   return SendInput(1, &input, sizeof(INPUT)) == 1;
+}
+
+bool DragFromTo(int fromX, int fromY, int toX, int toY) {
+  if (!SetCursorPos(fromX, fromY)) return false;
+  INPUT down[] = {PlaceInput(fromX, fromY), MouseInput(MOUSEEVENTF_LEFTDOWN)};
+  if (SendInput(2, down, sizeof(INPUT)) != 2) return false;
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    Sleep(20);  // room for the target to see each move
+    INPUT move[] = {PlaceInput(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps)};
+    if (SendInput(1, move, sizeof(INPUT)) != 1) return false;
+  }
+  Sleep(20);
+  INPUT up[] = {PlaceInput(toX, toY), MouseInput(MOUSEEVENTF_LEFTUP)};
+  return SendInput(2, up, sizeof(INPUT)) == 2;
 }
 
 bool ParkPointer() {

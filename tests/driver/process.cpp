@@ -9,7 +9,40 @@ namespace {
 
 constexpr DWORD kEndWaitMs = 5000;
 
+HANDLE CreateInheritedOutput(const std::string& path) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
+
 }  // namespace
+
+// Fresh output files for every run: rewriting one file across runs lost the later runs' error
+// text under Wine.
+ProgramRun RunToEnd(const std::string& program, const std::string& arguments, Milliseconds timeout) {
+  TemporaryFolder folder;
+  std::string outPath = folder.PathOf("out.txt"), errPath = folder.PathOf("err.txt");
+  HANDLE out = CreateInheritedOutput(outPath), err = CreateInheritedOutput(errPath);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  std::string commandLine = "\"" + program + "\" " + arguments;
+  PROCESS_INFORMATION info{};
+  ProgramRun run;
+  if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) {
+    CloseHandle(info.hThread);
+    Process process(info.hProcess, info.dwProcessId);
+    run.m_exitCode = process.WaitForExit(timeout);
+  }
+  CloseHandle(out);
+  CloseHandle(err);
+  run.m_out = ReadWholeFile(outPath);
+  run.m_err = ReadWholeFile(errPath);
+  return run;
+}
 
 Process Process::Start(const std::string& program, const std::string& arguments) {
   std::string commandLine = "\"" + program + "\"";

@@ -81,6 +81,19 @@ HWND FindChildByClass(HWND parent, const std::string& className) {
   return nullptr;
 }
 
+HWND FindDialogHolding(HWND parent, int controlId) {
+  for (HWND child : ChildWindows(parent)) {
+    if (ClassOf(child) == "#32770" && GetDlgItem(child, controlId) != nullptr) return child;
+  }
+  return nullptr;
+}
+
+POINT CentreOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 std::string WindowText(HWND window) {
   // WM_GETTEXT, unlike GetWindowText, also reads controls of other processes.
   DWORD_PTR length = 0;

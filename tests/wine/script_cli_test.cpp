@@ -1,86 +1,12 @@
 // morvanta-script.exe end to end under Wine: exit codes, the globals it prints and the error
 // text it writes for plain scripts and robot files.
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "wine/script_cli_runner.h"
+
 namespace {
-
-std::string WindowsPath(std::string path) {
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
-
-std::string TempFolder() {
-  char buffer[MAX_PATH];
-  GetTempPathA(MAX_PATH, buffer);
-  return buffer;
-}
-
-std::string WriteScript(const std::string& name, const std::string& text) {
-  std::string path = TempFolder() + name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-HANDLE CreateOutput(const std::string& path) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
-}
-
-struct CliResult {
-  DWORD m_exitCode = 9999;
-  std::string m_out;
-  std::string m_err;
-};
-
-// Runs morvanta-script.exe with `arguments` and waits for it (one minute at most).
-CliResult RunCli(const std::string& arguments) {
-  // Fresh files for every run: rewriting one file across runs lost the later runs' error text under Wine.
-  static int runs = 0;
-  std::string stem = TempFolder() + "cli_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++runs);
-  std::string outPath = stem + "_out.txt", errPath = stem + "_err.txt";
-  HANDLE out = CreateOutput(outPath), err = CreateOutput(errPath);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = out;
-  startup.hStdError = err;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  std::string command = "\"" + WindowsPath(MORVANTA_BIN_DIR "/morvanta-script.exe") + "\" " + arguments;
-  PROCESS_INFORMATION process{};
-  CliResult result;
-  if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &result.m_exitCode);
-    else TerminateProcess(process.hProcess, 9998);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  CloseHandle(out);
-  CloseHandle(err);
-  result.m_out = ReadAll(outPath);
-  result.m_err = ReadAll(errPath);
-  DeleteFileA(outPath.c_str());
-  DeleteFileA(errPath.c_str());
-  return result;
-}
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 TEST(ScriptCli, PrintsGlobalsOfAPlainScript) {
   std::string script = WriteScript("cli_plain.txt",

@@ -1,0 +1,56 @@
+// The action lines the robot editor's insert pages build from their controls: keys, clicks,
+// moves, waits, typed text, tags, loops and colour tests, each in the action vocabulary so that
+// it saves as a statement and loads back as the same line. Pure functions; thread-safe.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "robot/action_line.h"
+
+// "Key Press", "Key Down" or "Key Up" followed by the key's name; nothing for an empty key.
+std::optional<ActionLine> KeyActionLine(const std::string& option, const std::string& key, long long count);
+
+// "Left Click", "Right Click" and "Double Click" carry their count; the press and release options
+// ("Left Down", "Right Up", ...) have no count in the vocabulary, so theirs is left out.
+ActionLine MouseClickLine(const std::string& option, long long count);
+bool ClickOptionTakesCount(const std::string& option);
+
+// Nothing while either coordinate is not a whole number (an empty field, a lone minus sign):
+// such a line could not run.
+std::optional<ActionLine> MouseMoveLine(const std::string& x, const std::string& y);
+std::optional<ActionLine> RelativeMoveLine(const std::string& dx, const std::string& dy);
+
+// `unit` is "milliseconds", "seconds" or "minutes".
+ActionLine WaitLine(long long amount, const std::string& unit);
+
+// The robot file holds one action per line, so a text of several lines becomes one "Input text"
+// line for each line of text with a "Key Press <Enter>" between them; blank lines give only their
+// Enter. Nothing for an empty text.
+std::vector<ActionLine> InputTextLines(const std::string& text);
+
+// Tag names are letters, digits and underscores: a blank or a quote would break the statement.
+bool IsValidTagName(const std::string& name);
+extern const char kInvalidTagNameMessage[];
+ActionLine TagLine(const std::string& name);
+ActionLine SwitchToTagLine(const std::string& name);
+
+ActionLine LoopStartLine(int loopNumber, long long times);
+ActionLine LoopEndLine();
+// The highest number of the loops that `lines` start ("Start loop7, ..."); 0 when none. A new
+// loop takes a higher number, so it never shares its counting variable with a loop already there.
+int HighestLoopNumber(const std::vector<ActionLine>& lines);
+
+// A colour test, as the colour-compare page's controls hold it.
+struct ColorTest {
+  bool m_atPoint = false;  // "following point"; otherwise the point under the mouse
+  std::string m_x;
+  std::string m_y;
+  int m_comparison = 0;    // index in the list: 0 equal, 1 not equal, others approximately equal
+  std::string m_colorText; // six hexadecimal digits, red, green, blue
+};
+
+// The If line, "Else" and "EndIf", in that order; nothing while a point is wanted and either of
+// its coordinates is not a whole number.
+std::vector<ActionLine> ColorTestLines(const ColorTest& test);

@@ -1,0 +1,25 @@
+// LinkStatic: a static text drawn as a link, blue and underlined, with the hand pointer over it.
+// The static needs SS_NOTIFY, so that a click reaches its dialog as a command.
+//
+// Attaches to a static its dialog created; the dialog owns the window. The object owns the
+// underlined font and must outlive the static's painting. User-interface thread only.
+#pragma once
+
+#include <string>
+
+#include "app/subclassed_control.h"
+
+class LinkStatic : public SubclassedControl {
+public:
+  ~LinkStatic() override;
+
+  bool Attach(HWND link);
+
+protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+  void OnPaint();
+
+  HFONT m_font = nullptr;
+};
