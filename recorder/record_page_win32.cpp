@@ -22,11 +22,16 @@ void CRecordPage::StartRecord() {
   const HWND editor = Editor().EditorWindow();
   ShowWindow(editor, SW_HIDE);
   CRecorderDlg recorder(CRecorderDlg::Mode::kToolbar);
-  if (recorder.Run(Instance(), editor) == IDOK) CopyResult(recorder);
+  if (recorder.Run(Instance(), editor) == IDOK) CopyResult(recorder.Lines(), recorder.Entries());
   ShowWindow(editor, SW_SHOW);
 }
 
 void CRecordPage::StartHidden() {
+  if (m_stoppedBeforeStart) {
+    m_stoppedBeforeStart = false;
+    CopyResult({}, {});
+    return;
+  }
   m_hiddenRecorder.reset();
   const HWND editor = Editor().EditorWindow();
   ShowWindow(editor, SW_HIDE);
@@ -35,22 +40,26 @@ void CRecordPage::StartHidden() {
 }
 
 void CRecordPage::StopHidden() {
+  if (!m_hiddenRecorder) {
+    m_stoppedBeforeStart = true;
+    return;
+  }
   // The result is copied once, by the call that stopped the recording.
-  if (m_hiddenRecorder && m_hiddenRecorder->Stop()) CopyResult(*m_hiddenRecorder);
+  if (m_hiddenRecorder->Stop()) CopyResult(m_hiddenRecorder->Lines(), m_hiddenRecorder->Entries());
 }
 
-void CRecordPage::CopyResult(const CRecorderDlg& recorder) {
+void CRecordPage::CopyResult(const std::vector<std::string>& lines, const std::vector<RecWinEntry>& entries) {
   RobotEditor& editor = Editor();
   editor.SetRecWin(true);
   editor.ClearActions();
-  if (!recorder.Lines().empty()) {
+  if (!lines.empty()) {
     editor.InsertActionLine(kStartComment);
-    for (const std::string& line : recorder.Lines()) {
+    for (const std::string& line : lines) {
       if (!line.empty()) editor.InsertActionLine(line);
     }
     editor.InsertActionLine(kEndComment);
   }
   editor.ClearRecWinEntries();
-  for (const RecWinEntry& entry : recorder.Entries()) editor.AddRecWinEntry(entry);
+  for (const RecWinEntry& entry : entries) editor.AddRecWinEntry(entry);
   ShowWindow(editor.EditorWindow(), SW_SHOW);
 }

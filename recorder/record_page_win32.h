@@ -18,7 +18,8 @@ public:
   // the editor hidden meanwhile. A recording stopped with the toolbar replaces the robot's actions.
   void StartRecord();
   // A recording without the toolbar, started by Ctrl+Alt+R and ended by Ctrl+Alt+S. StartHidden
-  // returns once the recording has ended; StopHidden is called from within it.
+  // returns once the recording has ended; StopHidden is called from within it, or before it when
+  // Ctrl+Alt+S came that quickly, and then no recording starts.
   void StartHidden();
   void StopHidden();
 
@@ -27,8 +28,9 @@ protected:
 
 private:
   // Replaces the robot's actions and recorded windows with the recording, and shows the editor.
-  void CopyResult(const CRecorderDlg& recorder);
+  void CopyResult(const std::vector<std::string>& lines, const std::vector<RecWinEntry>& entries);
   HINSTANCE Instance() const;
 
   std::unique_ptr<CRecorderDlg> m_hiddenRecorder;
+  bool m_stoppedBeforeStart = false;
 };

@@ -153,14 +153,8 @@ constexpr char kToolbarCaption[] = "Record keyboard and mouse actions";
 constexpr char kStartComment[] = "Comment: ==== Start recorded actions ====";
 constexpr char kEndComment[] = "Comment: ==== End of recorded actions ====";
 
-// The sandbox holds no hook library unless a test copies it in.
-class RecorderFixture : public AppFixture {
+class AppRecorder : public AppFixture {
  protected:
-  bool CopyHookLibrary() {
-    const std::string library = driver::WindowsPath(MORVANTA_BIN_DIR) + "\\automation.dll";
-    return CopyFileA(library.c_str(), m_sandbox.PathOf("automation.dll").c_str(), FALSE) != FALSE;
-  }
-
   // Record Robot: the editor opens and at once shows the toolbar in its place, in front.
   HWND OpenToolbarFromRecordRobot() {
     EXPECT_TRUE(driver::Post(m_main, WM_COMMAND, IDC_RECORD_ROBOT, 0));
@@ -226,14 +220,6 @@ class RecorderFixture : public AppFixture {
   }
 
   driver::TargetWindow m_target{"Record target", kRecordedRect};
-};
-
-class AppRecorder : public RecorderFixture {
- protected:
-  void SetUp() override {
-    RecorderFixture::SetUp();
-    ASSERT_TRUE(CopyHookLibrary());
-  }
 };
 
 // The toolbar records a move, a click in the target, "Ab" and Tab. Tab's press goes because its
@@ -340,7 +326,13 @@ TEST_F(AppRecorder, ClosingTheToolbarRecordsNothingAndUnloadsTheLibrary) {
   EXPECT_FALSE(HookLibraryLoaded());
 }
 
-class AppRecorderWithoutLibrary : public RecorderFixture {};
+class AppRecorderWithoutLibrary : public AppRecorder {
+ protected:
+  void SetUp() override {
+    AppRecorder::SetUp();
+    ASSERT_TRUE(DeleteFileA(m_sandbox.PathOf("automation.dll").c_str()));
+  }
+};
 
 // Without automation.dll beside the program: the message, the toolbar stays usable, and nothing
 // is recorded.
