@@ -18,6 +18,8 @@ std::string ScriptFolder() { return JoinPath(ExeFolder(), "script"); }
 
 std::string OptionFilePath() { return JoinPath(ExeFolder(), "option.ini"); }
 
+std::string HtmlManualPath() { return JoinPath(JoinPath(ExeFolder(), "Help"), "howtouse.html"); }
+
 std::string UpdateIniPath() { return JoinPath(ExeFolder(), "update.ini"); }
 
 std::string DocumentsFolder() {

@@ -10,6 +10,8 @@ std::string ExeFolder();
 std::string ScriptFolder();
 // The exe folder + "\option.ini": the program's options.
 std::string OptionFilePath();
+// The exe folder + "\Help\howtouse.html": the HTML manual that the help links open.
+std::string HtmlManualPath();
 // The exe folder + "\update.ini": where the update check finds its address.
 std::string UpdateIniPath();
 // The user's Documents folder, or the exe folder when the system names none.

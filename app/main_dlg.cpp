@@ -186,6 +186,6 @@ bool CMainDlg::ShowHelpFile() {
 }
 
 bool CMainDlg::OpenHtmlManual() {
-  std::string manual = JoinPath(JoinPath(ExeFolder(), "Help"), "howtouse.html");
+  const std::string manual = HtmlManualPath();
   return GetFileAttributesA(manual.c_str()) != INVALID_FILE_ATTRIBUTES && ShellOpen(manual);
 }

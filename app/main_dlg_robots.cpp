@@ -87,7 +87,7 @@ bool CMainDlg::OnRobotCommand(int id) {
   case IDC_SCHEDULE: OnSchedule(); return true;
   case IDC_OPTIONS: OnOptions(); return true;
   case IDC_HELP_BUTTON: ShowHelp(); return true;
-  case IDC_RECORD_ROBOT: OnNotBuilt("Recording a robot"); return true;
+  case IDC_RECORD_ROBOT: AddRobot(true); return true;
   case IDC_EDIT_ROBOT: OnEditRobot(); return true;
   case IDC_REMOVE_ROBOT: OnRemoveRobot(); return true;
   case IDC_FEEDBACK: OnFeedback(); return true;

@@ -7,6 +7,7 @@
 
 #include "app/app_paths.h"
 #include "app/resource_text.h"
+#include "runner/rec_win_desktop_win32.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ RobotRuns::RobotRuns(HWND owner)
     : m_owner(owner),
       m_host(CreatePlatformHost(false)),
       m_engine(m_source, *m_host),
-      m_engineRun(m_engine, [this](const std::string& text) { ShowAppMessage(m_owner, text, MB_OK); }),
+      m_engineRun(m_engine, [this](const std::string& text) { ShowAppMessage(m_owner, text, MB_OK); },
+                  CreateRecWinDesktop(m_engine)),
       m_runner(m_source, m_engineRun, ScriptFolder()) {}
 
 bool RobotRuns::RunByName(const std::string& name) { return m_runner.RunRobotByName(name); }

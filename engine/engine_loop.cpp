@@ -43,20 +43,38 @@ void ScriptEngine::RunLevel(int firstLine) {
   RegisterTags();
   int nextLine = firstLine;
   while (!m_quit && !m_levelReturn) {
-    m_pumpedHotkeys.clear();
-    if (m_host.PumpMessages(m_pumpedHotkeys)) {
-      m_quit = true;
-      m_state = ExecutionState::kEnded;
-    }
-    for (int id : m_pumpedHotkeys) {
-      if (m_hotkeyQueue.size() < static_cast<size_t>(kMaxHotkeys)) m_hotkeyQueue.push_back(id);
-    }
+    PumpMessages();
     if (m_state == ExecutionState::kEnded) break;
     if (WaitStep()) continue;
-    if (m_lineGate && !m_lineGate(nextLine)) break;
+    if (m_lineGate && !m_lineGate(nextLine)) {
+      // A refusal ends the whole run, not just a function or wait level that happened to ask.
+      EndRun();
+      break;
+    }
     RunLine(nextLine);
   }
   m_levelReturn = false;
+}
+
+void ScriptEngine::PumpMessages() {
+  m_pumpedHotkeys.clear();
+  if (m_host.PumpMessages(m_pumpedHotkeys)) {
+    m_quit = true;
+    m_state = ExecutionState::kEnded;
+  }
+  for (int id : m_pumpedHotkeys) {
+    if (m_hotkeyQueue.size() < static_cast<size_t>(kMaxHotkeys)) m_hotkeyQueue.push_back(id);
+  }
+}
+
+bool ScriptEngine::PauseBetweenLines(int ms) {
+  const uint32_t start = m_host.TickMs();
+  for (;;) {
+    PumpMessages();
+    if (m_stop || m_quit) return false;
+    if (m_host.TickMs() - start >= static_cast<uint32_t>(ms < 0 ? 0 : ms)) return true;
+    m_host.SleepMs(10);
+  }
 }
 
 void ScriptEngine::RunLine(int& nextLine) {

@@ -73,8 +73,12 @@ class ScriptEngine {
   bool QuitReceived() const { return m_quit; }
   // True once any message was reported since the last Prepare.
   bool ErrorReported() const { return m_errorReported; }
-  // Asked before each line when set (recorded-window checks); false ends the level.
+  // Asked before each line when set (recorded-window checks); false ends the run.
   void SetLineGate(std::function<bool(int line)> gate) { m_lineGate = std::move(gate); }
+  // For the line gate: waits `ms` without running script lines but keeps messages flowing (script
+  // hotkeys pressed meanwhile run afterwards). False as soon as the run is stopped or the program
+  // is asked to quit.
+  bool PauseBetweenLines(int ms);
 
   // For built-ins.
   void SetErrorCode(int code) { m_errorCode = code; }
@@ -180,6 +184,8 @@ class ScriptEngine {
 
   // Execution loop (engine_loop.cpp).
   void RunLevel(int firstLine);
+  // Takes every pending message, queuing script hotkeys and noting a quit request.
+  void PumpMessages();
   bool WaitStep();
   bool PollWait();
   void RunLine(int& nextLine);

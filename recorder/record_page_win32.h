@@ -1,18 +1,36 @@
 // CRecordPage: the input pane's "Record to Input" page, which starts recordings and puts their
 // actions into the robot editor. Created in its section of the pane when the editor opens and
-// destroyed with the editor, which owns it. User-interface thread only.
+// destroyed with the editor, which owns it. It owns the hidden recorder of the last Ctrl+Alt+R
+// recording. User-interface thread only.
 #pragma once
+
+#include <memory>
 
 #include "editor/input_page_win32.h"
 #include "record_page_ids.h"
+#include "recorder/recorder_dlg_win32.h"
 
 class CRecordPage : public InputPage {
 public:
   explicit CRecordPage(RobotEditor& editor) : InputPage(editor, IDD_RECORD_PAGE) {}
 
-  // A recording with the recorder's toolbar shown (the "Start Record" button, record-on-open).
-  void StartRecord() {}
-  // A recording without the toolbar, started by Ctrl+Alt+R and ended by Ctrl+Alt+S.
-  void StartHidden() {}
-  void StopHidden() {}
+  // A recording with the recorder's toolbar shown (the "Start Record" button, record-on-open),
+  // the editor hidden meanwhile. A recording stopped with the toolbar replaces the robot's actions.
+  void StartRecord();
+  // A recording without the toolbar, started by Ctrl+Alt+R and ended by Ctrl+Alt+S. StartHidden
+  // returns once the recording has ended; StopHidden is called from within it, or before it when
+  // Ctrl+Alt+S came that quickly, and then no recording starts.
+  void StartHidden();
+  void StopHidden();
+
+protected:
+  bool OnCommand(int id) override;
+
+private:
+  // Replaces the robot's actions and recorded windows with the recording, and shows the editor.
+  void CopyResult(const std::vector<std::string>& lines, const std::vector<RecWinEntry>& entries);
+  HINSTANCE Instance() const;
+
+  std::unique_ptr<CRecorderDlg> m_hiddenRecorder;
+  bool m_stoppedBeforeStart = false;
 };

@@ -15,6 +15,7 @@ int ParseDecimal(const std::string& text);
 
 bool EqualsNoCase(const std::string& a, const std::string& b);
 bool StartsWithNoCase(const std::string& text, const std::string& prefix);
+bool StartsWith(const std::string& text, const std::string& prefix);
 bool EndsWith(const std::string& text, const std::string& suffix);
 
 // The text without the characters of `blanks` at either end.

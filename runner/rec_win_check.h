@@ -1,9 +1,34 @@
 // The recorded-window check the engine makes before each line while a robot runs with RecWin on:
-// it is to bring back the window an annotated line was recorded in. Window restoring is not built
-// yet, so for now every line may run as if RecWin were off. Engine thread only.
+// before a line recorded in a window, that window is found again (the very one found earlier in
+// the run, never one taken for another recorded window of the same program), brought to the
+// front and put back where it was. Engine thread only.
 #pragma once
 
-#include "runner/script_source.h"
+#include <string>
 
-// True lets line `lineNumber` run; false ends the run.
-bool RecWinCheck(ScriptSource& source, int lineNumber, bool useSimilarWin);
+#include "runner/script_source.h"
+#include "runner/window_finder.h"
+
+// What the check needs of the desktop and of the run. Borrowed for the check's duration.
+class RecWinDesktop {
+ public:
+  virtual ~RecWinDesktop() = default;
+  // Finds `entry`'s window within `limits`, activates it, puts it back at its recorded rectangle
+  // and stores its handle in `entry`; with `exactOnly` false another window of the same program
+  // may stand in. False when no window was found.
+  virtual bool ActivateRecordedWindow(RecWinEntry& entry, const WindowSearchLimits& limits, bool exactOnly) = 0;
+  // The pause between two attempts, during which the program stays responsive; false when the
+  // run was stopped or the program is quitting meanwhile.
+  virtual bool WaitBetweenAttempts(int ms) = 0;
+  // The pause that lets a window settle once it was found (the script's window-wait delay).
+  virtual void SettleAfterFound() = 0;
+  // Tells the user the window was not found.
+  virtual void ShowNotFound(const std::string& text) = 0;
+};
+
+// True lets line `lineNumber` run; false ends the run. Stores the window found in the line's
+// entry of `source`, so that later lines recorded in that window reuse it.
+bool RecWinCheck(ScriptSource& source, int lineNumber, bool useSimilarWin, RecWinDesktop& desktop);
+
+// The text shown when the window was not found in time.
+std::string RecWinNotFoundText(const std::string& title, bool useSimilarWin);

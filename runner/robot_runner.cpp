@@ -42,6 +42,8 @@ bool RobotRunner::RunRobotFile(const std::string& path) {
 bool RobotRunner::RunScriptFile(const std::string& path) {
   if (m_running) return false;
   m_engine.ClearScriptArguments();
+  // A plain script has no recorded windows of its own to bring back: the last robot's are not it.
+  m_engine.SetRecWinSwitches(false, false);
   const int fileIndex = m_source.AddFile(path);
   const LoadResult loaded = m_source.LoadRobotScript(path, fileIndex);
   if (!loaded.m_message.empty()) m_engine.ShowMessage(loaded.m_message);
@@ -77,7 +79,7 @@ void RobotRunner::RepeatPasses(int repeatOption, int repeatTimes) {
 }
 
 bool RobotRunner::MayRunAnotherPass(bool stopFlag, bool lastPassOk) const {
-  // A reported script error ends the whole run, not only its pass.
+  // A reported script error or a recorded window not found ends the whole run, not only its pass.
   return !stopFlag && lastPassOk && !m_engine.QuitReceived();
 }
 

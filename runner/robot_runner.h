@@ -21,7 +21,8 @@ class RobotRunner {
   bool RunRobotByName(const std::string& name);
 
   // Runs any file of statements once, read as a robot's script section (the "Run Script:"
-  // command): no speed, repeat or window settings of its own, no command-line arguments.
+  // command): no speed, repeat or window settings of its own (recorded windows are not looked
+  // for), no command-line arguments.
   // False when the file's statements cannot run or a run is already in progress.
   bool RunScriptFile(const std::string& path);
 

@@ -12,8 +12,8 @@ class RunEngine {
   // Scans the lines loaded into the script store; false when the script cannot run (the engine
   // has already told the user why). Clears the engine's stop flag.
   virtual bool Prepare(const std::string& scriptPath) = 0;
-  // Runs the prepared script once from its first line, as the top level; false when a script
-  // error was reported during the pass.
+  // Runs the prepared script once from its first line, as the top level; false when the pass
+  // failed: a script error was reported, or a recorded window could not be found.
   virtual bool Execute() = 0;
 
   // Forgets the command-line arguments a script would see.

@@ -3,10 +3,9 @@
 
 #include <utility>
 
-#include "runner/rec_win_check.h"
-
-ScriptEngineRun::ScriptEngineRun(ScriptEngine& engine, ShowMessageFunction showMessage)
-    : m_engine(engine), m_showMessage(std::move(showMessage)) {}
+ScriptEngineRun::ScriptEngineRun(ScriptEngine& engine, ShowMessageFunction showMessage,
+                                 std::unique_ptr<RecWinDesktop> recWinDesktop)
+    : m_engine(engine), m_showMessage(std::move(showMessage)), m_recWinDesktop(std::move(recWinDesktop)) {}
 
 bool ScriptEngineRun::Prepare(const std::string& scriptPath) {
   m_stopRequested = false;  // Prepare clears the engine's stop flag too
@@ -14,8 +13,9 @@ bool ScriptEngineRun::Prepare(const std::string& scriptPath) {
 }
 
 bool ScriptEngineRun::Execute() {
+  m_windowMissing = false;
   m_engine.Execute(1, true);
-  return !m_engine.ErrorReported();
+  return !m_engine.ErrorReported() && !m_windowMissing;
 }
 
 void ScriptEngineRun::ClearScriptArguments() {
@@ -27,12 +27,16 @@ void ScriptEngineRun::ClearScriptArguments() {
 }
 
 void ScriptEngineRun::SetRecWinSwitches(bool useRecWin, bool useSimilarWin) {
-  if (!useRecWin) {
+  if (!useRecWin || !m_recWinDesktop) {
     m_engine.SetLineGate(nullptr);
     return;
   }
-  ScriptSource& source = m_engine.Source();
-  m_engine.SetLineGate([&source, useSimilarWin](int line) { return RecWinCheck(source, line, useSimilarWin); });
+  m_engine.SetLineGate([this, useSimilarWin](int line) {
+    if (RecWinCheck(m_engine.Source(), line, useSimilarWin, *m_recWinDesktop)) return true;
+    // A stop during the search is no failure of the pass; a window not found is.
+    m_windowMissing = !m_stopRequested;
+    return false;
+  });
 }
 
 void ScriptEngineRun::RequestStop() {

@@ -1,20 +1,25 @@
 // The runner's view of the program's ScriptEngine: prepares and executes it, carries the stop
 // request and the RecWin switches (the engine asks the recorded-window check before each line
 // while RecWin is on), and shows robot-file problems through the program's message function.
-// Borrows the engine and its script store, which must outlive it; user-interface thread only.
+// Borrows the engine and its script store, which must outlive it; owns the recorded-window
+// desktop it is given. User-interface thread only.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/script_engine.h"
+#include "runner/rec_win_check.h"
 #include "runner/run_engine.h"
 
 class ScriptEngineRun : public RunEngine {
  public:
   using ShowMessageFunction = std::function<void(const std::string& text)>;
 
-  ScriptEngineRun(ScriptEngine& engine, ShowMessageFunction showMessage);
+  // Without a desktop (native runs) recorded windows are not looked for: every line runs.
+  ScriptEngineRun(ScriptEngine& engine, ShowMessageFunction showMessage,
+                  std::unique_ptr<RecWinDesktop> recWinDesktop = nullptr);
 
   bool Prepare(const std::string& scriptPath) override;
   bool Execute() override;
@@ -28,5 +33,7 @@ class ScriptEngineRun : public RunEngine {
  private:
   ScriptEngine& m_engine;
   ShowMessageFunction m_showMessage;
+  std::unique_ptr<RecWinDesktop> m_recWinDesktop;
   bool m_stopRequested = false;
+  bool m_windowMissing = false;  // the pass ended because a recorded window was not found
 };

@@ -122,7 +122,7 @@ build_product_and_runnable() {
   if [ "$WINE_TREE" = win32 ]; then
     build_windows win32
   else
-    build_windows win32 morvanta morvanta-script
+    build_windows win32 morvanta morvanta-script automation
     build_windows win64
   fi
 }

@@ -101,4 +101,50 @@ TEST(ExecutionLoop, LongWaitHoldsBackAdlibButNotHotkeys) {
   EXPECT_GE(run.Global("TICKS").AsInt(), 5);
 }
 
+TEST(ExecutionLoop, ALineGateRefusalEndsTheWholeRunEvenInsideAFunction) {
+  ScriptRun run;
+  ASSERT_TRUE(run.Load("f()\n$after = 1\nFunc f()\nGlobal $in = 1\nGlobal $refused = 1\nEndFunc"));
+  run.Engine().SetLineGate([](int line) { return line != 5; });
+  run.Execute();
+  EXPECT_EQ(run.Text("IN"), "1");
+  EXPECT_EQ(run.Engine().Variables().Find("REFUSED"), nullptr);
+  EXPECT_EQ(run.Engine().Variables().Find("AFTER"), nullptr);
+  EXPECT_FALSE(run.Engine().ErrorReported());
+}
+
+// A gate that pauses before line 2, as the recorded-window search does between its attempts.
+TEST(ExecutionLoop, PauseBetweenLinesKeepsMessagesFlowingAndEndsAtAStopOrQuit) {
+  ScriptRun run;
+  ASSERT_TRUE(run.Load("$before = 1\n$after = 1\nFunc onKey()\nGlobal $hk = 1\nEndFunc"));
+  Variant result;
+  std::string function = "ONKEY";
+  run.Engine().SetHotkey(7 << 16, &function, result);
+  bool paused = false;
+  run.Engine().SetLineGate([&](int line) { return line != 2 || (paused = run.Engine().PauseBetweenLines(500)); });
+  run.Host().At(100, [&] { run.Host().PressHotkey(0); });
+  run.Execute();
+  EXPECT_TRUE(paused);
+  EXPECT_GE(run.Host().TickMs(), 500u);
+  EXPECT_EQ(run.Text("HK"), "1");  // pressed during the pause, run after it
+  EXPECT_EQ(run.Text("AFTER"), "1");
+
+  for (const bool quit : {false, true}) {
+    ScriptRun stopped;
+    ASSERT_TRUE(stopped.Load("$before = 1\n$after = 1"));
+    const uint32_t stopAt = 200;
+    stopped.Engine().SetLineGate([&](int line) { return line != 2 || stopped.Engine().PauseBetweenLines(5000); });
+    stopped.Host().At(stopAt, [&] {
+      if (quit) {
+        stopped.Host().PostQuit();
+      } else {
+        stopped.Engine().Stop();
+      }
+    });
+    stopped.Execute();
+    EXPECT_LT(stopped.Host().TickMs(), stopAt + 50) << quit;
+    EXPECT_EQ(stopped.Engine().Variables().Find("AFTER"), nullptr) << quit;
+    EXPECT_EQ(stopped.Engine().QuitReceived(), quit);
+  }
+}
+
 }  // namespace

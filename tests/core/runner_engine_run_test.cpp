@@ -40,6 +40,17 @@ class EngineRunTest : public TempFolderTest {
     return RobotFilePath(Folder(), "robot");
   }
 
+  // A robot with RecWin on whose lines were recorded in one window.
+  void SaveRecWinRobot(std::vector<std::string> lines, int repeatTimes) {
+    Robot robot;
+    robot.m_name = "robot";
+    robot.m_repeatTimes = repeatTimes;
+    robot.m_useRecWin = 1;
+    robot.m_scriptLines = std::move(lines);
+    robot.m_recWinEntries = {RecWinEntry{1, nullptr, "Untitled", "C:\\notepad.exe", {0, 0, 100, 100}}};
+    ASSERT_TRUE(robot.Save(Folder()));
+  }
+
   // The global's value after the run, as text; "" when it does not exist.
   std::string Global(const std::string& name) {
     const VariantPtr value = m_engine.Variables().Find(name, VariableTable::Mode::kGlobal);
@@ -117,18 +128,40 @@ TEST_F(EngineRunTest, EndHotkeyBetweenPassesStartsNoFurtherPass) {
   }
 }
 
+// Without a desktop (native runs) there are no windows to look for.
 TEST_F(EngineRunTest, RecWinRobotsRunTheirAnnotatedLines) {
-  Robot robot;
-  robot.m_name = "robot";
-  robot.m_repeatTimes = 1;
-  robot.m_useRecWin = 1;
-  robot.m_scriptLines = {"$a = 1-> At Win [0]", "$b = 2-> At Win [7]"};
-  robot.m_recWinEntries = {RecWinEntry{1, nullptr, "Untitled", "C:\\notepad.exe", {0, 0, 100, 100}}};
-  ASSERT_TRUE(robot.Save(Folder()));
+  SaveRecWinRobot({"$a = 1-> At Win [0]", "$b = 2-> At Win [7]"}, 1);
   EXPECT_TRUE(m_runner.RunRobotByName("ROBOT"));
   EXPECT_EQ(Global("A"), "1");
   EXPECT_EQ(Global("B"), "2");
   EXPECT_TRUE(m_host.Errors().empty());
+}
+
+// Finds no window; its pauses are the engine's own.
+class WindowlessDesktop : public RecWinDesktop {
+ public:
+  explicit WindowlessDesktop(ScriptEngine& engine) : m_engine(engine) {}
+  bool ActivateRecordedWindow(RecWinEntry&, const WindowSearchLimits&, bool) override { return false; }
+  bool WaitBetweenAttempts(int ms) override { return m_engine.PauseBetweenLines(ms); }
+  void SettleAfterFound() override {}
+  void ShowNotFound(const std::string& text) override { m_messages->push_back(text); }
+
+  ScriptEngine& m_engine;
+  std::vector<std::string>* m_messages = nullptr;
+};
+
+TEST_F(EngineRunTest, AMissingRecordedWindowEndsTheWholeRunAfterItsMessage) {
+  auto desktop = std::make_unique<WindowlessDesktop>(m_engine);
+  desktop->m_messages = &m_messages;
+  ScriptEngineRun run(m_engine, nullptr, std::move(desktop));
+  RobotRunner runner(m_source, run, Folder());
+  SaveRecWinRobot({"$passes = $passes + 1", "$clicked = 1-> At Win [0]"}, 3);
+  EXPECT_TRUE(runner.RunRobotByName("robot"));
+  EXPECT_EQ(Global("PASSES"), "1");
+  EXPECT_EQ(Global("CLICKED"), "");
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].rfind("Cannot find window or application titled 'Untitled'", 0), 0u);
+  EXPECT_GE(m_host.TickMs(), 39u * 500u);
 }
 
 }  // namespace

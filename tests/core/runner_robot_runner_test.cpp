@@ -157,6 +157,7 @@ TEST_F(RobotRunnerTest, MissingRobotFileRunsNoPass) {
 
 TEST_F(RobotRunnerTest, ScriptFilesRunOnceWithTheirFileNamedAndNoRobotSettings) {
   m_source.SetSpeedOption(kFasterSpeed);  // the last robot's speed stays
+  m_engine.m_useRecWin = m_engine.m_useSimilarWin = true;  // but not its recorded windows
   WriteFile("script.txt", CrLf({"", "", "", "", "", "", "", "", "[Script]", "Comment: x", "A", "B=> [remove on faster speed]"}));
   m_engine.m_onPass = [this](int) {
     EXPECT_EQ(m_source.LineCount(), 1);
@@ -166,6 +167,8 @@ TEST_F(RobotRunnerTest, ScriptFilesRunOnceWithTheirFileNamedAndNoRobotSettings) 
   };
   EXPECT_TRUE(m_runner.RunScriptFile(PathOf("script.txt")));
   EXPECT_EQ(m_engine.m_passes, 1);
+  EXPECT_FALSE(m_engine.m_useRecWin);
+  EXPECT_FALSE(m_engine.m_useSimilarWin);
   EXPECT_EQ(m_engine.m_argumentClears, 1);
   EXPECT_EQ(m_engine.m_preparedPath, PathOf("script.txt"));
   EXPECT_EQ(m_source.File(0), nullptr);  // the file list is emptied after the run

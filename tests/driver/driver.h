@@ -5,9 +5,12 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace driver {
@@ -136,6 +139,35 @@ std::string ControlText(HWND dialog, int controlId);
 bool IsShown(HWND window);
 bool WaitForShown(HWND window, bool shown, Milliseconds timeout = kDefaultTimeout);
 
+// A top-level window of the test process, with its own thread and message loop so that it
+// answers while the test waits: a program under test can find, activate, move and click it. It
+// counts the left clicks in its client area and keeps the characters typed into it. Closed and
+// its thread ended when the object dies; its counters may be read from the test's thread.
+class TargetWindow {
+public:
+  TargetWindow(const std::string& title, const RECT& rect);
+  ~TargetWindow();
+  TargetWindow(const TargetWindow&) = delete;
+  TargetWindow& operator=(const TargetWindow&) = delete;
+
+  HWND Handle() const { return m_window; }
+  bool IsOpen() const { return m_window != nullptr; }
+  int Clicks() const { return m_clicks; }
+  std::string Typed() const;
+  RECT Rect() const;
+  void Close();
+
+private:
+  void Serve(const std::string& title, const RECT& rect, HANDLE created);
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  std::atomic<HWND> m_window{nullptr};
+  std::atomic<int> m_clicks{0};
+  mutable std::mutex m_typedMutex;
+  std::string m_typed;
+  std::thread m_thread;
+};
+
 // Memory in another process, for messages that carry pointers (list views, the folder browser)
 // to reach it. Freed when the object dies.
 class RemoteMemory {
@@ -207,6 +239,8 @@ bool PressChordAt(int x, int y, const std::vector<WORD>& virtualKeys);
 // SendInput, so a modifier held by a chord would be released before the chord's last key.
 bool ParkPointer();
 bool ClickAt(int x, int y);
+// One key pressed or released, for keys held across other input.
+bool SendKey(WORD virtualKey, bool up);
 // Presses the left button at one point, moves to the other in steps and lets go there.
 bool DragFromTo(int fromX, int fromY, int toX, int toY);
 POINT CursorPosition();

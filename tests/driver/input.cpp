@@ -56,6 +56,11 @@ bool ClickAt(int x, int y) {
   return SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
 
+bool SendKey(WORD virtualKey, bool up) {
+  INPUT input = KeyInput(virtualKey, up);
+  return SendInput(1, &input, sizeof(INPUT)) == 1;
+}
+
 bool DragFromTo(int fromX, int fromY, int toX, int toY) {
   if (!SetCursorPos(fromX, fromY)) return false;
   INPUT down[] = {PlaceInput(fromX, fromY), MouseInput(MOUSEEVENTF_LEFTDOWN)};

@@ -50,7 +50,8 @@ protected:
     EXPECT_EQ(*code, kExitCode);
   }
 
-  driver::Sandbox m_sandbox{MORVANTA_BIN_DIR, {"morvanta.exe"}};
+  // The program as it is installed: with its recording hook beside it.
+  driver::Sandbox m_sandbox{MORVANTA_BIN_DIR, {"morvanta.exe", "automation.dll"}};
   std::unique_ptr<driver::Process> m_first;
   HWND m_main = nullptr;
   HWND m_tray = nullptr;
