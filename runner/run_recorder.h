@@ -1,8 +1,8 @@
 // Follows one robot run at a time and writes its record to the run history when it ends; a run
 // that ends with an error is written at the moment of the error, with a screenshot, before the
 // error box appears, so the picture shows what the robot saw and a box nobody closes cannot keep
-// the record back. It also applies the locked-desktop guard, which refuses hotkey and command-line runs while
-// input cannot reach applications.
+// the record back. It also applies the locked-desktop guard, which refuses hotkey and
+// command-line runs while input cannot reach applications.
 //
 // Borrows the history, the camera and the desktop check, which must outlive it. User-interface
 // thread only; the runner and the program's error boxes call it in turn, never at once.
