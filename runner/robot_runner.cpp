@@ -22,10 +22,9 @@ bool RobotRunner::RunRobotFile(const std::string& path, RunTrigger trigger) {
   Robot robot;
   const LoadResult robotLoaded = robot.Load(path);
   const std::string robotName = robot.m_name.empty() ? BaseNameOfPath(path) : robot.m_name;
-  if (m_recorder != nullptr) {
-    if (!m_recorder->MayStart(robotName, trigger)) return false;
-    m_recorder->Start(robotName, trigger);
-  }
+  if (!BeginRecord(robotName, trigger)) return false;
+  // A scheduled run of a robot that was renamed or removed runs nothing: that is no success.
+  if (m_recorder != nullptr && !PathExists(path)) m_recorder->Fail("There is no robot file " + path + ".", 0);
   if (!robotLoaded.m_message.empty()) m_engine.ShowMessage(robotLoaded.m_message);
   m_source.SetSpeedOption(robot.m_speedOption);
   // A robot whose recorded windows are damaged still runs the lines that were read.
@@ -46,7 +45,7 @@ bool RobotRunner::RunRobotFile(const std::string& path, RunTrigger trigger) {
 
 bool RobotRunner::RunScriptFile(const std::string& path) {
   if (m_running) return false;
-  if (m_recorder != nullptr) m_recorder->Start(path, RunTrigger::kWindow);
+  BeginRecord(path, RunTrigger::kWindow);
   m_engine.ClearScriptArguments();
   // A plain script has no recorded windows of its own to bring back: the last robot's are not it.
   m_engine.SetRecWinSwitches(false, false);
@@ -62,6 +61,13 @@ bool RobotRunner::RunScriptFile(const std::string& path) {
   m_running = true;
   const bool passOk = ExecutePass();
   FinishRun(workingDirectory, passOk);
+  return true;
+}
+
+bool RobotRunner::BeginRecord(const std::string& robot, RunTrigger trigger) {
+  if (m_recorder == nullptr) return true;
+  if (!m_recorder->MayStart(robot, trigger)) return false;
+  m_recorder->Start(robot, trigger);
   return true;
 }
 

@@ -35,6 +35,8 @@ class RobotRunner {
   bool IsRunning() const { return m_running; }
 
  private:
+  // Starts the run's record; false when the locked-desktop guard refuses the run.
+  bool BeginRecord(const std::string& robot, RunTrigger trigger);
   // Runs the passes; false when the last one failed.
   bool RepeatPasses(int repeatOption, int repeatTimes);
   // Runs one pass and tells the recorder when it ran to its end.

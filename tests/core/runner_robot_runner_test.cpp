@@ -329,6 +329,14 @@ TEST_F(RecordedRunTest, TheLockedDesktopGuardRefusesHotkeyAndCommandLineRunsOnly
   }
 }
 
+TEST_F(RecordedRunTest, AMissingRobotIsAnErrorNotASuccess) {
+  EXPECT_TRUE(m_recordingRunner.RunRobotByName("renamed", RunTrigger::kCommandLine));
+  const RunRecord record = OnlyRecord();
+  EXPECT_EQ(record.m_robot, "renamed");
+  EXPECT_EQ(record.m_outcome, RunOutcome::kError);
+  EXPECT_EQ(record.m_message, "There is no robot file " + PathOf("renamed.txt") + ".");
+}
+
 TEST_F(RecordedRunTest, ScriptFilesAreRecordedByTheirPath) {
   WriteFile("script.txt", CrLf({"", "", "", "", "", "", "", "", "[Script]", "A"}));
   EXPECT_TRUE(m_recordingRunner.RunScriptFile(PathOf("script.txt")));
