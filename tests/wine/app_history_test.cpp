@@ -1,7 +1,7 @@
 // End-to-end tests of the run history under Wine: a failing "-a" run leaves its record and a
 // screenshot before its error box shows, the end key leaves "stopped by the end key", option.ini's
 // ErrorBoxTimeout= lets a failing "-a" run end by itself, and the Run History dialog lists the
-// runs newest first.
+// runs newest first, opened from the tray and from the Options dialog.
 #include <windows.h>
 #include <wincodec.h>
 
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "res/main_dlg_ids.h"
+#include "res/options_dlg_ids.h"
 #include "res/run_history_dlg_ids.h"
 #include "res/tray_menu_ids.h"
 #include "runner/run_history.h"
@@ -83,6 +85,22 @@ protected:
 
   HWND WaitForErrorBox(const driver::Process& process) {
     return driver::WaitForWindow({kErrorCaption, "#32770", process.Id(), true});
+  }
+
+  // The dialog shows the clean run above the broken one before it; then it is closed.
+  void ExpectHistoryDialogListsBothRuns() {
+    HWND dialog = driver::WaitForWindow({"Run History", "#32770", m_first->Id(), true});
+    ASSERT_NE(dialog, nullptr);
+    driver::ListView rows(GetDlgItem(dialog, IDC_HISTORY_LIST), m_first->Id());
+    ASSERT_TRUE(driver::WaitUntil([&] { return rows.RowCount() == 2; }));
+    EXPECT_EQ(rows.Text(0, 1), "Clean");
+    EXPECT_EQ(rows.Text(0, 2), "command line");
+    EXPECT_EQ(rows.Text(0, 3), "finished");
+    EXPECT_EQ(rows.Text(1, 1), "Broken");
+    EXPECT_EQ(rows.Text(1, 3), "error in step 2: Error in expression.");
+    EXPECT_LE(rows.Text(1, 0), rows.Text(0, 0));
+    ASSERT_TRUE(driver::PressButton(dialog, IDCANCEL));
+    ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(dialog); }));
   }
 
   RunHistory m_history{m_sandbox.PathOf("runs")};
@@ -161,19 +179,16 @@ TEST_F(AppHistory, RunHistoryDialogListsTheRunsNewestFirst) {
   ExpectQuitsNormally(Start("-a clean"));
 
   StartFirst();
+  // From the tray, then from the Options dialog.
   TrayCommand(ID_TRAY_RUN_HISTORY);
-  HWND dialog = driver::WaitForWindow({"Run History", "#32770", m_first->Id(), true});
-  ASSERT_NE(dialog, nullptr);
-  driver::ListView rows(GetDlgItem(dialog, IDC_HISTORY_LIST), m_first->Id());
-  ASSERT_TRUE(driver::WaitUntil([&] { return rows.RowCount() == 2; }));
-  EXPECT_EQ(rows.Text(0, 1), "Clean");
-  EXPECT_EQ(rows.Text(0, 2), "command line");
-  EXPECT_EQ(rows.Text(0, 3), "finished");
-  EXPECT_EQ(rows.Text(1, 1), "Broken");
-  EXPECT_EQ(rows.Text(1, 3), "error in step 2: Error in expression.");
-  EXPECT_LE(rows.Text(1, 0), rows.Text(0, 0));
-  ASSERT_TRUE(driver::PressButton(dialog, IDCANCEL));
-  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(dialog); }));
+  ExpectHistoryDialogListsBothRuns();
+  ASSERT_TRUE(driver::PressButton(m_main, IDC_OPTIONS));
+  HWND options = driver::WaitForWindow({"Options", "#32770", m_first->Id(), true});
+  ASSERT_NE(options, nullptr);
+  ASSERT_TRUE(driver::PressButton(options, IDC_OPTIONS_RUN_HISTORY));
+  ExpectHistoryDialogListsBothRuns();
+  ASSERT_TRUE(driver::PressButton(options, IDOK));
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(options); }));
   TrayCommand(ID_TRAY_EXIT);
   ExpectQuitsNormally(*m_first);
 }
