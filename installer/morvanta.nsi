@@ -110,6 +110,10 @@ Section /o "un.Also remove my robots" UnSecRobots
 SectionEnd
 
 Section "-un.Program"
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Delete "$DESKTOP\${PRODUCT}.lnk"
+  DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
   Delete "$INSTDIR\morvanta.exe"
   Delete "$INSTDIR\morvanta-script.exe"
   Delete "$INSTDIR\automation.dll"
@@ -120,8 +124,4 @@ Section "-un.Program"
   Delete "$INSTDIR\uninstall.exe"
   ; Only an empty folder goes: the robots may still be in it.
   RMDir "$INSTDIR"
-  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  Delete "$DESKTOP\${PRODUCT}.lnk"
-  DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
-  DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

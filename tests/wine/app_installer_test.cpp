@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "driver/driver.h"
@@ -78,17 +80,21 @@ TEST(Installer, InstallsSilentlyRunsAndUninstallsKeepingTheRobots) {
   const std::string robot = folder + "\\script\\My own robot.txt";
   ASSERT_TRUE(driver::WriteWholeFile(robot, "[General]\r\nName=My own robot\r\n[Script]\r\n"));
 
-  // The uninstaller runs on from a copy of itself, so its end shows in the folder.
+  // The uninstaller runs on from a copy of itself, so its end shows only in what it removed.
   const driver::ProgramRun uninstall = driver::RunToEnd(folder + "\\uninstall.exe", "/S");
   ASSERT_EQ(uninstall.m_exitCode, std::optional<DWORD>(0));
-  EXPECT_TRUE(driver::WaitUntil([&] { return !driver::FileExists(folder + "\\uninstall.exe"); }));
-  for (const char* file : {"morvanta.exe", "morvanta-script.exe", "automation.dll", "tips.txt", "Help"}) {
-    EXPECT_FALSE(driver::FileExists(folder + "\\" + file)) << file;
-  }
-  EXPECT_TRUE(driver::FileExists(robot));
-  EXPECT_TRUE(driver::FileExists(folder + "\\script\\Type a greeting.txt"));
+  const char* const removed[] = {"morvanta.exe", "morvanta-script.exe", "automation.dll", "tips.txt", "Help",
+                                 "uninstall.exe"};
+  auto isRemoved = [&](const char* file) { return !driver::FileExists(folder + "\\" + file); };
+  driver::WaitUntil([&] {
+    return std::all_of(std::begin(removed), std::end(removed), isRemoved) && UninstallEntry("DisplayVersion") == "<none>" &&
+           !driver::FileExists(StartMenuShortcut());
+  });
+  for (const char* file : removed) EXPECT_TRUE(isRemoved(file)) << file;
   EXPECT_EQ(UninstallEntry("DisplayVersion"), "<none>");
   EXPECT_FALSE(driver::FileExists(StartMenuShortcut()));
+  EXPECT_TRUE(driver::FileExists(robot));
+  EXPECT_TRUE(driver::FileExists(folder + "\\script\\Type a greeting.txt"));
 }
 
 #else
