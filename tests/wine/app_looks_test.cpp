@@ -2,7 +2,8 @@
 // show their own bitmaps at their places, the banner is painted unscaled at the client origin, and
 // the about box and the script macro show the version that the exe's version resource states when
 // the program runs. Both programs carry their manifest (visual styles, real pixels), and at a
-// higher DPI the window grows with its layout while robots still click on the same pixels.
+// higher DPI the main window and the editor's pane grow with their layout while robots still
+// click on the same pixels.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -287,6 +288,7 @@ TEST_F(AppLooks, BothProgramsCarryTheManifestAndTheWindowUsesVisualStyles) {
 }
 
 TEST_F(AppLooks, AtOneAndAHalfTimesTheDpiTheLayoutAndBannerGrowWithTheWindow) {
+  ASSERT_TRUE(m_sandbox.WriteScriptFile("Hello.txt", RobotFile("Hello", {"MouseMove(640, 480)"})));
   ScopedScreenDpi dpi(144);
   ASSERT_TRUE(dpi.IsSet());
   ASSERT_NO_FATAL_FAILURE(StartFirst());
@@ -333,6 +335,32 @@ TEST_F(AppLooks, AtOneAndAHalfTimesTheDpiTheLayoutAndBannerGrowWithTheWindow) {
       EXPECT_TRUE(ShowsBannerNear({origin.x + p.x * 3 / 2, origin.y + p.y * 3 / 2}, p)) << p.x << "," << p.y;
     }
   }
+
+  // The editor's input pane (335 by 577 pixels at 96 DPI) and its section arrows grow too, and the
+  // editor makes room for the pane.
+  driver::ListView robots(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id());
+  ASSERT_TRUE(driver::WaitUntil([&] { return robots.RowCount() == 1; }));
+  robots.SetState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  ASSERT_TRUE(driver::Post(m_main, WM_COMMAND, IDC_EDIT_ROBOT, 0));
+  HWND editor = driver::WaitForWindow({"Edit Robot", "#32770", m_first->Id(), true});
+  ASSERT_NE(editor, nullptr);
+  HWND pane = driver::FindChildByClass(editor, "MorvantaInputPane");
+  ASSERT_NE(pane, nullptr);
+  RECT paneRect = {}, editorClient = {};
+  GetWindowRect(pane, &paneRect);
+  MapWindowPoints(nullptr, editor, reinterpret_cast<POINT*>(&paneRect), 2);
+  GetClientRect(editor, &editorClient);
+  EXPECT_EQ(paneRect.right - paneRect.left, 502);
+  EXPECT_EQ(paneRect.bottom - paneRect.top, 866);
+  EXPECT_LE(paneRect.bottom, editorClient.bottom) << "the pane is cut off";
+  HWND arrow = FindWindowExA(pane, nullptr, nullptr, "Record to Input");
+  ASSERT_NE(arrow, nullptr);
+  RECT arrowRect = {};
+  GetWindowRect(arrow, &arrowRect);
+  EXPECT_EQ(arrowRect.right - arrowRect.left, 30);
+  EXPECT_EQ(arrowRect.bottom - arrowRect.top, 30);
+  ASSERT_TRUE(driver::PressButton(editor, IDCANCEL));
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
   Quit();
 }
 
