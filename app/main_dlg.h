@@ -14,6 +14,7 @@
 #include "app/dialog.h"
 #include "app/gdi_object.h"
 #include "app/robot_runs.h"
+#include "editor/dpi_scale.h"
 #include "robot/robot_hotkeys.h"
 #include "robot/robot_store.h"
 
@@ -126,7 +127,7 @@ private:
 
   HINSTANCE m_instance = nullptr;
   CTrayIcon* m_trayIcon = nullptr;
-  int m_dpi = 96;  // the window's, which the layout is scaled to
+  int m_dpi = kStandardDpi;  // the window's, which the layout is scaled to
   bool m_runAtStart = false;
   std::string m_runAtStartName;
   std::string m_currentRobotPath;

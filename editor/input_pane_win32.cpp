@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "editor/dpi_scale_win32.h"
 #include "editor/input_page_win32.h"
@@ -59,8 +60,11 @@ void InputPane::ApplyDpi() {
 
 void InputPane::LoadPictures() {
   // The arrows' grey background becomes the button face.
-  m_expandArrow = LoadBitmapAtDpi(m_instance, IDB_PANE_EXPAND, LR_LOADMAP3DCOLORS, m_dpi);
-  m_collapseArrow = LoadBitmapAtDpi(m_instance, IDB_PANE_COLLAPSE, LR_LOADMAP3DCOLORS, m_dpi);
+  GdiObject<HBITMAP> expand = LoadBitmapAtDpi(m_instance, IDB_PANE_EXPAND, LR_LOADMAP3DCOLORS, m_dpi);
+  GdiObject<HBITMAP> collapse = LoadBitmapAtDpi(m_instance, IDB_PANE_COLLAPSE, LR_LOADMAP3DCOLORS, m_dpi);
+  // The old arrows, deleted on return, once the buttons show the new ones.
+  std::swap(m_expandArrow, expand);
+  std::swap(m_collapseArrow, collapse);
   for (Section& section : m_sections) {
     section.m_title = LoadBitmapAtDpi(m_instance, section.m_titleBitmap, LR_DEFAULTCOLOR, m_dpi);
     ShowArrow(section);
