@@ -4,6 +4,7 @@
 #include "app/app_paths.h"
 #include "app/robot_hotkeys.h"
 #include "app/resource_text.h"
+#include "app/run_history_dlg.h"
 #include "app/run_request.h"
 #include "app/shell_open.h"
 #include "app/tips_dlg.h"
@@ -11,6 +12,7 @@
 #include "editor/dpi_scale_win32.h"
 #include "main_dlg_ids.h"
 #include "resource_ids.h"
+#include "run_history_dlg_ids.h"
 #include "robot/file_system.h"
 #include "robot/robot.h"
 #include "robot/show_tips_option.h"
@@ -129,7 +131,7 @@ void CMainDlg::ShowTips() {
 void CMainDlg::RunAtStart() {
   KillTimer(Handle(), kRunAtStartTimer);
   ShowWindow(Handle(), SW_HIDE);
-  RunRobotByName(m_runAtStartName);
+  RunRobotByName(m_runAtStartName, RunTrigger::kCommandLine);
   HideAndQuit();
 }
 
@@ -139,20 +141,25 @@ bool CMainDlg::OnRunScheduledRobot(LPARAM index) {
     ShowMessage(LoadResourceText(IDS_ROBOT_NOT_FOUND), MB_OK);
     return true;
   }
-  RunRobotByName(*name);
+  RunRobotByName(*name, RunTrigger::kCommandLine);
   return true;
 }
 
-void CMainDlg::RunRobotByName(const std::string& name) {
+void CMainDlg::RunRobotByName(const std::string& name, RunTrigger trigger) {
   if (m_runs->IsRunning()) return;  // runs never nest, and the current robot stays current
   m_currentRobotPath = FindRobotFile(ScriptFolder(), name);
-  m_runs->RunByName(name);
+  m_runs->RunByName(name, trigger);
 }
 
-void CMainDlg::RunRobotFile(const std::string& path) {
+void CMainDlg::RunRobotFile(const std::string& path, RunTrigger trigger) {
   if (m_runs->IsRunning()) return;
   m_currentRobotPath = path;
-  m_runs->RunFile(path);
+  m_runs->RunFile(path, trigger);
+}
+
+void CMainDlg::ShowRunHistory(HWND owner) {
+  CRunHistoryDlg history(m_runs->History());
+  history.DoModal(m_instance, IDD_RUN_HISTORY, owner);
 }
 
 void CMainDlg::AskQuit() {

@@ -50,6 +50,8 @@ public:
   // What the editor opened by Ctrl+Alt+R reports when it saves or is cancelled.
   void AddRecordedRobot();
   void CancelRecordedRobot();
+  // The run history dialog, modal over `owner` (the tray's "Run History..." and the Options button).
+  void ShowRunHistory(HWND owner);
 
 protected:
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -93,7 +95,7 @@ private:
   void RemoveRobotAt(int row);
   void OnNotBuilt(const char* what);
   void OnFeedback();
-  void RunRobotFile(const std::string& path);
+  void RunRobotFile(const std::string& path, RunTrigger trigger);
   void ShowLoadProblems(const std::vector<std::string>& messages);
 
   // The robot editor's moments (main_dlg_editor.cpp).
@@ -123,7 +125,7 @@ private:
   void SizeAndCentre();
   // Where every run of this window goes: hands the robot to the runner, which refuses a run while
   // another is in progress.
-  void RunRobotByName(const std::string& name);
+  void RunRobotByName(const std::string& name, RunTrigger trigger);
 
   HINSTANCE m_instance = nullptr;
   CTrayIcon* m_trayIcon = nullptr;

@@ -138,7 +138,7 @@ void CMainDlg::OnRunRobot() {
   const int row = SelectedRowOrSay(kNoRobotToRun);
   if (row < 0) return;
   const std::string name = RowName(row);
-  if (!name.empty()) RunRobotFile(RobotFilePath(ScriptFolder(), name));
+  if (!name.empty()) RunRobotFile(RobotFilePath(ScriptFolder(), name), RunTrigger::kWindow);
 }
 
 void CMainDlg::OnSchedule() {
@@ -149,7 +149,7 @@ void CMainDlg::OnSchedule() {
 }
 
 void CMainDlg::OnOptions() {
-  COptionsDlg options([this] { ReloadRobots(); });
+  COptionsDlg options([this] { ReloadRobots(); }, [this](HWND owner) { ShowRunHistory(owner); });
   if (options.DoModal(m_instance, IDD_OPTIONS, Handle()) == IDC_OPTIONS_START) AddRobot();
 }
 

@@ -17,7 +17,7 @@ add_library(morvanta_core STATIC ${core_sources})
 target_include_directories(morvanta_core PUBLIC ${CMAKE_SOURCE_DIR})
 if(WIN32)
   target_link_libraries(morvanta_core PUBLIC user32 gdi32 comctl32 comdlg32 shell32 shlwapi ole32 oleaut32
-                        uuid advapi32 winmm wininet mpr psapi ws2_32 iphlpapi version)
+                        uuid advapi32 winmm wininet mpr psapi ws2_32 iphlpapi version windowscodecs)
 endif()
 
 # morvanta-script: runs one script or robot file from the command line.
