@@ -62,6 +62,8 @@ class Variant {
   // subscript is out of range or this is not an array.
   Variant* Element(const std::vector<int>& subscripts);
   VariantPtr ElementPtr(const std::vector<int>& subscripts);
+  // The same for `count` subscripts at `subscripts`; the slot itself, so callers may share it.
+  const VariantPtr* ElementSlot(const int* subscripts, size_t count);
   // 0 gives the dimension count, 1..count the size of that dimension, anything else 0.
   int DimensionSize(int i) const;
   const std::vector<int>& Dimensions() const;
