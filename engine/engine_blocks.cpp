@@ -261,6 +261,10 @@ int ScriptEngine::EnterFor(int line, const Variant& counter, BlockRecord record,
 
 int ScriptEngine::ExecuteNext(const TokenView& tokens, Pos pos, int& nextLine) {
   if (ExpectEnd(tokens, pos + 1) != 0) return 1;
+  return StepFor(nextLine);
+}
+
+int ScriptEngine::StepFor(int& nextLine) {
   if (!LoopTop(BlockKind::kFor)) return ReportError(48, kNoColumn);
   BlockRecord& record = m_loopStack.back();
   Variant* counter = m_variables.FindSymbol(record.m_forSymbol);

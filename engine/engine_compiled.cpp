@@ -55,6 +55,7 @@ int ScriptEngine::RunCompiled(const CompiledLine& line, const TokenView& tokens,
       return LeaveUntil(condition, nextLine);
     }
     case Kind::kFor: return RunFor(line, nextLine);
+    case Kind::kNext: return StepFor(nextLine);
     case Kind::kReturn:
       if (line.m_hasValue) {
         Variant value;

@@ -135,6 +135,10 @@ bool LineCompiler::Keyword(const TokenView& tokens, Pos pos, CompiledLine& line)
     line.m_kind = word.Is(K::kWhile) ? CompiledLine::Kind::kWhile : CompiledLine::Kind::kUntil;
     return Expression(tokens, pos, line.m_value) && tokens[pos].IsEnd();
   }
+  if (word.Is(K::kNext) && tokens[pos].IsEnd()) {
+    line.m_kind = CompiledLine::Kind::kNext;
+    return true;
+  }
   if (word.Is(K::kReturn)) {
     line.m_kind = CompiledLine::Kind::kReturn;
     line.m_hasValue = !tokens[pos].IsEnd();

@@ -261,6 +261,7 @@ class ScriptEngine {
   int ExecuteFor(const TokenView& tokens, Pos pos, int& nextLine);
   int EnterFor(int line, const Variant& counter, BlockRecord record, int& nextLine);
   int ExecuteNext(const TokenView& tokens, Pos pos, int& nextLine);
+  int StepFor(int& nextLine);
   int ExecuteSelect(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteCase(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteEndSelect(const TokenView& tokens, Pos pos);

@@ -41,7 +41,7 @@ VariantPtr VariableTable::Find(const std::string& key, Mode mode) const {
   return found ? *found : nullptr;
 }
 
-Variant* VariableTable::FindSymbol(int symbol) const {
+Variant* VariableTable::FindSymbolAnywhere(int symbol) const {
   const VariantPtr* found = FindIn(symbol, Mode::kAny);
   return found ? found->get() : nullptr;
 }

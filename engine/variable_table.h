@@ -29,7 +29,11 @@ class VariableTable {
   VariantPtr Find(const std::string& key, Mode mode = Mode::kAny) const;
   // The variable of that symbol as Find(kAny) would find it, or nullptr. The pointer stays valid
   // until the current local scope closes (globals: for the table's life).
-  Variant* FindSymbol(int symbol) const;
+  Variant* FindSymbol(int symbol) const {
+    if (m_depth > 0 || symbol < 0) return FindSymbolAnywhere(symbol);
+    int index = m_globalIndex[static_cast<size_t>(symbol)];
+    return index < 0 ? nullptr : m_globals[static_cast<size_t>(index)].m_value.get();
+  }
   VariantPtr FindShared(int symbol) const;
   // Copies `value` into the chosen scope's entry of that name, creating it when absent.
   VariantPtr Assign(const std::string& key, const Variant& value, Mode mode = Mode::kAny);
@@ -48,6 +52,7 @@ class VariableTable {
   // A symbol that is not given yet: no scope holds it.
   static constexpr int kNoSymbol = -1;
   int SymbolOf(const std::string& key) const;
+  Variant* FindSymbolAnywhere(int symbol) const;
   const VariantPtr* FindLocal(int symbol) const;
   const VariantPtr* FindGlobal(int symbol) const;
   const VariantPtr* FindIn(int symbol, Mode mode) const;

@@ -200,11 +200,13 @@ void Variant::Assign(const Variant& source) {
   m_textValid = source.m_textValid;
   m_int = source.m_int;
   m_number = source.m_number;
-  m_text = source.m_text;
+  // A number's text is only a cache; an invalid one is never read.
+  if (source.m_textValid) m_text = source.m_text;
+  else m_text.clear();
   m_array = source.m_array ? source.m_array->Clone() : nullptr;
 }
 
-double Variant::AsDouble() const {
+double Variant::TextAsDouble() const {
   if (m_kind == Kind::kArray) return 0;
   if (!m_numberValid) {
     m_number = HasHexPrefix(m_text) ? HexTextValue(m_text) : DecimalPrefix(m_text);
@@ -242,6 +244,10 @@ bool Variant::IsTrue() const {
 }
 
 void Variant::Add(const Variant& right) {
+  if (m_kind == Kind::kNumber && right.m_kind == Kind::kNumber) {
+    MakeNumber(m_number + right.m_number);
+    return;
+  }
   if (IsArray() || right.IsArray()) return;
   MakeNumber(AsDouble() + right.AsDouble());
 }

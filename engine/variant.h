@@ -41,7 +41,8 @@ class Variant {
   bool IsText() const { return m_kind == Kind::kText; }
   bool IsArray() const { return m_kind == Kind::kArray; }
 
-  double AsDouble() const;
+  // Numbers answer at once; texts are read once and remembered.
+  double AsDouble() const { return m_kind == Kind::kNumber ? m_number : TextAsDouble(); }
   int AsInt() const;
   const std::string& AsString() const;
   bool IsTrue() const;
@@ -79,6 +80,7 @@ class Variant {
     void operator()(ArrayData* data) const;
   };
   using ArrayPtr = std::unique_ptr<ArrayData, ArrayDeleter>;
+  double TextAsDouble() const;
   void Reset();
   void MakeNumber(double value);
 
