@@ -18,7 +18,7 @@ int VariableTable::SymbolOf(const std::string& key) const {
 }
 
 const VariantPtr* VariableTable::FindLocal(int symbol) const {
-  for (const Entry& entry : m_locals[m_depth]) {
+  for (const LocalEntry& entry : m_locals[m_depth]) {
     if (entry.m_symbol == symbol) return &entry.m_value;
   }
   return nullptr;
@@ -52,13 +52,12 @@ VariantPtr VariableTable::FindShared(int symbol) const {
 }
 
 VariantPtr& VariableTable::Add(int symbol, VariantPtr value, bool global) {
-  const std::string& name = m_names[static_cast<size_t>(symbol)];
   if (!global) {
-    m_locals[m_depth].push_back({name, symbol, std::move(value)});
+    m_locals[m_depth].push_back({symbol, std::move(value)});
     return m_locals[m_depth].back().m_value;
   }
   m_globalIndex[static_cast<size_t>(symbol)] = static_cast<int>(m_globals.size());
-  m_globals.push_back({name, symbol, std::move(value)});
+  m_globals.push_back({m_names[static_cast<size_t>(symbol)], symbol, std::move(value)});
   return m_globals.back().m_value;
 }
 

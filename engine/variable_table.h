@@ -64,6 +64,10 @@ class VariableTable {
   std::vector<int> m_globalIndex;               // by symbol: index into m_globals, or -1
   // Local scopes; [0] stands for "no function" and stays empty. Closed scopes keep their
   // capacity for the next call.
-  std::vector<std::vector<Entry>> m_locals;
+  struct LocalEntry {
+    int m_symbol;
+    VariantPtr m_value;
+  };
+  std::vector<std::vector<LocalEntry>> m_locals;
   size_t m_depth = 0;
 };
