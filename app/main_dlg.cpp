@@ -8,6 +8,7 @@
 #include "app/shell_open.h"
 #include "app/tips_dlg.h"
 #include "app/tray_icon.h"
+#include "editor/dpi_scale_win32.h"
 #include "main_dlg_ids.h"
 #include "resource_ids.h"
 #include "robot/file_system.h"
@@ -52,12 +53,14 @@ INT_PTR CMainDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_CTLCOLORSTATIC: return OnStaticColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
   case WM_SETCURSOR: return OnSetCursor(reinterpret_cast<HWND>(wParam));
   case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+  case WM_DPICHANGED: return OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
   default: return Dialog::HandleMessage(message, wParam, lParam);
   }
 }
 
 bool CMainDlg::OnInitDialog() {
   m_runs = std::make_unique<RobotRuns>(Handle());
+  m_dpi = WindowDpi(Handle());
   SetIcons();
   SetUpControls();
   SizeAndCentre();
@@ -78,8 +81,8 @@ void CMainDlg::SetIcons() {
 }
 
 void CMainDlg::SizeAndCentre() {
-  int width = kClientWidth + GetSystemMetrics(SM_CXFRAME) + 2 * GetSystemMetrics(SM_CXBORDER);
-  int height = kClientHeight + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
+  int width = ScaleToDpi(kClientWidth, m_dpi) + GetSystemMetrics(SM_CXFRAME) + 2 * GetSystemMetrics(SM_CXBORDER);
+  int height = ScaleToDpi(kClientHeight, m_dpi) + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
   int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);

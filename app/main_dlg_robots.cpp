@@ -42,6 +42,8 @@ void CMainDlg::SetUpRobotList() {
   AddListColumns(list, kColumns);
 }
 
+void CMainDlg::ScaleRobotListColumns() { ScaleListColumns(Item(IDC_ROBOT_LIST), kColumns); }
+
 void CMainDlg::ReloadRobots() {
   ListView_DeleteAllItems(Item(IDC_ROBOT_LIST));
   const std::vector<std::string> problems = m_store.LoadAll(ScriptFolder());
