@@ -131,8 +131,12 @@ class ScriptEngine {
     size_t m_selectDepth = 0;
     int m_level = 0;
     int m_forSymbol = -1;  // For: the counter
+    // While: its Wend jumped back to the While line, which reuses the record for the next pass.
+    bool m_repeating = false;
   };
-  // What an opening line's scan found: its depth-0 markers in line order, and its closer.
+  // An opening line's block: its depth-0 markers in line order, and its closer. A fault the
+  // markers show (a misplaced Else, a missing closer) is a kError mark, reported only when
+  // execution reaches it, as if the block were read then.
   struct BlockShape {
     enum class MarkKind { kElseIf, kElse, kCase, kError };
     struct Mark {
@@ -141,8 +145,16 @@ class ScriptEngine {
       int m_message;
       int m_column;
     };
+    Keyword m_opener = Keyword::kCount;  // kCount: the line opens no block
     std::vector<Mark> m_marks;
     int m_closing = 0;  // 0: the script ended before the closer
+    // While the lines are read: the closer or a misplaced Else ended the reading; an Else came.
+    bool m_complete = false;
+    bool m_elseSeen = false;
+    // A line at depth 0 of the block, before its closer: notes an ElseIf, Else or Case.
+    void NoteInner(int line, const TokenView& tokens);
+    // After the reading: a missing closer, or a Select without Case, becomes the last mark.
+    void Finish(int openingLine);
   };
   struct HotkeySlot {
     bool m_used = false;
@@ -247,7 +259,12 @@ class ScriptEngine {
   int ExecuteGoto(int& nextLine);
 
   // Blocks (engine_blocks.cpp).
+  // Matches every opening line with its closer and markers, in one pass (at Prepare).
+  int ResolveBlocks();
+  // The block `line` opens as `opener`; a statement that is not the line's first (an If's
+  // Then part) has its block read from the lines the first time it runs.
   const BlockShape* ShapeOf(int line, Keyword opener);
+  const BlockShape* ReadShape(int line, Keyword opener);
   int ExecuteIf(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteIfBlock(bool taken, int& nextLine);
   int ExecuteElse(const TokenView& tokens, Pos pos, int& nextLine, bool isElseIf);
@@ -313,5 +330,6 @@ class ScriptEngine {
   // Argument lists of the built-in calls in progress, kept for their capacity.
   std::deque<ArgList> m_argLists;
   size_t m_argDepth = 0;
-  std::unordered_map<int, std::unique_ptr<BlockShape>> m_shapes;
+  std::vector<BlockShape> m_blocks;  // by line, from ResolveBlocks
+  std::unordered_map<int, std::unique_ptr<BlockShape>> m_shapes;  // from ReadShape
 };
