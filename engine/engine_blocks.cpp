@@ -172,24 +172,25 @@ int ScriptEngine::ExecuteIfBlock(bool taken, int& nextLine) {
   m_currentLine = line;
   if (!taken) continueAt = shape->m_closing;
   nextLine = continueAt;
-  BlockRecord record;
-  record.m_opening = line;
-  record.m_closing = shape->m_closing;
-  m_ifStack.push_back(std::move(record));
+  m_ifStack.push_back(shape->m_closing);
   return 0;
 }
 
-int ScriptEngine::ExecuteElse(const TokenView&, Pos, int& nextLine, bool) {
+int ScriptEngine::SkipToEndIf(int& nextLine) {
   if (m_ifStack.empty()) return ReportError(16, kNoColumn);
-  nextLine = m_ifStack.back().m_closing;
+  nextLine = m_ifStack.back();
   return 0;
 }
 
 // An EndIf without an open If does nothing: robots jump into If blocks with GOTO.
 int ScriptEngine::ExecuteEndIf(const TokenView& tokens, Pos pos) {
   if (ExpectEnd(tokens, pos + 1) != 0) return 1;
-  if (!m_ifStack.empty()) m_ifStack.pop_back();
+  CloseIf();
   return 0;
+}
+
+void ScriptEngine::CloseIf() {
+  if (!m_ifStack.empty()) m_ifStack.pop_back();
 }
 
 int ScriptEngine::ExecuteWhile(const TokenView& tokens, Pos pos, int& nextLine) {
@@ -243,6 +244,10 @@ const ScriptEngine::BlockRecord* ScriptEngine::LoopTop(BlockKind kind) const {
 
 int ScriptEngine::ExecuteWend(const TokenView& tokens, Pos pos, int& nextLine) {
   if (ExpectEnd(tokens, pos + 1) != 0) return 1;
+  return LeaveWend(nextLine);
+}
+
+int ScriptEngine::LeaveWend(int& nextLine) {
   const BlockRecord* top = LoopTop(BlockKind::kWhile);
   if (!top) return ReportError(20, kNoColumn);
   nextLine = top->m_opening;
@@ -379,23 +384,23 @@ int ScriptEngine::ExecuteSelect(const TokenView& tokens, Pos pos, int& nextLine)
     if (chosen) continueAt = mark.m_line + 1;
   }
   m_currentLine = line;
-  BlockRecord record;
-  record.m_kind = BlockKind::kSelect;
-  record.m_opening = line;
-  record.m_closing = shape->m_closing;
-  m_selectStack.push_back(std::move(record));
+  m_selectStack.push_back(shape->m_closing);
   nextLine = continueAt != 0 ? continueAt : shape->m_closing;
   return 0;
 }
 
-int ScriptEngine::ExecuteCase(const TokenView&, Pos, int& nextLine) {
+int ScriptEngine::SkipToEndSelect(int& nextLine) {
   if (m_selectStack.empty()) return ReportError(51, kNoColumn);
-  nextLine = m_selectStack.back().m_closing;
+  nextLine = m_selectStack.back();
   return 0;
 }
 
 int ScriptEngine::ExecuteEndSelect(const TokenView& tokens, Pos pos) {
   if (ExpectEnd(tokens, pos + 1) != 0) return 1;
+  return CloseSelect();
+}
+
+int ScriptEngine::CloseSelect() {
   if (m_selectStack.empty()) return ReportError(52, kNoColumn);
   m_selectStack.pop_back();
   return 0;

@@ -56,6 +56,11 @@ int ScriptEngine::RunCompiled(const CompiledLine& line, const TokenView& tokens,
     }
     case Kind::kFor: return RunFor(line, nextLine);
     case Kind::kNext: return StepFor(nextLine);
+    case Kind::kElse: return SkipToEndIf(nextLine);
+    case Kind::kEndIf: CloseIf(); return 0;
+    case Kind::kWend: return LeaveWend(nextLine);
+    case Kind::kCase: return SkipToEndSelect(nextLine);
+    case Kind::kEndSelect: return CloseSelect();
     case Kind::kReturn:
       if (line.m_hasValue) {
         Variant value;

@@ -120,9 +120,9 @@ class ScriptEngine {
   bool IsUserFunction(const std::string& upperName) const;
 
  private:
-  enum class BlockKind { kIf, kWhile, kDo, kFor, kSelect };
+  enum class BlockKind { kWhile, kDo, kFor };
   struct BlockRecord {
-    BlockKind m_kind = BlockKind::kIf;
+    BlockKind m_kind = BlockKind::kWhile;
     int m_opening = 0;
     int m_closing = 0;
     Variant m_forEnd;
@@ -267,11 +267,14 @@ class ScriptEngine {
   const BlockShape* ReadShape(int line, Keyword opener);
   int ExecuteIf(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteIfBlock(bool taken, int& nextLine);
-  int ExecuteElse(const TokenView& tokens, Pos pos, int& nextLine, bool isElseIf);
+  // Else, ElseIf, Case: the branch before them ran, so the block ends here.
+  int SkipToEndIf(int& nextLine);
   int ExecuteEndIf(const TokenView& tokens, Pos pos);
+  void CloseIf();
   int ExecuteWhile(const TokenView& tokens, Pos pos, int& nextLine);
   int EnterWhile(int line, bool condition, int& nextLine);
   int ExecuteWend(const TokenView& tokens, Pos pos, int& nextLine);
+  int LeaveWend(int& nextLine);
   int ExecuteDo(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteUntil(const TokenView& tokens, Pos pos, int& nextLine);
   int LeaveUntil(bool condition, int& nextLine);
@@ -280,8 +283,9 @@ class ScriptEngine {
   int ExecuteNext(const TokenView& tokens, Pos pos, int& nextLine);
   int StepFor(int& nextLine);
   int ExecuteSelect(const TokenView& tokens, Pos pos, int& nextLine);
-  int ExecuteCase(const TokenView& tokens, Pos pos, int& nextLine);
+  int SkipToEndSelect(int& nextLine);
   int ExecuteEndSelect(const TokenView& tokens, Pos pos);
+  int CloseSelect();
   int ExecuteExitLoop(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteContinueLoop(const TokenView& tokens, Pos pos, int& nextLine);
   bool ForTest(const Variant& counter, const BlockRecord& record) const;
@@ -313,7 +317,8 @@ class ScriptEngine {
   std::function<bool(int)> m_lineGate;
   std::string m_scriptFullPath, m_scriptName, m_scriptDir;
 
-  std::vector<BlockRecord> m_ifStack, m_loopStack, m_selectStack;
+  std::vector<BlockRecord> m_loopStack;
+  std::vector<int> m_ifStack, m_selectStack;  // the closing lines of the open Ifs and Selects
   std::unordered_map<std::string, int> m_tags;  // name -> TAG line
   bool m_tagsRegistered = false;
   FunctionTable m_functions;
