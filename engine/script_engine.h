@@ -230,6 +230,8 @@ class ScriptEngine {
   int EvaluateCondition(const TokenView& tokens, Pos& pos, bool& result);
   int EvaluateOperand(const TokenView& tokens, Pos& pos, Variant& value);
   int CallBuiltin(const TokenView& tokens, Pos& pos, Variant& result);
+  // Checks the argument count against `entry` (message 12 at `column`) and runs its handler.
+  int InvokeBuiltin(const BuiltinEntry& entry, int column, ArgList& args, Variant& result);
   // At a function word: `args` becomes the tokens inside its parentheses, ended by `argsEnd`, and
   // `pos` moves past the ")". 1 (reported) without "(" or matching ")".
   int SliceArguments(const TokenView& tokens, Pos& pos, Token& argsEnd, TokenView& args);
