@@ -1,0 +1,30 @@
+// Holds the manual to the program's tables: every built-in, macro, option, message and action
+// line documented once, with the parts its kind needs, and built-in calls whose argument counts
+// agree with the built-in table. Pure; thread-safe.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "manual/manual_book.h"
+#include "manual/program_tables.h"
+
+namespace manual {
+
+// Appends one line per fault to `problems`. Names in `pending` ("built-in ABS", "macro @SEC",
+// "option SendKeyDelay", "message 32", "action line Wait") may still be undocumented: each goes
+// to `warnings` instead, and becomes a fault once it is documented but still listed.
+void CheckBook(const Book& book, const ProgramTables& tables, const std::set<std::string>& pending,
+               std::vector<std::string>& problems, std::vector<std::string>& warnings);
+
+// The parameters of a call text such as "Name(a, b [, c [, ...]])".
+struct CallShape {
+  std::string m_name;
+  std::vector<std::string> m_parameters;
+  int m_required = 0;
+  bool m_anyMore = false;  // ends with "..."
+};
+bool ReadCallShape(const std::string& call, CallShape& shape);
+
+}  // namespace manual
