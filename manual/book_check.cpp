@@ -87,7 +87,7 @@ class Checker {
     CallShape shape;
     if (!ReadCallShape(entry.m_call, shape)) return Problem(page, entry, "no \"call: Name(arguments)\"");
     if (Upper(shape.m_name) != name) Problem(page, entry, "the call names " + shape.m_name);
-    const int most = shape.m_anyMore ? kAnyNumber : static_cast<int>(shape.m_parameters.size());
+    const int most = shape.m_anyMore ? kAnyNumber : shape.m_most ? shape.m_most : static_cast<int>(shape.m_parameters.size());
     if (shape.m_required != builtin->m_minArgs || most != builtin->m_maxArgs) {
       Problem(page, entry, "the call takes " + std::to_string(shape.m_required) + " to " + std::to_string(most) +
                                " arguments, the built-in " + std::to_string(builtin->m_minArgs) + " to " +
@@ -161,8 +161,14 @@ bool ReadCallShape(const std::string& call, CallShape& shape) {
     named = true;
     const size_t end = inside.find_first_of(",[]", i);
     const std::string parameter = Trim(inside.substr(i, end == std::string::npos ? std::string::npos : end - i));
-    if (parameter == "...") {
-      shape.m_anyMore = true;
+    if (parameter.compare(0, 3, "...") == 0) {
+      // "..." repeats without end; "... value32" repeats the parameter before it up to its 32nd.
+      const size_t digits = parameter.find_last_not_of("0123456789") + 1;
+      if (digits == parameter.size()) {
+        shape.m_anyMore = true;
+      } else {
+        shape.m_most = static_cast<int>(shape.m_parameters.size()) - 1 + std::atoi(parameter.c_str() + digits);
+      }
       continue;
     }
     shape.m_parameters.push_back(parameter);

@@ -18,12 +18,13 @@ namespace manual {
 void CheckBook(const Book& book, const ProgramTables& tables, const std::set<std::string>& pending,
                std::vector<std::string>& problems, std::vector<std::string>& warnings);
 
-// The parameters of a call text such as "Name(a, b [, c [, ...]])".
+// The parameters of a call text such as "Name(a, b [, c [, ...]])" or "Name(a [, b1 [, ... b32]])".
 struct CallShape {
   std::string m_name;
   std::vector<std::string> m_parameters;
   int m_required = 0;
   bool m_anyMore = false;  // ends with "..."
+  int m_most = 0;          // ends with "... b32": the count up to that parameter's 32nd copy
 };
 bool ReadCallShape(const std::string& call, CallShape& shape);
 
