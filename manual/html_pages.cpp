@@ -60,6 +60,7 @@ std::string JsString(const std::string& text) {
 class LinkTargets {
  public:
   explicit LinkTargets(const Book& book) {
+    Add("index", "index.html");
     for (const DocPage& page : book.m_pages) {
       Add(page.m_id, page.m_id + ".html");
       for (const Block& block : page.m_blocks) {
@@ -161,7 +162,8 @@ class PageWriter {
   std::string Link(const std::string& inside) {
     const size_t bar = inside.find('|');
     const std::string target = inside.substr(0, bar);
-    const std::string shown = bar == std::string::npos ? target : inside.substr(bar + 1);
+    const DocPage* page = m_book.FindPage(target);
+    const std::string shown = bar != std::string::npos ? inside.substr(bar + 1) : page ? page->m_title : target;
     const std::string href = m_links.Resolve(target);
     if (href.empty() && IsPending(target)) return Escape(shown);
     if (href.empty()) {
