@@ -22,6 +22,12 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t[]") - first + 1);
 }
 
+// The number a parameter name ends with ("value32": 32), 0 when none.
+int TrailingNumber(const std::string& name) {
+  const size_t digits = name.find_last_not_of("0123456789") + 1;
+  return digits < name.size() ? std::atoi(name.c_str() + digits) : 0;
+}
+
 bool HasText(const Entry& entry) {
   return std::any_of(entry.m_blocks.begin(), entry.m_blocks.end(),
                      [](const Block& block) { return block.m_kind == Block::Kind::kParagraph; });
@@ -162,12 +168,14 @@ bool ReadCallShape(const std::string& call, CallShape& shape) {
     const size_t end = inside.find_first_of(",[]", i);
     const std::string parameter = Trim(inside.substr(i, end == std::string::npos ? std::string::npos : end - i));
     if (parameter.compare(0, 3, "...") == 0) {
-      // "..." repeats without end; "... value32" repeats the parameter before it up to its 32nd.
-      const size_t digits = parameter.find_last_not_of("0123456789") + 1;
-      if (digits == parameter.size()) {
+      // "..." repeats without end; "... value32" continues the numbered parameters before it
+      // ("value1", "value2") up to "value32".
+      const int last = TrailingNumber(parameter);
+      if (last == 0) {
         shape.m_anyMore = true;
       } else {
-        shape.m_most = static_cast<int>(shape.m_parameters.size()) - 1 + std::atoi(parameter.c_str() + digits);
+        const int before = shape.m_parameters.empty() ? 1 : std::max(1, TrailingNumber(shape.m_parameters.back()));
+        shape.m_most = static_cast<int>(shape.m_parameters.size()) + last - before;
       }
       continue;
     }

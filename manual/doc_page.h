@@ -16,8 +16,8 @@
 //   example desktop: Caption     the same, for scripts that need the Windows desktop
 //   == Name                      an entry: a built-in, macro, option, message, action or key;
 //                                its text follows, with these fields:
-//   call: Name(a, b [, c])       built-ins: the call ("[, ...]" any number more, "[, ... c32]" up
-//                                to the 32nd c), checked against the built-in table's counts
+//   call: Name(a, b [, c])       built-ins: the call ("[, ...]" any number more, "[, c2 [, ... c7]]"
+//                                numbered ones up to c7), checked against the built-in table's counts
 //   arg a: what a is             one line per argument
 //   result: what it gives
 //   errors: what @ERROR tells

@@ -80,6 +80,29 @@ TEST(ManualTest, GeneratedPagesLinkOnlyToWhatExistsAndPlaceEveryBuiltin) {
   fs::remove_all(out);
 }
 
+TEST(ManualTest, CallsGiveTheArgumentCountsTheyShow) {
+  const struct {
+    const char* m_call;
+    int m_required;
+    int m_most;  // 255: any number
+  } cases[] = {
+      {"Abs(number)", 1, 1},
+      {"ClipGet()", 0, 0},
+      {"Random([min [, max]])", 0, 2},
+      {"ControlClick(title, text, control [, button [, clicks]])", 3, 5},
+      {"BitAnd(value1, value2 [, ...])", 2, 255},
+      {"StringFormat(format [, value1 [, ... value32]])", 1, 33},
+      {"WinMenuSelectItem(title, text, item1 [, item2 [, ... item7]])", 3, 9},
+  };
+  for (const auto& c : cases) {
+    manual::CallShape shape;
+    ASSERT_TRUE(manual::ReadCallShape(c.m_call, shape)) << c.m_call;
+    const int most = shape.m_anyMore ? 255 : shape.m_most ? shape.m_most : static_cast<int>(shape.m_parameters.size());
+    EXPECT_EQ(shape.m_required, c.m_required) << c.m_call;
+    EXPECT_EQ(most, c.m_most) << c.m_call;
+  }
+}
+
 // A fixture page against a small table: what the checker and the reader catch.
 TEST(ManualTest, FaultsInADocumentationFileAreNamed) {
   manual::ProgramTables tables;
