@@ -9,8 +9,6 @@ namespace manual {
 
 namespace {
 
-constexpr int kAnyNumber = 255;
-
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
@@ -93,7 +91,7 @@ class Checker {
     CallShape shape;
     if (!ReadCallShape(entry.m_call, shape)) return Problem(page, entry, "no \"call: Name(arguments)\"");
     if (Upper(shape.m_name) != name) Problem(page, entry, "the call names " + shape.m_name);
-    const int most = shape.m_anyMore ? kAnyNumber : shape.m_most ? shape.m_most : static_cast<int>(shape.m_parameters.size());
+    const int most = shape.MostArguments();
     if (shape.m_required != builtin->m_minArgs || most != builtin->m_maxArgs) {
       Problem(page, entry, "the call takes " + std::to_string(shape.m_required) + " to " + std::to_string(most) +
                                " arguments, the built-in " + std::to_string(builtin->m_minArgs) + " to " +

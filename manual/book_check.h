@@ -25,6 +25,9 @@ struct CallShape {
   int m_required = 0;
   bool m_anyMore = false;  // ends with "..."
   int m_most = 0;          // ends with "... b32": the count up to that parameter's 32nd copy
+
+  // The most arguments a call may have; 255 for any number.
+  int MostArguments() const { return m_anyMore ? 255 : m_most ? m_most : static_cast<int>(m_parameters.size()); }
 };
 bool ReadCallShape(const std::string& call, CallShape& shape);
 

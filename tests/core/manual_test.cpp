@@ -97,9 +97,8 @@ TEST(ManualTest, CallsGiveTheArgumentCountsTheyShow) {
   for (const auto& c : cases) {
     manual::CallShape shape;
     ASSERT_TRUE(manual::ReadCallShape(c.m_call, shape)) << c.m_call;
-    const int most = shape.m_anyMore ? 255 : shape.m_most ? shape.m_most : static_cast<int>(shape.m_parameters.size());
     EXPECT_EQ(shape.m_required, c.m_required) << c.m_call;
-    EXPECT_EQ(most, c.m_most) << c.m_call;
+    EXPECT_EQ(shape.MostArguments(), c.m_most) << c.m_call;
   }
 }
 
