@@ -38,9 +38,7 @@ bool HasExample(const Entry& entry) {
 
 class Checker {
  public:
-  Checker(const ProgramTables& tables, const std::set<std::string>& pending, std::vector<std::string>& problems,
-          std::vector<std::string>& warnings)
-      : m_tables(tables), m_pending(pending), m_problems(problems), m_warnings(warnings) {}
+  Checker(const ProgramTables& tables, std::vector<std::string>& problems) : m_tables(tables), m_problems(problems) {}
 
   void Check(const Book& book) {
     for (const DocPage& page : book.m_pages) {
@@ -60,10 +58,7 @@ class Checker {
 
   void Expect(const std::string& kind, const std::string& name) {
     const int count = m_documented[kind + " " + Upper(name)];
-    const bool pending = m_pending.count(kind + " " + name) != 0;
-    if (count == 0 && pending) m_warnings.push_back("still undocumented: " + kind + " " + name);
-    if (count == 0 && !pending) m_problems.push_back("undocumented " + kind + ": " + name);
-    if (count > 0 && pending) m_problems.push_back(kind + " " + name + " is documented: take it off the pending list");
+    if (count == 0) m_problems.push_back("undocumented " + kind + ": " + name);
     if (count > 1) m_problems.push_back(kind + " " + name + " is documented " + std::to_string(count) + " times");
   }
 
@@ -136,9 +131,7 @@ class Checker {
   }
 
   const ProgramTables& m_tables;
-  const std::set<std::string>& m_pending;
   std::vector<std::string>& m_problems;
-  std::vector<std::string>& m_warnings;
   std::map<std::string, int> m_documented;
 };
 
@@ -183,9 +176,8 @@ bool ReadCallShape(const std::string& call, CallShape& shape) {
   return !shape.m_name.empty();
 }
 
-void CheckBook(const Book& book, const ProgramTables& tables, const std::set<std::string>& pending,
-               std::vector<std::string>& problems, std::vector<std::string>& warnings) {
-  Checker(tables, pending, problems, warnings).Check(book);
+void CheckBook(const Book& book, const ProgramTables& tables, std::vector<std::string>& problems) {
+  Checker(tables, problems).Check(book);
 }
 
 }  // namespace manual

@@ -3,7 +3,6 @@
 // agree with the built-in table. Pure; thread-safe.
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,11 +11,8 @@
 
 namespace manual {
 
-// Appends one line per fault to `problems`. Names in `pending` ("built-in ABS", "macro @SEC",
-// "option SendKeyDelay", "message 32", "action line Wait") may still be undocumented: each goes
-// to `warnings` instead, and becomes a fault once it is documented but still listed.
-void CheckBook(const Book& book, const ProgramTables& tables, const std::set<std::string>& pending,
-               std::vector<std::string>& problems, std::vector<std::string>& warnings);
+// Appends one line per fault to `problems`.
+void CheckBook(const Book& book, const ProgramTables& tables, std::vector<std::string>& problems);
 
 // The parameters of a call text such as "Name(a, b [, c [, ...]])" or "Name(a [, b1 [, ... b32]])".
 struct CallShape {

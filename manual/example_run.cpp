@@ -2,7 +2,9 @@
 // reported message read back.
 #include "manual/example_run.h"
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -53,9 +55,36 @@ int LineNumberOf(const std::string& error) {
   return at == std::string::npos ? 0 : std::atoi(error.c_str() + at + 5);
 }
 
+// A folder of its own for one example, made the current folder while the example runs, so that
+// files an example writes by a plain name are gone afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    m_previous = fs::current_path(error);
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    m_folder = fs::temp_directory_path(error) / ("morvanta-example-" + std::to_string(stamp));
+    fs::create_directories(m_folder, error);
+    fs::current_path(m_folder, error);
+  }
+  ~ScratchFolder() {
+    std::error_code error;
+    std::filesystem::current_path(m_previous, error);
+    std::filesystem::remove_all(m_folder, error);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+ private:
+  std::filesystem::path m_previous;
+  std::filesystem::path m_folder;
+};
+
 }  // namespace
 
 std::string RunExample(const Example& example) {
+  ScratchFolder scratch;
   HeadlessHost host(HeadlessHost::Clock::kFake);
   ScriptSource source(std::vector<std::string>{});
   for (size_t i = 0; i < example.m_script.size(); ++i) source.AddLine(example.m_script[i], static_cast<int>(i) + 1, 0);

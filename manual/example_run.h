@@ -1,6 +1,7 @@
 // Runs one example of the manual as the native runner runs a script (headless host, fake clock)
 // and compares what it gives with what the manual says. Single-threaded; each call uses a fresh
-// engine.
+// engine and, as its current folder, a fresh folder that is removed afterwards, so examples may
+// write files by plain names.
 #pragma once
 
 #include <string>

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 
 namespace manual {
 
@@ -26,11 +25,6 @@ std::string Escape(const std::string& text) {
     }
   }
   return out;
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
 }
 
 std::string Lower(std::string text) {
@@ -165,19 +159,11 @@ class PageWriter {
     const DocPage* page = m_book.FindPage(target);
     const std::string shown = bar != std::string::npos ? inside.substr(bar + 1) : page ? page->m_title : target;
     const std::string href = m_links.Resolve(target);
-    if (href.empty() && IsPending(target)) return Escape(shown);
     if (href.empty()) {
       m_problems.push_back(m_pageId + ".txt: the link [[" + inside + "]] leads nowhere");
       return Escape(shown);
     }
     return "<a href=\"" + Escape(href) + "\">" + Escape(shown) + "</a>";
-  }
-
-  // A link to a name that is still to be documented shows as text until its entry exists.
-  bool IsPending(const std::string& target) const {
-    const std::set<std::string>& pending = m_book.m_pending;
-    return pending.count(target) || pending.count("built-in " + Upper(target)) || pending.count("macro " + target) ||
-           pending.count("option " + target) || pending.count("action line " + target);
   }
 
   std::string Blocks(const std::vector<Block>& blocks) {

@@ -13,7 +13,6 @@ namespace manual {
 namespace {
 
 constexpr char kContentsFile[] = "contents.txt";
-constexpr char kPendingFile[] = "pending.txt";
 
 bool ReadFile(const std::filesystem::path& path, std::string& text) {
   std::ifstream file(path, std::ios::binary);
@@ -72,18 +71,10 @@ Book ReadBook(const std::string& folder, std::vector<std::string>& problems) {
       book.m_pages.push_back(ParseDocPage(id, text, problems));
     }
   }
-  if (ReadFile(fs::path(folder) / kPendingFile, text)) {
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty() && line[0] != '#') book.m_pending.insert(line);
-    }
-  }
   std::error_code error;
   for (const auto& file : fs::directory_iterator(folder, error)) {
     const fs::path path = file.path();
-    if (path.extension() != ".txt" || path.filename() == kContentsFile || path.filename() == kPendingFile) continue;
+    if (path.extension() != ".txt" || path.filename() == kContentsFile) continue;
     if (!listed.count(path.stem().string())) problems.push_back(path.filename().string() + " is not in " + kContentsFile);
   }
   return book;

@@ -3,11 +3,9 @@
 //
 // contents.txt lists the pages in reading order: a line at the left margin starts a section of
 // the table of contents, an indented line names a page (its file without ".txt"). Every .txt
-// file of the folder must be listed, and every listed page must exist. pending.txt, while it
-// exists, lists what is not documented yet (see CheckBook).
+// file of the folder must be listed, and every listed page must exist.
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +20,6 @@ struct ContentsSection {
 
 struct Book {
   std::vector<ContentsSection> m_contents;
-  std::set<std::string> m_pending;  // pending.txt: names not yet documented, one a line; "#" comments
   std::vector<DocPage> m_pages;  // in contents order
 
   const DocPage* FindPage(const std::string& id) const;

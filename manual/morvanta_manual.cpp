@@ -19,10 +19,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> problems;
   const manual::Book book = manual::ReadBook(docs, problems);
   const manual::ProgramTables tables = manual::ReadProgramTables();
-  std::vector<std::string> warnings;
-  manual::CheckBook(book, tables, book.m_pending, problems, warnings);
+  manual::CheckBook(book, tables, problems);
   manual::WriteHtml(book, tables, docs + "/static", argv[2], problems);
-  if (!warnings.empty()) std::fprintf(stderr, "morvanta-manual: %zu name(s) still undocumented (pending.txt)\n", warnings.size());
   for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
   if (!problems.empty()) {
     std::fprintf(stderr, "morvanta-manual: %zu fault(s) in %s\n", problems.size(), docs.c_str());

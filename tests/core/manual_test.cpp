@@ -46,10 +46,9 @@ TEST(ManualTest, EveryExampleGivesWhatTheManualSays) {
 TEST(ManualTest, GeneratedPagesLinkOnlyToWhatExistsAndPlaceEveryBuiltin) {
   const fs::path out = fs::temp_directory_path() / ("manual_test_" + std::to_string(::getpid()));
   std::vector<std::string> problems;
-  std::vector<std::string> warnings;
   const manual::Book book = manual::ReadBook(kDocs, problems);
   const manual::ProgramTables tables = manual::ReadProgramTables();
-  manual::CheckBook(book, tables, book.m_pending, problems, warnings);
+  manual::CheckBook(book, tables, problems);
   manual::WriteHtml(book, tables, kDocs + "/static", out.string(), problems);
   EXPECT_EQ(problems, std::vector<std::string>());
 
@@ -69,7 +68,6 @@ TEST(ManualTest, GeneratedPagesLinkOnlyToWhatExistsAndPlaceEveryBuiltin) {
   // Every documented built-in has a heading of its own on a page the search index leads to.
   const std::string& index = pages["search-index.js"];
   for (const manual::BuiltinName& builtin : tables.m_builtins) {
-    if (book.m_pending.count("built-in " + builtin.m_name)) continue;
     const std::regex place("\"([a-z0-9-]+\\.html)#" + manual::AnchorOf(builtin.m_name) + "\"");
     std::smatch found;
     ASSERT_TRUE(std::regex_search(index, found, place)) << builtin.m_name;
@@ -105,7 +103,7 @@ TEST(ManualTest, CallsGiveTheArgumentCountsTheyShow) {
 // A fixture page against a small table: what the checker and the reader catch.
 TEST(ManualTest, FaultsInADocumentationFileAreNamed) {
   manual::ProgramTables tables;
-  tables.m_builtins = {{"LEFT", 2, 2}, {"JOIN", 2, 255}, {"BEEP", 0, 1}, {"MISSING", 0, 0}, {"LATER", 0, 0}};
+  tables.m_builtins = {{"LEFT", 2, 2}, {"JOIN", 2, 255}, {"BEEP", 0, 1}, {"MISSING", 0, 0}};
   const std::string text =
       "title: Fixture\nkind: builtins\n\n"
       "== Left\ncall: Left(text, count [, extra])\nCuts.\nresult: the start\nexample:\n    $a = 1\ngives:\n    $A = 1\n\n"
@@ -113,10 +111,9 @@ TEST(ManualTest, FaultsInADocumentationFileAreNamed) {
       "== Beep\ncall: Beep([pitch])\nexample:\n    $a = 1\ngives:\n\n"
       "== Nothing\ncall: Nothing()\nNo such built-in.\n";
   std::vector<std::string> problems;
-  std::vector<std::string> warnings;
   manual::Book book;
   book.m_pages.push_back(manual::ParseDocPage("fixture", text, problems));
-  manual::CheckBook(book, tables, {"built-in LATER", "built-in BEEP"}, problems, warnings);
+  manual::CheckBook(book, tables, problems);
   EXPECT_EQ(problems, (std::vector<std::string>{
                           "fixture.txt:18: the example needs \"gives:\" or \"error: N line L\" after its script",
                           "fixture.txt:4: Left: the call takes 2 to 3 arguments, the built-in 2 to 2",
@@ -124,10 +121,8 @@ TEST(ManualTest, FaultsInADocumentationFileAreNamed) {
                           "fixture.txt:21: Beep: no description",
                           "fixture.txt:21: Beep: no \"result:\"",
                           "fixture.txt:27: Nothing: not a built-in",
-                          "built-in BEEP is documented: take it off the pending list",
                           "undocumented built-in: MISSING",
                       }));
-  EXPECT_EQ(warnings, std::vector<std::string>{"still undocumented: built-in LATER"});
 }
 
 }  // namespace
