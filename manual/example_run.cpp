@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/global_dump.h"
-#include "engine/headless_host.h"
 #include "engine/large_stack.h"
 #include "engine/messages.h"
 #include "engine/script_engine.h"
@@ -81,11 +80,33 @@ class ScratchFolder {
   std::filesystem::path m_folder;
 };
 
+// Passes everything to the host the example runs on and keeps the errors it reports.
+class ErrorKeepingHost : public EngineHost {
+ public:
+  explicit ErrorKeepingHost(EngineHost& host) : m_host(host) {}
+  bool PumpMessages(std::vector<int>& hotkeyIds) override { return m_host.PumpMessages(hotkeyIds); }
+  uint32_t TickMs() override { return m_host.TickMs(); }
+  void SleepMs(int ms) override { m_host.SleepMs(ms); }
+  void ShowError(const std::string&, const std::string& text) override { m_lastError = text; }
+  bool RegisterHotkey(int id, int modifiers, int virtualKey) override {
+    return m_host.RegisterHotkey(id, modifiers, virtualKey);
+  }
+  void UnregisterHotkey(int id) override { m_host.UnregisterHotkey(id); }
+  std::string FullPath(const std::string& path) override { return m_host.FullPath(path); }
+  uint32_t TimeSeed() override { return m_host.TimeSeed(); }
+
+  const std::string& LastError() const { return m_lastError; }
+
+ private:
+  EngineHost& m_host;
+  std::string m_lastError;
+};
+
 }  // namespace
 
-std::string RunExample(const Example& example) {
+std::string RunExample(const Example& example, EngineHost& platformHost) {
   ScratchFolder scratch;
-  HeadlessHost host(HeadlessHost::Clock::kFake);
+  ErrorKeepingHost host(platformHost);
   ScriptSource source(std::vector<std::string>{});
   for (size_t i = 0; i < example.m_script.size(); ++i) source.AddLine(example.m_script[i], static_cast<int>(i) + 1, 0);
   source.BuildLineArray();
@@ -94,7 +115,7 @@ std::string RunExample(const Example& example) {
     if (engine.Prepare("example.script") == 0) engine.Execute(1, true);
   });
   if (engine.ErrorReported()) {
-    const std::string error = host.Errors().empty() ? std::string() : host.Errors().back();
+    const std::string& error = host.LastError();
     const int number = MessageNumberOf(error);
     const int line = LineNumberOf(error);
     if (number == example.m_errorNumber && line == example.m_errorLine) return std::string();

@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/headless_host.h"
 #include "manual/book_check.h"
 #include "manual/example_run.h"
 #include "manual/html_pages.h"
@@ -35,7 +36,8 @@ TEST(ManualTest, EveryExampleGivesWhatTheManualSays) {
     for (const manual::PageExample& example : manual::ExamplesOf(page)) {
       if (example.m_example->m_desktop) continue;
       ++ran;
-      const std::string difference = manual::RunExample(*example.m_example);
+      HeadlessHost host(HeadlessHost::Clock::kFake);
+      const std::string difference = manual::RunExample(*example.m_example, host);
       EXPECT_EQ(difference, "") << page.m_id << ".txt:" << example.m_example->m_sourceLine << " (" << example.m_entry
                                 << ") gave instead:\n" << difference;
     }
