@@ -181,6 +181,14 @@ class PageReader {
       m_indented = Indented::kScript;
       return true;
     }
+    if (ReadField(line, "picture", value)) {
+      EndText();
+      const size_t blank = value.find(' ');
+      Blocks().push_back(Block{Block::Kind::kPicture,
+                               {value.substr(0, blank), blank == std::string::npos ? "" : Trim(value.substr(blank))},
+                               {}});
+      return true;
+    }
     if (StartsWith(line, "## ")) {
       EndText();
       Blocks().push_back(Block{Block::Kind::kHeading, {Trim(line.substr(3))}, {}});

@@ -14,6 +14,7 @@
 //                                  for a value that differs from run to run), or by
 //   error: 32 line 2               the message number and line the run reports
 //   example desktop: Caption     the same, for scripts that need the Windows desktop
+//   picture: file.png Caption    a picture from the static folder (scripts/make_screenshots)
 //   == Name                      an entry: a built-in, macro, option, message, action or key;
 //                                its text follows, with these fields:
 //   call: Name(a, b [, c])       built-ins: the call ("[, ...]" any number more, "[, c2 [, ... c7]]"
@@ -41,9 +42,10 @@ struct Example {
 };
 
 struct Block {
-  enum class Kind { kParagraph, kHeading, kList, kCode, kExample };
+  enum class Kind { kParagraph, kHeading, kList, kCode, kExample, kPicture };
   Kind m_kind = Kind::kParagraph;
-  std::vector<std::string> m_lines;  // a paragraph's or list's lines, the heading, or the code
+  std::vector<std::string> m_lines;  // a paragraph's or list's lines, the heading, the code, or the
+                                     // picture's file and caption
   Example m_example;
 };
 

@@ -188,6 +188,9 @@ class PageWriter {
       }
       case Block::Kind::kCode: return "<pre>" + Lines(block.m_lines) + "</pre>\n";
       case Block::Kind::kExample: return ExampleHtml(block.m_example);
+      case Block::Kind::kPicture:
+        return "<figure><img src=\"" + Escape(block.m_lines[0]) + "\" alt=\"" + Escape(block.m_lines[1]) +
+               "\"><figcaption>" + Inline(block.m_lines[1]) + "</figcaption></figure>\n";
     }
     return std::string();
   }
