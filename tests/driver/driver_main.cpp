@@ -89,6 +89,13 @@ int Cursor(const Arguments&) {
   return 0;
 }
 
+int Rect(const Arguments& args) {
+  RECT rect = {};
+  if (!GetWindowRect(WindowArg(args[0]), &rect)) return 1;
+  std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+  return 0;
+}
+
 int Pixel(const Arguments& args) {
   std::printf("%06x\n", driver::PixelAt(static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1]))));
   return 0;
@@ -134,6 +141,7 @@ const Command kCommands[] = {
     {"cursor", 0, Cursor, "cursor   prints X Y"},
     {"pixel", 2, Pixel, "pixel X Y   prints RRGGBB"},
     {"screenshot", 1, Screenshot, "screenshot FILE   the screen as a bitmap file"},
+    {"rect", 1, Rect, "rect HWND   prints LEFT TOP RIGHT BOTTOM on the screen"},
     {"wait-exit", 1, WaitExit, "wait-exit PID [TIMEOUT-MS]   prints the exit code"},
 };
 
