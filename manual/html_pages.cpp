@@ -118,7 +118,24 @@ class PageWriter {
       }
       html += "</ul>\n";
     }
+    html += BuiltinsFromAToZ();
     return html + "</div>\n<script src=\"search-index.js\"></script>\n<script src=\"search.js\"></script>\n</body>\n</html>\n";
+  }
+
+  // Every built-in in alphabetical order, each linked to its entry.
+  std::string BuiltinsFromAToZ() const {
+    std::map<std::string, std::string> names;  // upper-case name: link
+    for (const DocPage& page : m_book.m_pages) {
+      if (page.m_kind != "builtins") continue;
+      for (const Entry& entry : page.m_entries) {
+        std::string upper = entry.m_name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        names[upper] = "<a href=\"" + page.m_id + ".html#" + AnchorOf(entry.m_name) + "\">" + Escape(entry.m_name) + "</a>";
+      }
+    }
+    std::string html = "<h2>Built-in functions from A to Z</h2>\n<p class=\"entries\">";
+    for (const auto& name : names) html += name.second + " ";
+    return html + "</p>\n";
   }
 
   // Inline text: `code`, [[target]] and [[target|text]].
