@@ -89,10 +89,12 @@ int Cursor(const Arguments&) {
   return 0;
 }
 
-int Rect(const Arguments& args) {
+int ClientRect(const Arguments& args) {
+  HWND window = WindowArg(args[0]);
   RECT rect = {};
-  if (!GetWindowRect(WindowArg(args[0]), &rect)) return 1;
-  std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+  POINT origin = {0, 0};
+  if (!GetClientRect(window, &rect) || !ClientToScreen(window, &origin)) return 1;
+  std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, origin.x + rect.right, origin.y + rect.bottom);
   return 0;
 }
 
@@ -141,7 +143,7 @@ const Command kCommands[] = {
     {"cursor", 0, Cursor, "cursor   prints X Y"},
     {"pixel", 2, Pixel, "pixel X Y   prints RRGGBB"},
     {"screenshot", 1, Screenshot, "screenshot FILE   the screen as a bitmap file"},
-    {"rect", 1, Rect, "rect HWND   prints LEFT TOP RIGHT BOTTOM on the screen"},
+    {"client-rect", 1, ClientRect, "client-rect HWND   the client area on the screen: LEFT TOP RIGHT BOTTOM"},
     {"wait-exit", 1, WaitExit, "wait-exit PID [TIMEOUT-MS]   prints the exit code"},
 };
 
