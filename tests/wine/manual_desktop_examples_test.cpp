@@ -54,7 +54,34 @@ class DialogCanceller {
   std::thread m_thread;
 };
 
+// Programs that Wine starts on the examples' behalf (its desktop process, the shell's helpers) get
+// this process's standard handles and may outlive the test, holding its output open. While the
+// examples run, the standard handles point nowhere; the C library keeps writing where it did.
+class StandardHandlesNowhere {
+ public:
+  StandardHandlesNowhere()
+      : m_nowhere(CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr)) {
+    for (DWORD which : kHandles) {
+      m_saved.push_back(GetStdHandle(which));
+      SetStdHandle(which, m_nowhere);
+    }
+  }
+  ~StandardHandlesNowhere() {
+    for (size_t i = 0; i < m_saved.size(); ++i) SetStdHandle(kHandles[i], m_saved[i]);
+    if (m_nowhere != INVALID_HANDLE_VALUE) CloseHandle(m_nowhere);
+  }
+  StandardHandlesNowhere(const StandardHandlesNowhere&) = delete;
+  StandardHandlesNowhere& operator=(const StandardHandlesNowhere&) = delete;
+
+ private:
+  static constexpr DWORD kHandles[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  HANDLE m_nowhere;
+  std::vector<HANDLE> m_saved;
+};
+
 TEST(ManualDesktopExamples, EveryDesktopExampleGivesWhatTheManualSays) {
+  StandardHandlesNowhere quiet;
   std::vector<std::string> problems;
   const manual::Book book = manual::ReadBook(driver::WindowsPath(MORVANTA_SOURCE_DIR "/docs/manual"), problems);
   ASSERT_EQ(problems, std::vector<std::string>());
