@@ -20,6 +20,8 @@ std::string OptionFilePath() { return JoinPath(ExeFolder(), "option.ini"); }
 
 std::string HtmlManualPath() { return JoinPath(JoinPath(ExeFolder(), "Help"), "index.html"); }
 
+std::string RunsFolder() { return JoinPath(ExeFolder(), "runs"); }
+
 std::string UpdateIniPath() { return JoinPath(ExeFolder(), "update.ini"); }
 
 std::string DocumentsFolder() {

@@ -12,6 +12,8 @@ std::string ScriptFolder();
 std::string OptionFilePath();
 // The exe folder + "\Help\index.html": the manual's contents page, which Help and every help link open.
 std::string HtmlManualPath();
+// The exe folder + "\runs": the run history and the screenshots of failed runs.
+std::string RunsFolder();
 // The exe folder + "\update.ini": where the update check finds its address.
 std::string UpdateIniPath();
 // The user's Documents folder, or the exe folder when the system names none.

@@ -3,13 +3,23 @@
 
 #include <commctrl.h>
 
+#include "editor/dpi_scale_win32.h"
+
 void AddListColumns(HWND list, const ListColumn* columns, std::size_t count) {
+  const int dpi = WindowDpi(list);
   for (std::size_t i = 0; i < count; ++i) {
     LVCOLUMNA column = {};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
     column.pszText = const_cast<char*>(columns[i].m_caption);
-    column.cx = columns[i].m_width;
+    column.cx = ScaleToDpi(columns[i].m_width, dpi);
     SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+void ScaleListColumns(HWND list, const ListColumn* columns, std::size_t count) {
+  const int dpi = WindowDpi(list);
+  for (std::size_t i = 0; i < count; ++i) {
+    SendMessageA(list, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(ScaleToDpi(columns[i].m_width, dpi), 0));
   }
 }
 

@@ -9,13 +9,20 @@
 
 struct ListColumn {
   const char* m_caption;
-  int m_width;  // pixels
+  int m_width;  // pixels at 96 DPI
 };
 
+// The columns with their widths scaled to the list's DPI.
 void AddListColumns(HWND list, const ListColumn* columns, std::size_t count);
 template <std::size_t Count>
 void AddListColumns(HWND list, const ListColumn (&columns)[Count]) {
   AddListColumns(list, columns, Count);
+}
+// Sets the widths of columns added before again, for the list's DPI, once that has changed.
+void ScaleListColumns(HWND list, const ListColumn* columns, std::size_t count);
+template <std::size_t Count>
+void ScaleListColumns(HWND list, const ListColumn (&columns)[Count]) {
+  ScaleListColumns(list, columns, Count);
 }
 
 // Appends or inserts a row at `row` whose first column shows `text`; returns its position, -1

@@ -4,12 +4,15 @@
 #include "app/app_paths.h"
 #include "app/robot_hotkeys.h"
 #include "app/resource_text.h"
+#include "app/run_history_dlg.h"
 #include "app/run_request.h"
 #include "app/shell_open.h"
 #include "app/tips_dlg.h"
 #include "app/tray_icon.h"
+#include "editor/dpi_scale_win32.h"
 #include "main_dlg_ids.h"
 #include "resource_ids.h"
+#include "run_history_dlg_ids.h"
 #include "robot/file_system.h"
 #include "robot/robot.h"
 #include "robot/show_tips_option.h"
@@ -52,12 +55,14 @@ INT_PTR CMainDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_CTLCOLORSTATIC: return OnStaticColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
   case WM_SETCURSOR: return OnSetCursor(reinterpret_cast<HWND>(wParam));
   case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+  case WM_DPICHANGED: return OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
   default: return Dialog::HandleMessage(message, wParam, lParam);
   }
 }
 
 bool CMainDlg::OnInitDialog() {
   m_runs = std::make_unique<RobotRuns>(Handle());
+  m_dpi = WindowDpi(Handle());
   SetIcons();
   SetUpControls();
   SizeAndCentre();
@@ -78,8 +83,8 @@ void CMainDlg::SetIcons() {
 }
 
 void CMainDlg::SizeAndCentre() {
-  int width = kClientWidth + GetSystemMetrics(SM_CXFRAME) + 2 * GetSystemMetrics(SM_CXBORDER);
-  int height = kClientHeight + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
+  int width = ScaleToDpi(kClientWidth, m_dpi) + GetSystemMetrics(SM_CXFRAME) + 2 * GetSystemMetrics(SM_CXBORDER);
+  int height = ScaleToDpi(kClientHeight, m_dpi) + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
   int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -126,7 +131,7 @@ void CMainDlg::ShowTips() {
 void CMainDlg::RunAtStart() {
   KillTimer(Handle(), kRunAtStartTimer);
   ShowWindow(Handle(), SW_HIDE);
-  RunRobotByName(m_runAtStartName);
+  RunRobotByName(m_runAtStartName, RunTrigger::kCommandLine);
   HideAndQuit();
 }
 
@@ -136,20 +141,25 @@ bool CMainDlg::OnRunScheduledRobot(LPARAM index) {
     ShowMessage(LoadResourceText(IDS_ROBOT_NOT_FOUND), MB_OK);
     return true;
   }
-  RunRobotByName(*name);
+  RunRobotByName(*name, RunTrigger::kCommandLine);
   return true;
 }
 
-void CMainDlg::RunRobotByName(const std::string& name) {
+void CMainDlg::RunRobotByName(const std::string& name, RunTrigger trigger) {
   if (m_runs->IsRunning()) return;  // runs never nest, and the current robot stays current
   m_currentRobotPath = FindRobotFile(ScriptFolder(), name);
-  m_runs->RunByName(name);
+  m_runs->RunByName(name, trigger);
 }
 
-void CMainDlg::RunRobotFile(const std::string& path) {
+void CMainDlg::RunRobotFile(const std::string& path, RunTrigger trigger) {
   if (m_runs->IsRunning()) return;
   m_currentRobotPath = path;
-  m_runs->RunFile(path);
+  m_runs->RunFile(path, trigger);
+}
+
+void CMainDlg::ShowRunHistory(HWND owner) {
+  CRunHistoryDlg history(m_runs->History());
+  history.DoModal(m_instance, IDD_RUN_HISTORY, owner);
 }
 
 void CMainDlg::AskQuit() {

@@ -14,6 +14,7 @@
 #include "app/dialog.h"
 #include "app/gdi_object.h"
 #include "app/robot_runs.h"
+#include "editor/dpi_scale.h"
 #include "robot/robot_hotkeys.h"
 #include "robot/robot_store.h"
 
@@ -49,6 +50,8 @@ public:
   // What the editor opened by Ctrl+Alt+R reports when it saves or is cancelled.
   void AddRecordedRobot();
   void CancelRecordedRobot();
+  // The run history dialog, modal over `owner` (the tray's "Run History..." and the Options button).
+  void ShowRunHistory(HWND owner);
 
 protected:
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -60,7 +63,12 @@ protected:
 private:
   // Places, bitmaps, tooltips, the banner and the link (main_dlg_looks.cpp).
   void SetUpControls();
-  void SetButtonBitmap(int buttonId, int bitmapId);
+  // The places and pictures, which are given in pixels at 96 DPI, at the window's DPI.
+  void LayOutControls();
+  // The window moved to a monitor of another DPI (or that monitor's scaling changed).
+  INT_PTR OnDpiChanged(int dpi, const RECT& suggested);
+  // Shows the bitmap on the button; `bitmaps` keeps it alive.
+  void SetButtonBitmap(int buttonId, int bitmapId, std::vector<GdiObject<HBITMAP>>& bitmaps);
   void AddToolTip(int controlId, const char* text);
   void StyleFeedbackLink();
   INT_PTR OnStaticColour(HDC dc, HWND control);
@@ -69,6 +77,7 @@ private:
 
   // The robot list and its commands (main_dlg_robots.cpp).
   void SetUpRobotList();
+  void ScaleRobotListColumns();
   void AddRobotRow(const Robot& robot);
   void SetRowTexts(int row, const Robot& robot);
   int SelectedRow() const;
@@ -86,7 +95,7 @@ private:
   void RemoveRobotAt(int row);
   void OnNotBuilt(const char* what);
   void OnFeedback();
-  void RunRobotFile(const std::string& path);
+  void RunRobotFile(const std::string& path, RunTrigger trigger);
   void ShowLoadProblems(const std::vector<std::string>& messages);
 
   // The robot editor's moments (main_dlg_editor.cpp).
@@ -116,10 +125,11 @@ private:
   void SizeAndCentre();
   // Where every run of this window goes: hands the robot to the runner, which refuses a run while
   // another is in progress.
-  void RunRobotByName(const std::string& name);
+  void RunRobotByName(const std::string& name, RunTrigger trigger);
 
   HINSTANCE m_instance = nullptr;
   CTrayIcon* m_trayIcon = nullptr;
+  int m_dpi = kStandardDpi;  // the window's, which the layout is scaled to
   bool m_runAtStart = false;
   std::string m_runAtStartName;
   std::string m_currentRobotPath;
@@ -138,6 +148,6 @@ private:
   HWND m_toolTip = nullptr;
   GdiObject<HFONT> m_linkFont;
   HCURSOR m_linkCursor = nullptr;   // a shared resource cursor: never destroyed
-  GdiObject<HBITMAP> m_background;  // nullptr: the dialog's plain background
+  GdiObject<HBITMAP> m_background;  // at the window's DPI; nullptr: the dialog's plain background
   std::vector<GdiObject<HBITMAP>> m_buttonBitmaps;
 };

@@ -13,7 +13,7 @@ void CMainDlg::OnHotkey(int id) {
   const HotkeyDecision decision = DecideHotkey(id, m_store, m_hotkeyIds, state);
   switch (decision.m_command) {
   case HotkeyCommand::kRunRobot:
-    RunRobotFile(RobotFilePath(ScriptFolder(), m_store.At(decision.m_robot).m_name));
+    RunRobotFile(RobotFilePath(ScriptFolder(), m_store.At(decision.m_robot).m_name), RunTrigger::kHotkey);
     break;
   case HotkeyCommand::kStopRun: m_runs->Stop(); break;
   case HotkeyCommand::kStartRecording: StartHotkeyRecording(); break;

@@ -42,6 +42,8 @@ void CMainDlg::SetUpRobotList() {
   AddListColumns(list, kColumns);
 }
 
+void CMainDlg::ScaleRobotListColumns() { ScaleListColumns(Item(IDC_ROBOT_LIST), kColumns); }
+
 void CMainDlg::ReloadRobots() {
   ListView_DeleteAllItems(Item(IDC_ROBOT_LIST));
   const std::vector<std::string> problems = m_store.LoadAll(ScriptFolder());
@@ -136,7 +138,7 @@ void CMainDlg::OnRunRobot() {
   const int row = SelectedRowOrSay(kNoRobotToRun);
   if (row < 0) return;
   const std::string name = RowName(row);
-  if (!name.empty()) RunRobotFile(RobotFilePath(ScriptFolder(), name));
+  if (!name.empty()) RunRobotFile(RobotFilePath(ScriptFolder(), name), RunTrigger::kWindow);
 }
 
 void CMainDlg::OnSchedule() {
@@ -147,7 +149,7 @@ void CMainDlg::OnSchedule() {
 }
 
 void CMainDlg::OnOptions() {
-  COptionsDlg options([this] { ReloadRobots(); });
+  COptionsDlg options([this] { ReloadRobots(); }, [this](HWND owner) { ShowRunHistory(owner); });
   if (options.DoModal(m_instance, IDD_OPTIONS, Handle()) == IDC_OPTIONS_START) AddRobot();
 }
 

@@ -13,6 +13,7 @@ bool COptionsDlg::OnCommand(int id) {
   case IDC_OPTIONS_IMPORT:
     if (ImportRobotsWithDialogs(Handle(), ScriptFolder())) m_robotsImported();
     return true;
+  case IDC_OPTIONS_RUN_HISTORY: m_showRunHistory(Handle()); return true;
   case IDC_OPTIONS_START: EndModal(IDC_OPTIONS_START); return true;
   default: return Dialog::OnCommand(id);
   }

@@ -36,15 +36,22 @@ std::string AskScriptFile(HWND owner) {
 
 RobotRuns::RobotRuns(HWND owner)
     : m_owner(owner),
-      m_host(CreatePlatformHost(false)),
+      m_history(RunsFolder()),
+      m_recorder(m_history, &m_camera, &m_inputDesktop),
+      m_errorBoxes(m_recorder, OptionFilePath()),
+      m_host(CreateRunErrorHost(CreatePlatformHost(false), m_errorBoxes)),
       m_engine(m_source, *m_host),
       m_engineRun(m_engine, [this](const std::string& text) { ShowAppMessage(m_owner, text, MB_OK); },
-                  CreateRecWinDesktop(m_engine)),
-      m_runner(m_source, m_engineRun, ScriptFolder()) {}
+                  CreateRecWinDesktop(m_engine, [this](const std::string& text, int step) {
+                    m_errorBoxes.ShowWindowNotFound(text, step);
+                  })),
+      m_runner(m_source, m_engineRun, ScriptFolder(), &m_recorder) {}
 
-bool RobotRuns::RunByName(const std::string& name) { return m_runner.RunRobotByName(name); }
+bool RobotRuns::RunByName(const std::string& name, RunTrigger trigger) {
+  return m_runner.RunRobotByName(name, trigger);
+}
 
-bool RobotRuns::RunFile(const std::string& path) { return m_runner.RunRobotFile(path); }
+bool RobotRuns::RunFile(const std::string& path, RunTrigger trigger) { return m_runner.RunRobotFile(path, trigger); }
 
 bool RobotRuns::RunScriptFile(const std::string& path) {
   // No prompt in the middle of a run: the runner would refuse the file anyway.

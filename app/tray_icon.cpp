@@ -105,6 +105,7 @@ void CTrayIcon::OnMenuCommand(int id) {
   case ID_TRAY_HIDE: HideOwner(); break;
   case ID_TRAY_HELP: m_owner->ShowHelp(); break;
   case ID_TRAY_ABOUT: CAboutDlg().DoModal(m_instance, IDD_ABOUT, m_owner->Handle()); break;
+  case ID_TRAY_RUN_HISTORY: m_owner->ShowRunHistory(m_owner->Handle()); break;
   case ID_TRAY_EXIT:
     HideOwner();
     RemoveIcon();

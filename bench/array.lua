@@ -1,4 +1,6 @@
 local a = {}
-for i = 0, 199999 do a[i] = i * 3 end
 local sum = 0
-for i = 0, 199999 do sum = sum + a[i] end
+for round = 1, 10 do
+  for i = 0, 99999 do a[i] = i end
+  for i = 0, 99999 do sum = sum + a[i] end
+end

@@ -1,6 +1,7 @@
-a = [0] * 200000
-for i in range(200000):
-    a[i] = i * 3
+a = [0] * 100000
 total = 0
-for i in range(200000):
-    total = total + a[i]
+for round in range(10):
+    for i in range(100000):
+        a[i] = i
+    for i in range(100000):
+        total = total + a[i]

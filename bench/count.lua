@@ -1,4 +1,4 @@
-local sum = 0
-for i = 1, 1000000 do
-  sum = sum + i * 2 - 1
+local n = 0
+for i = 1, 5000000 do
+  n = n + 1
 end

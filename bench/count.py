@@ -1,3 +1,3 @@
-total = 0
-for i in range(1, 1000001):
-    total = total + i * 2 - 1
+n = 0
+for i in range(1, 5000001):
+    n = n + 1

@@ -17,12 +17,17 @@ add_library(morvanta_core STATIC ${core_sources})
 target_include_directories(morvanta_core PUBLIC ${CMAKE_SOURCE_DIR})
 if(WIN32)
   target_link_libraries(morvanta_core PUBLIC user32 gdi32 comctl32 comdlg32 shell32 shlwapi ole32 oleaut32
-                        uuid advapi32 winmm wininet mpr psapi ws2_32 iphlpapi version)
+                        uuid advapi32 winmm wininet mpr psapi ws2_32 iphlpapi version windowscodecs)
 endif()
 
 # morvanta-script: runs one script or robot file from the command line.
 add_executable(morvanta-script cli/morvanta_script.cpp)
 target_link_libraries(morvanta-script PRIVATE morvanta_core)
+if(WIN32)
+  # The same manifest as the main program: visual styles and the screen's real pixels.
+  target_sources(morvanta-script PRIVATE res/manifest.rc)
+  target_include_directories(morvanta-script PRIVATE ${CMAKE_SOURCE_DIR}/res)
+endif()
 
 if(WIN32)
   file(GLOB app_sources CONFIGURE_DEPENDS app/*.cpp res/*.rc)
@@ -30,7 +35,7 @@ if(WIN32)
   if(app_sources)
     add_executable(morvanta WIN32 ${app_sources})
     # The resource compiler reads the pictures itself: a changed picture must rebuild the resources.
-    file(GLOB resource_pictures CONFIGURE_DEPENDS res/*.ico res/bitmaps/*)
+    file(GLOB resource_pictures CONFIGURE_DEPENDS res/*.ico res/*.manifest res/bitmaps/*)
     file(GLOB resource_scripts CONFIGURE_DEPENDS res/*.rc)
     set_source_files_properties(${resource_scripts} PROPERTIES OBJECT_DEPENDS "${resource_pictures}")
     target_link_libraries(morvanta PRIVATE morvanta_core)

@@ -5,6 +5,7 @@
 
 #include "app/shell_open.h"
 #include "editor/combo_box_win32.h"
+#include "editor/dpi_scale_win32.h"
 #include "editor/insert_page_lines.h"
 #include "editor/pick_color_dlg_win32.h"
 #include "editor/pointer_display_win32.h"
@@ -14,7 +15,7 @@ namespace {
 const char* const kComparisons[] = {"equal", "not equal", "approx"};
 // Screen coordinates, negative left of and above the main screen.
 constexpr NumericRange kCoordinateRange{INT_MIN, INT_MAX};
-constexpr int kColorItemHeight = 16;
+constexpr int kColorItemHeight = 16;  // pixels at 96 DPI
 
 }  // namespace
 
@@ -36,8 +37,9 @@ bool CColorComparePage::OnInitDialog() {
   m_pointY.Attach(Item(IDC_COLOR_POINT_Y), kCoordinateRange, CNumEdit::Empty::kAllowed);
   FillComboBox(Item(IDC_COLOR_COMPARISON), kComparisons);
   HWND colors = Item(IDC_COLOR_LIST);
-  SendMessageA(colors, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), kColorItemHeight);
-  SendMessageA(colors, CB_SETITEMHEIGHT, 0, kColorItemHeight);
+  const int itemHeight = ScaleToDpi(kColorItemHeight, WindowDpi(colors));
+  SendMessageA(colors, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight);
+  SendMessageA(colors, CB_SETITEMHEIGHT, 0, itemHeight);
   const std::vector<ColorEntry> entries = StartingColorEntries();
   for (std::size_t i = 0; i < entries.size(); ++i) AddColor(entries[i], static_cast<int>(i));
   SendMessageA(colors, CB_SETCURSEL, 0, 0);

@@ -4,17 +4,17 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "editor/dpi_scale_win32.h"
 #include "editor/input_page_win32.h"
 #include "robot_edit_dlg_ids.h"
 
 namespace {
 
 constexpr char kClassName[] = "MorvantaInputPane";
-constexpr int kLeft = 5;
-constexpr int kTop = 4;
-constexpr int kWidth = 335;
-constexpr int kHeight = 577;
+// Pixels at 96 DPI.
+constexpr PixelBox kPlace = {5, 4, 335, 577};
 constexpr int kTitleHeight = 24;
 constexpr int kArrowSize = 20;
 constexpr int kArrowMargin = 2;
@@ -34,32 +34,51 @@ SIZE ClientSize(HWND window) {
   return {rect.right, rect.bottom};
 }
 
-HBITMAP LoadBitmapResource(HINSTANCE instance, int id, UINT flags) {
-  return static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, flags));
-}
-
 }  // namespace
 
 bool InputPane::Create(HINSTANCE instance, HWND editor) {
   m_instance = instance;
-  // The arrows' grey background becomes the button face.
-  m_expandArrow.reset(LoadBitmapResource(instance, IDB_PANE_EXPAND, LR_LOADMAP3DCOLORS));
-  m_collapseArrow.reset(LoadBitmapResource(instance, IDB_PANE_COLLAPSE, LR_LOADMAP3DCOLORS));
   if (!CreateOfClass(instance, kClassName, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, editor))
     return false;
   // Tab and the dialog keys reach into the pages through the pane.
   SetWindowLongPtrA(Handle(), GWL_EXSTYLE, GetWindowLongPtrA(Handle(), GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
-  SetWindowPos(Handle(), nullptr, kLeft, kTop, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplyDpi();
   return true;
+}
+
+void InputPane::ApplyDpi() {
+  m_dpi = WindowDpi(Handle());
+  const PixelBox place = ScaleToDpi(kPlace, m_dpi);
+  SetWindowPos(Handle(), nullptr, place.m_x, place.m_y, place.m_width, place.m_height, SWP_NOZORDER | SWP_NOACTIVATE);
+  LoadPictures();
+  for (const Section& section : m_sections) {
+    SetWindowPos(section.m_arrow, nullptr, 0, 0, Scaled(kArrowSize), Scaled(kArrowSize),
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  }
+  ScrollTo(m_scrolled);
+}
+
+void InputPane::LoadPictures() {
+  // The arrows' grey background becomes the button face.
+  GdiObject<HBITMAP> expand = LoadBitmapAtDpi(m_instance, IDB_PANE_EXPAND, LR_LOADMAP3DCOLORS, m_dpi);
+  GdiObject<HBITMAP> collapse = LoadBitmapAtDpi(m_instance, IDB_PANE_COLLAPSE, LR_LOADMAP3DCOLORS, m_dpi);
+  // The old arrows, deleted on return, once the buttons show the new ones.
+  std::swap(m_expandArrow, expand);
+  std::swap(m_collapseArrow, collapse);
+  for (Section& section : m_sections) {
+    section.m_title = LoadBitmapAtDpi(m_instance, section.m_titleBitmap, LR_DEFAULTCOLOR, m_dpi);
+    ShowArrow(section);
+  }
 }
 
 void InputPane::AddSection(int titleBitmap, const std::string& title, HWND page, bool expanded) {
   const int id = kFirstTitleId + static_cast<int>(m_sections.size());
   Section section;
-  section.m_title.reset(LoadBitmapResource(m_instance, titleBitmap, LR_DEFAULTCOLOR));
+  section.m_titleBitmap = titleBitmap;
+  section.m_title = LoadBitmapAtDpi(m_instance, titleBitmap, LR_DEFAULTCOLOR, m_dpi);
   // The arrow keeps the title as its text for screen readers (and tests).
   section.m_arrow = CreateWindowExA(0, "BUTTON", title.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_BITMAP, 0, 0,
-                                    kArrowSize, kArrowSize, Handle(),
+                                    Scaled(kArrowSize), Scaled(kArrowSize), Handle(),
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_instance, nullptr);
   section.m_page = page;
   section.m_expanded = expanded;
@@ -76,7 +95,7 @@ void InputPane::ShowArrow(const Section& section) {
 LRESULT InputPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
   case WM_VSCROLL: OnVerticalScroll(LOWORD(wParam)); return 0;
-  case WM_MOUSEWHEEL: ScrollTo(m_scrolled - GET_WHEEL_DELTA_WPARAM(wParam) * kLineStep / WHEEL_DELTA); return 0;
+  case WM_MOUSEWHEEL: ScrollTo(m_scrolled - GET_WHEEL_DELTA_WPARAM(wParam) * Scaled(kLineStep) / WHEEL_DELTA); return 0;
   case WM_LBUTTONDOWN: OnClick(GET_Y_LPARAM(lParam)); return 0;
   case WM_PAINT: OnPaint(); return 0;
   case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
@@ -97,7 +116,7 @@ void InputPane::Toggle(std::size_t section) {
 
 void InputPane::OnClick(int y) {
   for (std::size_t i = 0; i < m_sections.size(); ++i) {
-    if (y >= m_sections[i].m_top && y < m_sections[i].m_top + kTitleHeight) {
+    if (y >= m_sections[i].m_top && y < m_sections[i].m_top + Scaled(kTitleHeight)) {
       Toggle(i);
       return;
     }
@@ -105,9 +124,9 @@ void InputPane::OnClick(int y) {
 }
 
 int InputPane::ContentHeight() const {
-  int height = kSectionGap;
+  int height = Scaled(kSectionGap);
   for (const Section& section : m_sections) {
-    height += kTitleHeight + kSectionGap;
+    height += Scaled(kTitleHeight) + Scaled(kSectionGap);
     if (section.m_expanded) height += WindowSize(section.m_page).cy;
   }
   return height;
@@ -115,12 +134,14 @@ int InputPane::ContentHeight() const {
 
 void InputPane::Layout() {
   const SIZE client = ClientSize(Handle());
-  int y = kSectionGap - m_scrolled;
+  const int titleHeight = Scaled(kTitleHeight);
+  const int arrowSize = Scaled(kArrowSize);
+  int y = Scaled(kSectionGap) - m_scrolled;
   for (Section& section : m_sections) {
     section.m_top = y;
-    SetWindowPos(section.m_arrow, nullptr, client.cx - kArrowSize - kArrowMargin, y + (kTitleHeight - kArrowSize) / 2,
+    SetWindowPos(section.m_arrow, nullptr, client.cx - arrowSize - Scaled(kArrowMargin), y + (titleHeight - arrowSize) / 2,
                  0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
-    y += kTitleHeight;
+    y += titleHeight;
     if (section.m_expanded) {
       const SIZE page = WindowSize(section.m_page);
       SetWindowPos(section.m_page, nullptr, std::max(0L, (client.cx - page.cx) / 2), y, 0, 0,
@@ -129,7 +150,7 @@ void InputPane::Layout() {
     } else {
       ShowWindow(section.m_page, SW_HIDE);
     }
-    y += kSectionGap;
+    y += Scaled(kSectionGap);
   }
   SCROLLINFO info{};
   info.cbSize = sizeof info;
@@ -145,8 +166,8 @@ void InputPane::Layout() {
 void InputPane::OnVerticalScroll(int request) {
   const int page = ClientSize(Handle()).cy;
   switch (request) {
-  case SB_LINEUP: ScrollTo(m_scrolled - kLineStep); break;
-  case SB_LINEDOWN: ScrollTo(m_scrolled + kLineStep); break;
+  case SB_LINEUP: ScrollTo(m_scrolled - Scaled(kLineStep)); break;
+  case SB_LINEDOWN: ScrollTo(m_scrolled + Scaled(kLineStep)); break;
   case SB_PAGEUP: ScrollTo(m_scrolled - page); break;
   case SB_PAGEDOWN: ScrollTo(m_scrolled + page); break;
   case SB_THUMBTRACK:
@@ -175,7 +196,7 @@ void InputPane::OnPaint() {
   const int width = ClientSize(Handle()).cx;
   for (const Section& section : m_sections) {
     HGDIOBJ old = SelectObject(source, section.m_title.get());
-    BitBlt(dc, 0, section.m_top, width, kTitleHeight, source, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, section.m_top, width, Scaled(kTitleHeight), source, 0, 0, SRCCOPY);
     SelectObject(source, old);
   }
   DeleteDC(source);

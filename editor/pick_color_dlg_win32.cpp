@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "editor/dpi_scale_win32.h"
 #include "pick_color_dlg_ids.h"
 
 namespace {
@@ -116,10 +117,14 @@ void CPickColorDlg::DrawDropper(const DRAWITEMSTRUCT& item) {
   if (m_dropper == nullptr || GetObjectA(m_dropper, sizeof picture, &picture) == 0) return;
   HDC source = CreateCompatibleDC(item.hDC);
   HGDIOBJ old = SelectObject(source, m_dropper);
-  const int left = (item.rcItem.left + item.rcItem.right - picture.bmWidth) / 2;
-  const int top = (item.rcItem.top + item.rcItem.bottom - picture.bmHeight) / 2;
-  GdiTransparentBlt(item.hDC, left, top, picture.bmWidth, picture.bmHeight, source, 0, 0, picture.bmWidth,
-                    picture.bmHeight, kDropperBackground);
+  // Drawn for 96 DPI; the control around it grows with the dialog's font.
+  const int dpi = WindowDpi(item.hwndItem);
+  const int width = ScaleToDpi(picture.bmWidth, dpi);
+  const int height = ScaleToDpi(picture.bmHeight, dpi);
+  const int left = (item.rcItem.left + item.rcItem.right - width) / 2;
+  const int top = (item.rcItem.top + item.rcItem.bottom - height) / 2;
+  GdiTransparentBlt(item.hDC, left, top, width, height, source, 0, 0, picture.bmWidth, picture.bmHeight,
+                    kDropperBackground);
   SelectObject(source, old);
   DeleteDC(source);
 }

@@ -57,6 +57,19 @@ INT_PTR CRobotEditDlg::Run(HINSTANCE instance, HWND owner) {
   return DoModal(instance, IDD_ROBOT_EDIT, owner);
 }
 
+INT_PTR CRobotEditDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DPICHANGED) return OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));
+  return Dialog::HandleMessage(message, wParam, lParam);
+}
+
+INT_PTR CRobotEditDlg::OnDpiChanged(const RECT& suggested) {
+  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (m_pane.Handle() != nullptr) m_pane.ApplyDpi();
+  MakeRoomForPane();
+  return Reply(0);
+}
+
 bool CRobotEditDlg::OnInitDialog() {
   CreateInputPane();
   MakeRoomForPane();

@@ -59,6 +59,7 @@ public:
   HWND EditorWindow() const override { return Handle(); }
 
 protected:
+  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
   bool OnTimer(UINT_PTR id) override;
@@ -66,6 +67,8 @@ protected:
 private:
   void CreateInputPane();
   void MakeRoomForPane();
+  // The editor moved to a monitor of another DPI: the pane, laid out in pixels, follows.
+  INT_PTR OnDpiChanged(const RECT& suggested);
   void SetUpControls();
   void LoadRobot();
   void ShowRepeat();

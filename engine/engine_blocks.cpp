@@ -138,6 +138,10 @@ int ScriptEngine::ExecuteWhile(const TokenView& tokens, Pos pos, int& nextLine) 
   bool condition = false;
   ++pos;
   if (EvaluateCondition(tokens, pos, condition) != 0 || ExpectEnd(tokens, pos) != 0) return 1;
+  return EnterWhile(line, condition, nextLine);
+}
+
+int ScriptEngine::EnterWhile(int line, bool condition, int& nextLine) {
   const BlockShape* shape = ShapeOf(line, Keyword::kWhile);
   if (!shape) return 1;
   m_currentLine = line;
@@ -192,6 +196,10 @@ int ScriptEngine::ExecuteUntil(const TokenView& tokens, Pos pos, int& nextLine) 
   bool condition = false;
   ++pos;
   if (EvaluateCondition(tokens, pos, condition) != 0 || ExpectEnd(tokens, pos) != 0) return 1;
+  return LeaveUntil(condition, nextLine);
+}
+
+int ScriptEngine::LeaveUntil(bool condition, int& nextLine) {
   const BlockRecord* top = LoopTop(BlockKind::kDo);
   if (!top) return ReportError(46, kNoColumn);
   if (condition) m_loopStack.pop_back();
@@ -200,10 +208,16 @@ int ScriptEngine::ExecuteUntil(const TokenView& tokens, Pos pos, int& nextLine) 
 }
 
 bool ScriptEngine::ForTest(const Variant& counter, const BlockRecord& record) const {
+  const Variant& step = record.m_forStep;
+  const Variant& end = record.m_forEnd;
+  if (counter.IsNumber() && step.IsNumber() && end.IsNumber()) {
+    // The comparisons below, for numbers (a NaN fails both ways, as there).
+    return step.AsDouble() >= 0 ? counter.AsDouble() <= end.AsDouble() : counter.AsDouble() >= end.AsDouble();
+  }
   const Variant zero;
-  bool upward = VariantGreater(record.m_forStep, zero) || VariantEqual(record.m_forStep, zero);
-  if (upward) return VariantLess(counter, record.m_forEnd) || VariantEqual(counter, record.m_forEnd);
-  return VariantGreater(counter, record.m_forEnd) || VariantEqual(counter, record.m_forEnd);
+  bool upward = VariantGreater(step, zero) || VariantEqual(step, zero);
+  if (upward) return VariantLess(counter, end) || VariantEqual(counter, end);
+  return VariantGreater(counter, end) || VariantEqual(counter, end);
 }
 
 int ScriptEngine::ExecuteFor(const TokenView& tokens, Pos pos, int& nextLine) {
@@ -227,11 +241,16 @@ int ScriptEngine::ExecuteFor(const TokenView& tokens, Pos pos, int& nextLine) {
   record.m_forStep.SetInt(1);
   if (tokens[pos].Is(Keyword::kStep) && EvaluateExpression(tokens, ++pos, record.m_forStep) != 0) return 1;
   if (ExpectEnd(tokens, pos) != 0) return 1;
+  record.m_forSymbol = m_variables.Symbol(name.m_key);
+  return EnterFor(line, *counter, std::move(record), nextLine);
+}
+
+int ScriptEngine::EnterFor(int line, const Variant& counter, BlockRecord record, int& nextLine) {
   const BlockShape* shape = ShapeOf(line, Keyword::kFor);
   if (!shape) return 1;
   m_currentLine = line;
   if (shape->m_closing == 0) return ReportError(50, kNoColumn);
-  if (!ForTest(*counter, record)) {
+  if (!ForTest(counter, record)) {
     nextLine = shape->m_closing + 1;
     return 0;
   }
@@ -242,17 +261,23 @@ int ScriptEngine::ExecuteFor(const TokenView& tokens, Pos pos, int& nextLine) {
 
 int ScriptEngine::ExecuteNext(const TokenView& tokens, Pos pos, int& nextLine) {
   if (ExpectEnd(tokens, pos + 1) != 0) return 1;
+  return StepFor(nextLine);
+}
+
+int ScriptEngine::StepFor(int& nextLine) {
   if (!LoopTop(BlockKind::kFor)) return ReportError(48, kNoColumn);
-  BlockRecord record = std::move(m_loopStack.back());
-  m_loopStack.pop_back();
-  TokensPtr opening = TokensOf(record.m_opening);
-  if (!opening) return 1;
-  VariantPtr counter = m_variables.Find((*opening).View()[1].m_key);
-  if (!counter) return ReportError(21, kNoColumn);
+  BlockRecord& record = m_loopStack.back();
+  Variant* counter = m_variables.FindSymbol(record.m_forSymbol);
+  if (!counter) {
+    m_loopStack.pop_back();
+    return ReportError(21, kNoColumn);
+  }
   counter->Add(record.m_forStep);
-  if (!ForTest(*counter, record)) return 0;
-  nextLine = record.m_opening + 1;
-  m_loopStack.push_back(std::move(record));
+  if (ForTest(*counter, record)) {
+    nextLine = record.m_opening + 1;
+  } else {
+    m_loopStack.pop_back();
+  }
   return 0;
 }
 

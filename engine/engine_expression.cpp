@@ -4,91 +4,12 @@
 
 #include "builtins/macros.h"
 #include "builtins/table.h"
+#include "engine/operators.h"
 #include "engine/script_engine.h"
 
 namespace {
 
-// Operator codes; they index the rows and columns of the action table through kGroupOf.
-enum Op {
-  kLess, kGreater, kLessEqual, kGreaterEqual, kNotEqual, kEqual, kEqualCase, kAnd, kOr, kConcat,
-  kNot, kPlus, kMinus, kMultiply, kDivide, kPower, kNegate, kOpen, kClose, kEnd, kOpCount
-};
-
-enum Action : char { S = 'S', R = 'R', P = 'P', A = 'A', E7 = '7', E8 = '8', E9 = '9' };
-
-// Operators that behave alike share a row and a column of the table.
-constexpr std::array<int, kOpCount> kGroupOf = {0, 0, 0, 0, 0, 0, 0, 1, 1, 2, 3, 4, 4, 5, 5, 6, 7, 8, 9, 10};
-constexpr int kGroups = 11;
-
-// Row: group of the operator on top of the stack; column: group of the incoming operator.
-// Columns: cmp, AND/OR, &, NOT, + -, * /, ^, unary -, (, ), end.
-constexpr Action kActions[kGroups][kGroups] = {
-    /* cmp    */ {R, R, S, S, S, S, S, S, S, P, R},
-    /* AND OR */ {S, R, S, S, S, S, S, S, S, P, R},
-    /* &      */ {R, R, R, S, S, S, S, S, S, P, R},
-    /* NOT    */ {R, R, R, S, R, R, R, S, S, P, R},
-    /* + -    */ {R, R, R, S, R, S, S, S, S, P, R},
-    /* * /    */ {R, R, R, S, R, R, S, S, S, P, R},
-    /* ^      */ {R, R, R, S, R, R, R, S, S, P, R},
-    /* neg    */ {R, R, R, S, R, R, R, S, S, P, R},
-    /* (      */ {S, S, S, S, S, S, S, S, S, P, E7},
-    /* )      */ {R, R, R, R, R, R, R, R, E8, P, R},
-    /* end    */ {S, S, S, S, S, S, S, S, S, E9, A},
-};
-
-Action ActionFor(int top, int incoming) { return kActions[kGroupOf[top]][kGroupOf[incoming]]; }
-
-bool IsOperand(TokenKind kind) {
-  return kind == TokenKind::kLiteral || kind == TokenKind::kVariable || kind == TokenKind::kMacro ||
-         kind == TokenKind::kFunction || kind == TokenKind::kUserFunction;
-}
-
-// The operator code of a token that is not an operand or a minus; kEnd for everything else.
-int OpOf(const Token& token) {
-  switch (token.m_kind) {
-    case TokenKind::kLess: return kLess;
-    case TokenKind::kGreater: return kGreater;
-    case TokenKind::kLessEqual: return kLessEqual;
-    case TokenKind::kGreaterEqual: return kGreaterEqual;
-    case TokenKind::kNotEqual: return kNotEqual;
-    case TokenKind::kEqual: return kEqual;
-    case TokenKind::kEqualCase: return kEqualCase;
-    case TokenKind::kConcat: return kConcat;
-    case TokenKind::kPlus: return kPlus;
-    case TokenKind::kMultiply: return kMultiply;
-    case TokenKind::kDivide: return kDivide;
-    case TokenKind::kPower: return kPower;
-    case TokenKind::kLeftParen: return kOpen;
-    case TokenKind::kRightParen: return kClose;
-    case TokenKind::kKeyword:
-      if (token.Is(Keyword::kAnd)) return kAnd;
-      if (token.Is(Keyword::kOr)) return kOr;
-      if (token.Is(Keyword::kNot)) return kNot;
-      return kEnd;
-    default: return kEnd;
-  }
-}
-
-void ApplyBinary(int op, Variant& left, const Variant& right) {
-  switch (op) {
-    case kLess: left.SetInt(VariantLess(left, right)); break;
-    case kGreater: left.SetInt(VariantGreater(left, right)); break;
-    case kLessEqual: left.SetInt(VariantLess(left, right) || VariantEqual(left, right)); break;
-    case kGreaterEqual: left.SetInt(VariantGreater(left, right) || VariantEqual(left, right)); break;
-    case kNotEqual: left.SetInt(!VariantEqual(left, right)); break;
-    case kEqual: left.SetInt(VariantEqual(left, right)); break;
-    case kEqualCase: left.SetInt(VariantEqualCase(left, right)); break;
-    case kAnd: left.SetInt(VariantAnd(left, right)); break;
-    case kOr: left.SetInt(VariantOr(left, right)); break;
-    case kConcat: left.Concat(right); break;
-    case kPlus: left.Add(right); break;
-    case kMinus: left.Subtract(right); break;
-    case kMultiply: left.Multiply(right); break;
-    case kDivide: left.Divide(right); break;
-    case kPower: left.Power(right); break;
-    default: break;
-  }
-}
+using namespace operators;
 
 // Small stacks kept on the C++ stack for the usual short expressions.
 template <class T, size_t N>
@@ -122,10 +43,8 @@ struct EvalStacks {
     m_ops.Pop();
     bool unary = op == kNot || op == kNegate;
     if (m_values.Size() < (unary ? 1u : 2u)) return false;
-    if (op == kNot) {
-      m_values.Top().Not();
-    } else if (op == kNegate) {
-      m_values.Top().Multiply(Variant::FromInt(-1));
+    if (unary) {
+      ApplyUnary(op, m_values.Top());
     } else {
       Variant right = std::move(m_values.Top());
       m_values.Pop();
@@ -134,8 +53,6 @@ struct EvalStacks {
     return true;
   }
 };
-
-constexpr int kMaxEvalDepth = 2048;
 
 }  // namespace
 
@@ -148,11 +65,7 @@ int ScriptEngine::EvaluateCondition(const TokenView& tokens, Pos& pos, bool& res
 
 int ScriptEngine::EvaluateExpression(const TokenView& tokens, Pos& pos, Variant& result) {
   if (m_evalDepth >= kMaxEvalDepth) return ReportError(53, kNoColumn);
-  struct DepthGuard {
-    int& m_depth;
-    explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
-    ~DepthGuard() { --m_depth; }
-  } guard(m_evalDepth);
+  NestingGuard guard(m_evalDepth);
 
   const int column = tokens[pos].m_column;
   EvalStacks stacks;
@@ -201,35 +114,13 @@ int ScriptEngine::EvaluateExpression(const TokenView& tokens, Pos& pos, Variant&
       bool truth = left.IsTrue();
       if (op == kAnd ? !truth : truth) {
         bool unbalanced = false;
-        pos = SkipOperand(tokens, pos, unbalanced);
+        pos = operators::SkipOperand(tokens, pos, unbalanced);
         if (unbalanced) return ReportError(10, column);
         left.SetInt(op == kAnd ? 0 : 1);
         stacks.m_ops.Pop();
         afterOperand = true;
       }
     }
-  }
-}
-
-// Skips the right operand of a short-circuited AND or OR without evaluating it.
-ScriptEngine::Pos ScriptEngine::SkipOperand(const TokenView& tokens, Pos pos, bool& unbalanced) const {
-  int depth = 0;
-  while (true) {
-    const Token& token = tokens[pos];
-    if (token.IsEnd()) {
-      unbalanced = depth > 0;
-      return pos;
-    }
-    if (token.Is(TokenKind::kLeftParen)) {
-      ++depth;
-    } else if (token.Is(TokenKind::kRightParen)) {
-      if (depth == 0) return pos;
-      --depth;
-    } else if (depth == 0 && (token.Is(TokenKind::kComma) ||
-                              (token.Is(TokenKind::kKeyword) && !token.Is(Keyword::kNot)))) {
-      return pos;
-    }
-    ++pos;
   }
 }
 

@@ -13,6 +13,11 @@ int ScriptEngine::LineCount() const { return m_source.LineCount(); }
 
 void ScriptEngine::InvalidateCaches() {
   m_tokenCache.assign(static_cast<size_t>(LineCount()) + 1, nullptr);
+  for (auto& slot : m_compiled) {
+    if (slot) m_retired.push_back(std::move(slot));
+  }
+  m_compiled.clear();
+  m_compiled.resize(static_cast<size_t>(LineCount()) + 1);
   m_shapes.clear();
 }
 

@@ -18,6 +18,7 @@ int ScriptEngine::Execute(int firstLine, bool topLevel) {
   m_ifStack.clear();
   m_loopStack.clear();
   m_selectStack.clear();
+  m_retired.clear();
   try {
     RunLevel(firstLine);
   } catch (const std::exception&) {
@@ -85,8 +86,9 @@ void ScriptEngine::RunLine(int& nextLine) {
     EndRun();
     return;
   }
-  TokensPtr tokens = TokensOf(line);
-  if (tokens) ExecuteLine(tokens->View(), 0, nextLine);
+  std::unique_ptr<LineSlot> transient;
+  const LineSlot* slot = CompiledOf(line, transient);
+  if (slot) RunCompiled(slot->m_line, slot->m_tokens->View(), nextLine);
 }
 
 void ScriptEngine::EndRun() {
@@ -150,7 +152,7 @@ int ScriptEngine::Wait(const WaitRequest& request, Variant& result) {
 }
 
 int ScriptEngine::RunFunctionBody(int firstLine, bool openScope, bool restoreErrorCode) {
-  ActiveWait savedWait = m_wait;
+  ActiveWait savedWait = std::move(m_wait);
   int savedLine = m_currentLine;
   int savedError = m_errorCode;
   size_t ifDepth = m_ifStack.size(), loopDepth = m_loopStack.size(), selectDepth = m_selectStack.size();

@@ -22,11 +22,14 @@ int ScriptEngine::ScanFunctionAt(int line, const TokenView& tokens, int& endLine
   if (!tokens[2].Is(TokenKind::kLeftParen)) return ReportError(4, kNoColumn);
   Pos pos = 3;
   int params = 0;
+  std::vector<FunctionParam> parameters;
   if (!tokens[pos].Is(TokenKind::kRightParen)) {
     while (true) {
-      if (tokens[pos].Is(Keyword::kByRef)) ++pos;
+      bool byRef = tokens[pos].Is(Keyword::kByRef);
+      if (byRef) ++pos;
       if (!tokens[pos].Is(TokenKind::kVariable)) return ReportError(4, kNoColumn);
       ++params;
+      parameters.push_back({m_variables.Symbol(tokens[pos].m_key), byRef});
       ++pos;
       if (tokens[pos].Is(TokenKind::kRightParen)) break;
       if (!tokens[pos].Is(TokenKind::kComma)) return ReportError(4, kNoColumn);
@@ -45,7 +48,7 @@ int ScriptEngine::ScanFunctionAt(int line, const TokenView& tokens, int& endLine
       break;
     }
   }
-  m_functions[name.m_text] = {line, params, endLine};
+  m_functions[name.m_text] = {line, params, endLine, std::move(parameters)};
   return 0;
 }
 

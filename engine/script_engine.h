@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/builtin.h"
+#include "engine/compiled_line.h"
 #include "engine/host.h"
 #include "engine/options.h"
 #include "engine/services.h"
@@ -129,6 +130,7 @@ class ScriptEngine {
     size_t m_ifDepth = 0;
     size_t m_selectDepth = 0;
     int m_level = 0;
+    int m_forSymbol = -1;  // For: the counter
   };
   // What an opening line's scan found: its depth-0 markers in line order, and its closer.
   struct BlockShape {
@@ -141,11 +143,6 @@ class ScriptEngine {
     };
     std::vector<Mark> m_marks;
     int m_closing = 0;  // 0: the script ended before the closer
-  };
-  struct UserFunction {
-    int m_funcLine = 0;
-    int m_paramCount = 0;
-    int m_endLine = 0;
   };
   struct HotkeySlot {
     bool m_used = false;
@@ -166,6 +163,11 @@ class ScriptEngine {
   };
   using TokensPtr = std::shared_ptr<const TokenList>;
   using Pos = size_t;
+  // A line's tokens and its compiled form, which points into them.
+  struct LineSlot {
+    TokensPtr m_tokens;
+    CompiledLine m_line;
+  };
 
   // Shows `text` as the current line's error and ends the run (ReportError's message text).
   int ReportFreeText(const std::string& text, int column);
@@ -175,6 +177,21 @@ class ScriptEngine {
   void InvalidateCaches();
   const std::string& LineText(int line) const;
   int LineCount() const;
+
+  // Compiled lines (engine_compiled.cpp). A line whose tokens are not cached is compiled for
+  // one execution into `transient`.
+  const LineSlot* CompiledOf(int line, std::unique_ptr<LineSlot>& transient);
+  int RunCompiled(const CompiledLine& line, const TokenView& tokens, int& nextLine);
+  int RunAssignment(const CompiledLine& line);
+  int RunFor(const CompiledLine& line, int& nextLine);
+  int EvaluateRoot(const CompiledExpr& expr, Variant& result);
+  int EvaluateRootCondition(const CompiledExpr& expr, bool& result);
+  int EvaluateNode(const CompiledExpr& expr, Variant& result);
+  int ReadCompiledVariable(const CompiledExpr& expr, Variant& value);
+  int ResolveSlot(const CompiledExpr& element, Variant& array, const VariantPtr*& slot);
+  int CallCompiledBuiltin(const CompiledExpr& call, Variant& result);
+  int CallCompiledFunction(const CompiledExpr& call, Variant& result);
+  int BindReference(const CompiledExpr& argument, VariantPtr& target);
 
   // Preparation (engine_prepare.cpp).
   int ScanFunctions();
@@ -200,7 +217,6 @@ class ScriptEngine {
   int EvaluateExpression(const TokenView& tokens, Pos& pos, Variant& result);
   int EvaluateCondition(const TokenView& tokens, Pos& pos, bool& result);
   int EvaluateOperand(const TokenView& tokens, Pos& pos, Variant& value);
-  Pos SkipOperand(const TokenView& tokens, Pos pos, bool& unbalanced) const;
   int CallBuiltin(const TokenView& tokens, Pos& pos, Variant& result);
   // At a function word: `args` becomes the tokens inside its parentheses, ended by `argsEnd`, and
   // `pos` moves past the ")". 1 (reported) without "(" or matching ")".
@@ -237,11 +253,15 @@ class ScriptEngine {
   int ExecuteElse(const TokenView& tokens, Pos pos, int& nextLine, bool isElseIf);
   int ExecuteEndIf(const TokenView& tokens, Pos pos);
   int ExecuteWhile(const TokenView& tokens, Pos pos, int& nextLine);
+  int EnterWhile(int line, bool condition, int& nextLine);
   int ExecuteWend(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteDo(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteUntil(const TokenView& tokens, Pos pos, int& nextLine);
+  int LeaveUntil(bool condition, int& nextLine);
   int ExecuteFor(const TokenView& tokens, Pos pos, int& nextLine);
+  int EnterFor(int line, const Variant& counter, BlockRecord record, int& nextLine);
   int ExecuteNext(const TokenView& tokens, Pos pos, int& nextLine);
+  int StepFor(int& nextLine);
   int ExecuteSelect(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteCase(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteEndSelect(const TokenView& tokens, Pos pos);
@@ -279,7 +299,7 @@ class ScriptEngine {
   std::vector<BlockRecord> m_ifStack, m_loopStack, m_selectStack;
   std::unordered_map<std::string, int> m_tags;  // name -> TAG line
   bool m_tagsRegistered = false;
-  std::unordered_map<std::string, UserFunction> m_functions;
+  FunctionTable m_functions;
 
   std::vector<HotkeySlot> m_hotkeys;
   std::deque<int> m_hotkeyQueue;
@@ -287,5 +307,11 @@ class ScriptEngine {
   Adlib m_adlib;
 
   std::vector<TokensPtr> m_tokenCache;
+  std::vector<std::unique_ptr<LineSlot>> m_compiled;
+  // Compiled lines dropped while a line may still be running; freed when the next run starts.
+  std::vector<std::unique_ptr<LineSlot>> m_retired;
+  // Argument lists of the built-in calls in progress, kept for their capacity.
+  std::deque<ArgList> m_argLists;
+  size_t m_argDepth = 0;
   std::unordered_map<int, std::unique_ptr<BlockShape>> m_shapes;
 };

@@ -1,66 +1,100 @@
 // VariableTable lookups and scopes.
 #include "engine/variable_table.h"
 
-VariantPtr VariableTable::Scope::Find(const std::string& key) const {
-  if (!m_index.empty() || m_entries.size() > 16) {
-    auto it = m_index.find(key);
-    return it == m_index.end() ? nullptr : m_entries[it->second].m_value;
+VariableTable::VariableTable() : m_locals(1) {}
+
+int VariableTable::Symbol(const std::string& key) {
+  auto found = m_symbols.emplace(key, static_cast<int>(m_names.size()));
+  if (found.second) {
+    m_names.push_back(key);
+    m_globalIndex.push_back(-1);
   }
-  for (const auto& entry : m_entries) {
-    if (entry.m_name == key) return entry.m_value;
+  return found.first->second;
+}
+
+int VariableTable::SymbolOf(const std::string& key) const {
+  auto it = m_symbols.find(key);
+  return it == m_symbols.end() ? kNoSymbol : it->second;
+}
+
+const VariantPtr* VariableTable::FindLocal(int symbol) const {
+  for (const LocalEntry& entry : m_locals[m_depth]) {
+    if (entry.m_symbol == symbol) return &entry.m_value;
   }
   return nullptr;
 }
 
-VariableTable::Entry& VariableTable::Scope::Add(const std::string& key, VariantPtr value) {
-  m_entries.push_back({key, std::move(value)});
-  if (m_entries.size() > 16) {
-    if (m_index.empty()) {
-      for (size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(m_entries[i].m_name, i);
-    } else {
-      m_index.emplace(key, m_entries.size() - 1);
-    }
-  }
-  return m_entries.back();
+const VariantPtr* VariableTable::FindGlobal(int symbol) const {
+  int index = m_globalIndex[static_cast<size_t>(symbol)];
+  return index < 0 ? nullptr : &m_globals[static_cast<size_t>(index)].m_value;
 }
 
-VariableTable::VariableTable() { m_scopes.emplace_back(); }
-
-VariableTable::Scope& VariableTable::ScopeFor(Mode mode) {
-  return mode == Mode::kGlobal ? m_scopes.front() : m_scopes.back();
-}
-const VariableTable::Scope& VariableTable::ScopeFor(Mode mode) const {
-  return mode == Mode::kGlobal ? m_scopes.front() : m_scopes.back();
+const VariantPtr* VariableTable::FindIn(int symbol, Mode mode) const {
+  if (symbol == kNoSymbol) return nullptr;
+  if (mode == Mode::kGlobal || !InFunction()) return FindGlobal(symbol);
+  const VariantPtr* found = FindLocal(symbol);
+  return found || mode == Mode::kLocal ? found : FindGlobal(symbol);
 }
 
 VariantPtr VariableTable::Find(const std::string& key, Mode mode) const {
-  VariantPtr found = ScopeFor(mode).Find(key);
-  if (!found && mode == Mode::kAny && InFunction()) found = m_scopes.front().Find(key);
-  return found;
+  const VariantPtr* found = FindIn(SymbolOf(key), mode);
+  return found ? *found : nullptr;
+}
+
+Variant* VariableTable::FindSymbolAnywhere(int symbol) const {
+  const VariantPtr* found = FindIn(symbol, Mode::kAny);
+  return found ? found->get() : nullptr;
+}
+
+VariantPtr VariableTable::FindShared(int symbol) const {
+  const VariantPtr* found = FindIn(symbol, Mode::kAny);
+  return found ? *found : nullptr;
+}
+
+VariantPtr& VariableTable::Add(int symbol, VariantPtr value, bool global) {
+  if (!global) {
+    m_locals[m_depth].push_back({symbol, std::move(value)});
+    return m_locals[m_depth].back().m_value;
+  }
+  m_globalIndex[static_cast<size_t>(symbol)] = static_cast<int>(m_globals.size());
+  m_globals.push_back({m_names[static_cast<size_t>(symbol)], symbol, std::move(value)});
+  return m_globals.back().m_value;
 }
 
 VariantPtr VariableTable::Assign(const std::string& key, const Variant& value, Mode mode) {
-  Scope& scope = ScopeFor(mode);
-  if (VariantPtr existing = scope.Find(key)) {
-    existing->Assign(value);
-    return existing;
+  int symbol = Symbol(key);
+  bool global = mode == Mode::kGlobal || !InFunction();
+  const VariantPtr* existing = global ? FindGlobal(symbol) : FindLocal(symbol);
+  if (existing) {
+    (*existing)->Assign(value);
+    return *existing;
   }
-  return scope.Add(key, std::make_shared<Variant>(value)).m_value;
+  return Add(symbol, std::make_shared<Variant>(value), global);
 }
 
 bool VariableTable::AddReference(const std::string& key, VariantPtr target) {
+  return AddReference(Symbol(key), std::move(target));
+}
+
+bool VariableTable::AddReference(int symbol, VariantPtr target) {
   if (!InFunction()) return false;
-  m_scopes.back().Add(key, std::move(target));
+  Add(symbol, std::move(target), false);
   return true;
 }
 
-void VariableTable::PushScope() { m_scopes.emplace_back(); }
+void VariableTable::PushScope() {
+  if (++m_depth == m_locals.size()) m_locals.emplace_back();
+}
 
 void VariableTable::PopScope() {
-  if (InFunction()) m_scopes.pop_back();
+  if (!InFunction()) return;
+  m_locals[m_depth].clear();
+  --m_depth;
 }
 
 int VariableTable::IsDeclared(const std::string& key) const {
-  if (InFunction() && m_scopes.back().Find(key)) return -1;
-  return m_scopes.front().Find(key) ? 1 : 0;
+  int symbol = SymbolOf(key);
+  if (symbol == kNoSymbol) return 0;
+  if (InFunction() && FindLocal(symbol)) return -1;
+  return FindGlobal(symbol) ? 1 : 0;
 }

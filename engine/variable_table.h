@@ -1,7 +1,9 @@
 // VariableTable: the script's global scope and its stack of local scopes (one per running user,
-// hotkey or Adlib function). Names are stored upper-cased. Entries share their Variant, so a
-// ByRef entry and its caller's variable or array element are the same object. Owned by the
-// engine; lives as long as it (globals survive from run to run). Engine thread only.
+// hotkey or Adlib function). Names are stored upper-cased, each also known by a symbol: a small
+// number the table gives every distinct name once, so that compiled lines look variables up
+// without hashing or comparing text. Entries share their Variant, so a ByRef entry and its
+// caller's variable or array element are the same object. Owned by the engine; lives as long as
+// it (globals survive from run to run). Engine thread only.
 #pragma once
 
 #include <string>
@@ -15,33 +17,57 @@ class VariableTable {
   enum class Mode { kAny, kLocal, kGlobal };
   struct Entry {
     std::string m_name;
+    int m_symbol;
     VariantPtr m_value;
   };
 
   VariableTable();
 
+  // The symbol of an upper-cased name; the same number for the table's whole life.
+  int Symbol(const std::string& key);
+
   VariantPtr Find(const std::string& key, Mode mode = Mode::kAny) const;
+  // The variable of that symbol as Find(kAny) would find it, or nullptr. The pointer stays valid
+  // until the current local scope closes (globals: for the table's life).
+  Variant* FindSymbol(int symbol) const {
+    if (m_depth > 0 || symbol < 0) return FindSymbolAnywhere(symbol);
+    int index = m_globalIndex[static_cast<size_t>(symbol)];
+    return index < 0 ? nullptr : m_globals[static_cast<size_t>(index)].m_value.get();
+  }
+  VariantPtr FindShared(int symbol) const;
   // Copies `value` into the chosen scope's entry of that name, creating it when absent.
   VariantPtr Assign(const std::string& key, const Variant& value, Mode mode = Mode::kAny);
   // A ByRef entry in the current local scope; false when no function is running.
   bool AddReference(const std::string& key, VariantPtr target);
+  bool AddReference(int symbol, VariantPtr target);
   void PushScope();
   void PopScope();
   // -1 when the current local scope has the name, 1 when the global scope has it, else 0.
   int IsDeclared(const std::string& key) const;
-  bool InFunction() const { return m_scopes.size() > 1; }
+  bool InFunction() const { return m_depth > 0; }
   // The global scope in declaration order.
-  const std::vector<Entry>& Globals() const { return m_scopes.front().m_entries; }
+  const std::vector<Entry>& Globals() const { return m_globals; }
 
  private:
-  struct Scope {
-    std::vector<Entry> m_entries;
-    std::unordered_map<std::string, size_t> m_index;  // global scope only
-    VariantPtr Find(const std::string& key) const;
-    Entry& Add(const std::string& key, VariantPtr value);
-  };
-  Scope& ScopeFor(Mode mode);
-  const Scope& ScopeFor(Mode mode) const;
+  // A symbol that is not given yet: no scope holds it.
+  static constexpr int kNoSymbol = -1;
+  int SymbolOf(const std::string& key) const;
+  Variant* FindSymbolAnywhere(int symbol) const;
+  const VariantPtr* FindLocal(int symbol) const;
+  const VariantPtr* FindGlobal(int symbol) const;
+  const VariantPtr* FindIn(int symbol, Mode mode) const;
+  VariantPtr& Add(int symbol, VariantPtr value, bool global);
 
-  std::vector<Scope> m_scopes;  // [0] global, then locals; only the last local is visible
+  std::unordered_map<std::string, int> m_symbols;
+  std::vector<std::string> m_names;            // by symbol
+  std::vector<Entry> m_globals;                 // in declaration order
+  std::vector<int> m_globalIndex;               // by symbol: index into m_globals, or -1
+  // Local scopes; [0] stands for "no function" and stays empty. Closed scopes keep their
+  // capacity for the next call.
+  struct LocalEntry {
+    int m_symbol;
+    VariantPtr m_value;
+  };
+  std::vector<std::vector<LocalEntry>> m_locals;
+  size_t m_depth = 0;
 };

@@ -46,8 +46,9 @@ struct Variant::ArrayData {
     return copy;
   }
   // Row-major index, or -1 when the subscripts do not fit.
-  int64_t IndexOf(const std::vector<int>& subscripts) const {
-    if (subscripts.size() != m_sizes.size()) return -1;
+  int64_t IndexOf(const std::vector<int>& subscripts) const { return IndexOf(subscripts.data(), subscripts.size()); }
+  int64_t IndexOf(const int* subscripts, size_t count) const {
+    if (count != m_sizes.size()) return -1;
     int64_t index = 0;
     for (size_t i = 0; i < m_sizes.size(); ++i) {
       if (subscripts[i] < 0 || subscripts[i] >= m_sizes[i]) return -1;
@@ -199,11 +200,13 @@ void Variant::Assign(const Variant& source) {
   m_textValid = source.m_textValid;
   m_int = source.m_int;
   m_number = source.m_number;
-  m_text = source.m_text;
+  // A number's text is only a cache; an invalid one is never read.
+  if (source.m_textValid) m_text = source.m_text;
+  else m_text.clear();
   m_array = source.m_array ? source.m_array->Clone() : nullptr;
 }
 
-double Variant::AsDouble() const {
+double Variant::TextAsDouble() const {
   if (m_kind == Kind::kArray) return 0;
   if (!m_numberValid) {
     m_number = HasHexPrefix(m_text) ? HexTextValue(m_text) : DecimalPrefix(m_text);
@@ -241,6 +244,10 @@ bool Variant::IsTrue() const {
 }
 
 void Variant::Add(const Variant& right) {
+  if (m_kind == Kind::kNumber && right.m_kind == Kind::kNumber) {
+    MakeNumber(m_number + right.m_number);
+    return;
+  }
   if (IsArray() || right.IsArray()) return;
   MakeNumber(AsDouble() + right.AsDouble());
 }
@@ -300,12 +307,17 @@ bool Variant::CreateArray(const std::vector<int>& sizes) {
 }
 
 VariantPtr Variant::ElementPtr(const std::vector<int>& subscripts) {
+  const VariantPtr* slot = ElementSlot(subscripts.data(), subscripts.size());
+  return slot ? *slot : nullptr;
+}
+
+const VariantPtr* Variant::ElementSlot(const int* subscripts, size_t count) {
   if (!m_array) return nullptr;
-  int64_t index = m_array->IndexOf(subscripts);
+  int64_t index = m_array->IndexOf(subscripts, count);
   if (index < 0) return nullptr;
   VariantPtr* slot = m_array->Slot(index, true);
   if (!*slot) *slot = std::make_shared<Variant>();
-  return *slot;
+  return slot;
 }
 
 Variant* Variant::Element(const std::vector<int>& subscripts) { return ElementPtr(subscripts).get(); }

@@ -41,7 +41,8 @@ class Variant {
   bool IsText() const { return m_kind == Kind::kText; }
   bool IsArray() const { return m_kind == Kind::kArray; }
 
-  double AsDouble() const;
+  // Numbers answer at once; texts are read once and remembered.
+  double AsDouble() const { return m_kind == Kind::kNumber ? m_number : TextAsDouble(); }
   int AsInt() const;
   const std::string& AsString() const;
   bool IsTrue() const;
@@ -62,6 +63,8 @@ class Variant {
   // subscript is out of range or this is not an array.
   Variant* Element(const std::vector<int>& subscripts);
   VariantPtr ElementPtr(const std::vector<int>& subscripts);
+  // The same for `count` subscripts at `subscripts`; the slot itself, so callers may share it.
+  const VariantPtr* ElementSlot(const int* subscripts, size_t count);
   // 0 gives the dimension count, 1..count the size of that dimension, anything else 0.
   int DimensionSize(int i) const;
   const std::vector<int>& Dimensions() const;
@@ -77,6 +80,7 @@ class Variant {
     void operator()(ArrayData* data) const;
   };
   using ArrayPtr = std::unique_ptr<ArrayData, ArrayDeleter>;
+  double TextAsDouble() const;
   void Reset();
   void MakeNumber(double value);
 

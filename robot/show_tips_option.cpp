@@ -3,6 +3,9 @@
 
 #include <fstream>
 
+#include "robot/file_system.h"
+#include "robot/line_reader.h"
+
 namespace {
 constexpr char kShowTipKey[] = "showtip=";
 }  // namespace
@@ -19,7 +22,11 @@ bool ReadShowTips(const std::string& path) {
 }
 
 bool WriteShowTips(const std::string& path, bool showTips) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << kShowTipKey << (showTips ? 1 : 0) << '\n';
-  return static_cast<bool>(file.flush());
+  std::string text = std::string(kShowTipKey) + (showTips ? "1" : "0") + "\n";
+  LineReader reader(path);
+  std::string line;
+  while (reader.Next(line)) {
+    if (line.rfind(kShowTipKey, 0) != 0) text += line + "\n";
+  }
+  return WriteFileAtomically(path, text);
 }

@@ -49,7 +49,7 @@ bool RecWinCheck(ScriptSource& source, int lineNumber, bool useSimilarWin, RecWi
     }
     if (attempt < kAttempts && !desktop.WaitBetweenAttempts(kAttemptGapMs)) return false;
   }
-  desktop.ShowNotFound(RecWinNotFoundText(wanted.m_winTitle, useSimilarWin));
+  desktop.ShowNotFound(RecWinNotFoundText(wanted.m_winTitle, useSimilarWin), source.SourceLineOf(lineNumber));
   return false;
 }
 

@@ -22,8 +22,8 @@ class RecWinDesktop {
   virtual bool WaitBetweenAttempts(int ms) = 0;
   // The pause that lets a window settle once it was found (the script's window-wait delay).
   virtual void SettleAfterFound() = 0;
-  // Tells the user the window was not found.
-  virtual void ShowNotFound(const std::string& text) = 0;
+  // Tells the user the window was not found before the robot's step `step` (its line number).
+  virtual void ShowNotFound(const std::string& text, int step) = 0;
 };
 
 // True lets line `lineNumber` run; false ends the run. Stores the window found in the line's

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "builtins/input_clock.h"
 #include "runner/window_finder_win32.h"
 
@@ -10,7 +12,8 @@ namespace {
 
 class Win32RecWinDesktop : public RecWinDesktop {
  public:
-  explicit Win32RecWinDesktop(ScriptEngine& engine) : m_engine(engine) {}
+  Win32RecWinDesktop(ScriptEngine& engine, ShowNotFoundFunction showNotFound)
+      : m_engine(engine), m_showNotFound(std::move(showNotFound)) {}
 
   bool ActivateRecordedWindow(RecWinEntry& entry, const WindowSearchLimits& limits, bool exactOnly) override {
     return CWindowFinder(limits).ActivateRecordedWindow(entry, exactOnly);
@@ -19,16 +22,15 @@ class Win32RecWinDesktop : public RecWinDesktop {
   // after twenty seconds: the pause keeps taking messages.
   bool WaitBetweenAttempts(int ms) override { return m_engine.PauseBetweenLines(ms); }
   void SettleAfterFound() override { PreciseDelay(m_engine.Options().m_winWaitDelay); }
-  void ShowNotFound(const std::string& text) override {
-    MessageBoxA(nullptr, text.c_str(), "Morvanta Error", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-  }
+  void ShowNotFound(const std::string& text, int step) override { m_showNotFound(text, step); }
 
  private:
   ScriptEngine& m_engine;
+  ShowNotFoundFunction m_showNotFound;
 };
 
 }  // namespace
 
-std::unique_ptr<RecWinDesktop> CreateRecWinDesktop(ScriptEngine& engine) {
-  return std::make_unique<Win32RecWinDesktop>(engine);
+std::unique_ptr<RecWinDesktop> CreateRecWinDesktop(ScriptEngine& engine, ShowNotFoundFunction showNotFound) {
+  return std::make_unique<Win32RecWinDesktop>(engine, std::move(showNotFound));
 }

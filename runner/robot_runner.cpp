@@ -13,14 +13,18 @@ constexpr int kRepeatUntilEndHotkey = 1;
 
 }  // namespace
 
-RobotRunner::RobotRunner(ScriptSource& source, RunEngine& engine, std::string scriptFolder)
-    : m_source(source), m_engine(engine), m_scriptFolder(std::move(scriptFolder)) {}
+RobotRunner::RobotRunner(ScriptSource& source, RunEngine& engine, std::string scriptFolder, RunRecorder* recorder)
+    : m_source(source), m_engine(engine), m_scriptFolder(std::move(scriptFolder)), m_recorder(recorder) {}
 
-bool RobotRunner::RunRobotFile(const std::string& path) {
+bool RobotRunner::RunRobotFile(const std::string& path, RunTrigger trigger) {
   if (m_running) return false;  // a run request from a handler inside a run
   m_stopRepeat = false;
   Robot robot;
   const LoadResult robotLoaded = robot.Load(path);
+  const std::string robotName = robot.m_name.empty() ? BaseNameOfPath(path) : robot.m_name;
+  if (!BeginRecord(robotName, trigger)) return false;
+  // A scheduled run of a robot that was renamed or removed runs nothing: that is no success.
+  if (m_recorder != nullptr && !PathExists(path)) m_recorder->Fail("There is no robot file " + path + ".", 0);
   if (!robotLoaded.m_message.empty()) m_engine.ShowMessage(robotLoaded.m_message);
   m_source.SetSpeedOption(robot.m_speedOption);
   // A robot whose recorded windows are damaged still runs the lines that were read.
@@ -28,19 +32,20 @@ bool RobotRunner::RunRobotFile(const std::string& path) {
   if (!scriptLoaded.m_message.empty()) m_engine.ShowMessage(scriptLoaded.m_message);
   m_source.BuildLineArray();
   if (!m_engine.Prepare(path)) {
-    m_source.Clear();
+    FinishRefusedScript();
     return false;
   }
   m_engine.SetRecWinSwitches(robot.m_useRecWin != 0, robot.m_useSimilarWin != 0);
   const std::string workingDirectory = WorkingDirectory();
   m_running = true;
-  RepeatPasses(robot.m_repeatOption, robot.m_repeatTimes);
-  FinishRun(workingDirectory);
+  const bool lastPassOk = RepeatPasses(robot.m_repeatOption, robot.m_repeatTimes);
+  FinishRun(workingDirectory, lastPassOk);
   return true;
 }
 
 bool RobotRunner::RunScriptFile(const std::string& path) {
   if (m_running) return false;
+  BeginRecord(path, RunTrigger::kWindow);
   m_engine.ClearScriptArguments();
   // A plain script has no recorded windows of its own to bring back: the last robot's are not it.
   m_engine.SetRecWinSwitches(false, false);
@@ -49,33 +54,61 @@ bool RobotRunner::RunScriptFile(const std::string& path) {
   if (!loaded.m_message.empty()) m_engine.ShowMessage(loaded.m_message);
   m_source.BuildLineArray();
   if (!m_engine.Prepare(FullPath(path))) {
-    m_source.Clear();
+    FinishRefusedScript();
     return false;
   }
   const std::string workingDirectory = WorkingDirectory();
   m_running = true;
-  m_engine.Execute();
-  FinishRun(workingDirectory);
+  const bool passOk = ExecutePass();
+  FinishRun(workingDirectory, passOk);
   return true;
 }
 
-void RobotRunner::FinishRun(const std::string& workingDirectory) {
+bool RobotRunner::BeginRecord(const std::string& robot, RunTrigger trigger) {
+  if (m_recorder == nullptr) return true;
+  if (!m_recorder->MayStart(robot, trigger)) return false;
+  m_recorder->Start(robot, trigger);
+  return true;
+}
+
+void RobotRunner::FinishRun(const std::string& workingDirectory, bool lastPassOk) {
   m_source.Clear();
   if (!workingDirectory.empty()) SetWorkingDirectory(workingDirectory);
   m_running = false;
+  if (m_recorder == nullptr) return;
+  // The order matters where two endings meet: an error was already written when its box
+  // appeared, and Exit during a stopped pass ends the program, not just the robot.
+  if (!lastPassOk) m_recorder->Finish(RunOutcome::kError);
+  else if (m_engine.QuitReceived()) m_recorder->Finish(RunOutcome::kQuit);
+  else if (m_stopRepeat || m_engine.StopRequested()) m_recorder->Finish(RunOutcome::kEndKey);
+  else m_recorder->Finish(RunOutcome::kFinished);
 }
 
-void RobotRunner::RepeatPasses(int repeatOption, int repeatTimes) {
+void RobotRunner::FinishRefusedScript() {
+  m_source.Clear();
+  if (m_recorder != nullptr) m_recorder->Finish(RunOutcome::kError);
+}
+
+bool RobotRunner::RepeatPasses(int repeatOption, int repeatTimes) {
   bool passOk = true;
   if (repeatOption == kRepeatUntilEndHotkey) {
     do {
-      passOk = m_engine.Execute();
+      passOk = ExecutePass();
     } while (MayRunAnotherPass(m_engine.StopRequested(), passOk));
-    return;
+    return passOk;
   }
   for (int pass = 0; pass < repeatTimes && MayRunAnotherPass(m_stopRepeat, passOk); ++pass) {
-    passOk = m_engine.Execute();
+    passOk = ExecutePass();
   }
+  return passOk;
+}
+
+bool RobotRunner::ExecutePass() {
+  const bool passOk = m_engine.Execute();
+  // A pass cut short by the end key or by Exit did not run to its end.
+  const bool cutShort = m_stopRepeat || m_engine.StopRequested() || m_engine.QuitReceived();
+  if (passOk && !cutShort && m_recorder != nullptr) m_recorder->PassCompleted();
+  return passOk;
 }
 
 bool RobotRunner::MayRunAnotherPass(bool stopFlag, bool lastPassOk) const {
@@ -83,9 +116,9 @@ bool RobotRunner::MayRunAnotherPass(bool stopFlag, bool lastPassOk) const {
   return !stopFlag && lastPassOk && !m_engine.QuitReceived();
 }
 
-bool RobotRunner::RunRobotByName(const std::string& name) {
+bool RobotRunner::RunRobotByName(const std::string& name, RunTrigger trigger) {
   if (name.empty()) return false;
-  return RunRobotFile(FindRobotFile(m_scriptFolder, name));
+  return RunRobotFile(FindRobotFile(m_scriptFolder, name), trigger);
 }
 
 void RobotRunner::Stop() {

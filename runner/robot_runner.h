@@ -7,18 +7,22 @@
 #include <string>
 
 #include "runner/run_engine.h"
+#include "runner/run_recorder.h"
 #include "runner/script_source.h"
 
 class RobotRunner {
  public:
-  RobotRunner(ScriptSource& source, RunEngine& engine, std::string scriptFolder);
+  // With a recorder every run is written to the run history, and hotkey and command-line runs
+  // pass its locked-desktop guard first; the recorder is borrowed and must outlive the runner.
+  RobotRunner(ScriptSource& source, RunEngine& engine, std::string scriptFolder, RunRecorder* recorder = nullptr);
 
   // Runs the robot whose file is at `path`. True when the engine accepted the script (whatever
-  // happened in the passes); false when it did not, or when a run is already in progress.
-  bool RunRobotFile(const std::string& path);
+  // happened in the passes); false when it did not, when the guard refused the run, or when a
+  // run is already in progress.
+  bool RunRobotFile(const std::string& path, RunTrigger trigger = RunTrigger::kWindow);
   // Runs the robot of that name from the script folder, its file found without regard to case
   // (names may arrive lower-cased from the command line). False at once for an empty name.
-  bool RunRobotByName(const std::string& name);
+  bool RunRobotByName(const std::string& name, RunTrigger trigger = RunTrigger::kWindow);
 
   // Runs any file of statements once, read as a robot's script section (the "Run Script:"
   // command): no speed, repeat or window settings of its own (recorded windows are not looked
@@ -31,15 +35,23 @@ class RobotRunner {
   bool IsRunning() const { return m_running; }
 
  private:
-  void RepeatPasses(int repeatOption, int repeatTimes);
-  // Ends a run: the store emptied, the working directory as it was before.
-  void FinishRun(const std::string& workingDirectory);
+  // Starts the run's record; false when the locked-desktop guard refuses the run.
+  bool BeginRecord(const std::string& robot, RunTrigger trigger);
+  // Runs the passes; false when the last one failed.
+  bool RepeatPasses(int repeatOption, int repeatTimes);
+  // Runs one pass and tells the recorder when it ran to its end.
+  bool ExecutePass();
+  // Ends a run: the store emptied, the working directory as it was before, the record written.
+  void FinishRun(const std::string& workingDirectory, bool lastPassOk);
+  // A script that cannot run still ends a recorded run.
+  void FinishRefusedScript();
   // The next pass may start: no stop, no quit, no error in the pass before.
   bool MayRunAnotherPass(bool stopFlag, bool lastPassOk) const;
 
   ScriptSource& m_source;
   RunEngine& m_engine;
   std::string m_scriptFolder;
+  RunRecorder* m_recorder;
   bool m_running = false;
   bool m_stopRepeat = false;
 };

@@ -18,8 +18,9 @@ else
 fi
 export WINEPREFIX="$BUILD/wineprefix-$WINEARCH"
 export WINEDEBUG=-all
-# No Mono or Gecko prompts: nothing here needs them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko prompts: nothing here needs them. No menu entries on this machine's desktop for
+# the shortcuts that an installer test makes.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 say() { printf '== %s\n' "$*" >&2; }
 
@@ -38,6 +39,8 @@ install_missing() {
   [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
   [ -e /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a ] || missing+=(libclang-rt-14-dev)
   command -v clang++ >/dev/null || missing+=(clang)
+  # The installer, which the Windows trees build and test (and scripts/package hands out).
+  command -v makensis >/dev/null || missing+=(nsis)
   local want_wine=0
   [ -x /usr/lib/wine/wine64 ] || want_wine=1
   dpkg -s wine32:i386 >/dev/null 2>&1 || want_wine=1

@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(Variables, ScriptError, ::testing::Values(
     ErrorCase{"$x = 1\n$x[0] = 1", 28, 2, 2}, ErrorCase{"$x = 1\n$y = $x[0]", 24, 2, 7},
     ErrorCase{"$x == 1", 28, 1, 3}, ErrorCase{"Dim 1", 27, 1, 0}, ErrorCase{"Dim $a $b", 23, 1, 7},
     ErrorCase{"OPT(\"MustDeclareVars\", 1)\n$y = 1", 21, 2, 0},
-    ErrorCase{"Dim $a[2]\n$a[1 = 3", 23, 2, 8}));
+    ErrorCase{"Dim $a[2]\n$a[1 = 3", 23, 2, 8},
+    // A short-circuit skips to the next keyword, comma or unmatched ")", past any "]".
+    ErrorCase{"Dim $a[3]\n$x = $a[0 AND 5]", 23, 2, 16},
+    ErrorCase{"$v = 1\n$x = f($v[1])\nFunc f(ByRef $p)\nEndFunc", 44, 2, 9}));
 
 // Each case: a script and the expected globals, written as NAME=text pairs.
 struct FlowCase {

@@ -38,13 +38,14 @@ TEST_F(ShowTipsOptionTest, OnlyExactlyZeroTurnsTipsOff) {
 
 TEST_F(ShowTipsOptionTest, MissingFileKeepsTips) { EXPECT_TRUE(ReadShowTips(OptionFile())); }
 
-TEST_F(ShowTipsOptionTest, WriteTruncatesAndReadsBack) {
-  WriteFile("option.ini", "showtip=1\nsome much longer line that must go\n");
+// Only the showtip line changes: the error box time-out of command-line runs lives in this file too.
+TEST_F(ShowTipsOptionTest, WriteReplacesItsLineKeepsTheOthersAndReadsBack) {
   ASSERT_TRUE(WriteShowTips(OptionFile(), false));
   EXPECT_EQ(ReadFile("option.ini"), "showtip=0\n");
-  EXPECT_FALSE(ReadShowTips(OptionFile()));
+  WriteFile("option.ini", "showtip=0\r\n[Run]\r\nErrorBoxTimeout=30\r\nshowtip=0\n");
   ASSERT_TRUE(WriteShowTips(OptionFile(), true));
-  EXPECT_EQ(ReadFile("option.ini"), "showtip=1\n");
+  EXPECT_EQ(ReadFile("option.ini"), "showtip=1\n[Run]\nErrorBoxTimeout=30\n");
+  EXPECT_TRUE(ReadShowTips(OptionFile()));
 }
 
 TEST_F(ShowTipsOptionTest, UnwritableFileIsReported) {

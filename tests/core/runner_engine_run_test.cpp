@@ -144,7 +144,7 @@ class WindowlessDesktop : public RecWinDesktop {
   bool ActivateRecordedWindow(RecWinEntry&, const WindowSearchLimits&, bool) override { return false; }
   bool WaitBetweenAttempts(int ms) override { return m_engine.PauseBetweenLines(ms); }
   void SettleAfterFound() override {}
-  void ShowNotFound(const std::string& text) override { m_messages->push_back(text); }
+  void ShowNotFound(const std::string& text, int) override { m_messages->push_back(text); }
 
   ScriptEngine& m_engine;
   std::vector<std::string>* m_messages = nullptr;

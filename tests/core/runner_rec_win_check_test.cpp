@@ -34,7 +34,7 @@ class FakeDesktop : public RecWinDesktop {
     return ++m_waits != m_stopAtWait;
   }
   void SettleAfterFound() override { ++m_settles; }
-  void ShowNotFound(const std::string& text) override { m_messages.push_back(text); }
+  void ShowNotFound(const std::string& text, int) override { m_messages.push_back(text); }
 
   struct Search {
     bool m_exactOnly;

@@ -5,6 +5,7 @@
 
 #include "robot/file_system.h"
 #include "runner/robot_runner.h"
+#include "runner/run_history.h"
 #include "robot_test_support.h"
 
 namespace {
@@ -189,6 +190,161 @@ TEST_F(RobotRunnerTest, RobotsAreFoundByNameWithoutRegardToCase) {
   EXPECT_TRUE(m_runner.RunRobotByName("DAILY REPORT"));
   EXPECT_EQ(m_engine.m_preparedPath, PathOf("Daily Report.txt"));
   EXPECT_EQ(m_engine.m_passes, 1);
+}
+
+// Runs with the history: a clock that counts, a camera that writes a file, a desktop check.
+class RecordedRunTest : public RobotRunnerTest {
+ public:
+  class FakeCamera : public ScreenCamera {
+   public:
+    bool SaveScreen(const std::string& path) override {
+      std::ofstream(path, std::ios::binary) << "picture";
+      return m_works;
+    }
+    bool m_works = true;
+  };
+  class FakeDesktop : public InputDesktop {
+   public:
+    std::optional<std::string> InputDesktopName() override { return m_name; }
+    std::optional<std::string> m_name = "Default";
+  };
+
+  // The one record the last run wrote.
+  RunRecord OnlyRecord() {
+    const std::vector<RunRecord> records = m_history.ReadNewestFirst();
+    EXPECT_EQ(records.size(), 1u);
+    return records.empty() ? RunRecord{} : records.front();
+  }
+
+  int m_tick = 0;
+  RunHistory m_history{PathOf("runs")};
+  FakeCamera m_camera;
+  FakeDesktop m_desktop;
+  RunRecorder m_recorder{m_history, &m_camera, &m_desktop, [this] {
+    char time[16];
+    std::snprintf(time, sizeof time, "t%04d", ++m_tick);
+    return std::string(time);
+  }};
+  RobotRunner m_recordingRunner{m_source, m_engine, Folder(), &m_recorder};
+};
+
+TEST_F(RecordedRunTest, EveryEndingIsRecordedWithThePassesThatRanToTheirEnd) {
+  struct Case {
+    const char* m_label;
+    int m_repeatOption, m_repeatTimes;
+    bool m_prepareOk;
+    std::function<bool(RecordedRunTest&, int)> m_onPass;
+    RunOutcome m_outcome;
+    int m_passes;
+  };
+  const Case cases[] = {
+      {"three passes", 0, 3, true, nullptr, RunOutcome::kFinished, 3},
+      {"end key in the second pass", 0, 3, true, [](RecordedRunTest& t, int pass) {
+         if (pass == 2) t.m_recordingRunner.Stop();
+         return true;
+       }, RunOutcome::kEndKey, 1},
+      {"end key until stopped", 1, 0, true, [](RecordedRunTest& t, int pass) {
+         if (pass == 4) t.m_recordingRunner.Stop();
+         return true;
+       }, RunOutcome::kEndKey, 3},
+      {"Exit in the first pass", 0, 3, true, [](RecordedRunTest& t, int) { return t.m_engine.m_quit = true; },
+       RunOutcome::kQuit, 0},
+      {"error without a box", 0, 3, true, [](RecordedRunTest&, int pass) { return pass < 2; }, RunOutcome::kError, 1},
+      {"script refused", 0, 3, false, nullptr, RunOutcome::kError, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_label);
+    RemoveFile(m_history.FilePath());
+    m_engine.m_passes = 0;
+    m_engine.m_quit = false;
+    m_engine.m_prepareOk = c.m_prepareOk;
+    m_engine.m_onPass = c.m_onPass ? [this, &c](int pass) { return c.m_onPass(*this, pass); } : std::function<bool(int)>();
+    m_recordingRunner.RunRobotFile(SaveRobot(c.m_repeatOption, c.m_repeatTimes, "night shift"), RunTrigger::kHotkey);
+    const RunRecord record = OnlyRecord();
+    EXPECT_EQ(record.m_robot, "night shift");
+    EXPECT_EQ(record.m_trigger, RunTrigger::kHotkey);
+    EXPECT_EQ(record.m_outcome, c.m_outcome);
+    EXPECT_EQ(record.m_passes, c.m_passes);
+    EXPECT_LT(record.m_start, record.m_end);
+  }
+}
+
+TEST_F(RecordedRunTest, AnErrorIsRecordedWithItsPictureBeforeTheBoxAndOnlyOnce) {
+  m_engine.m_onPass = [this](int pass) {
+    if (pass < 2) return true;
+    m_recorder.Fail("Unknown function name.", 7);  // what the program's error box does first
+    const RunRecord record = OnlyRecord();         // already there while the box would be up
+    EXPECT_EQ(record.m_outcome, RunOutcome::kError);
+    EXPECT_EQ(record.m_passes, 1);
+    m_recorder.Fail("a second box of the same run", 9);
+    return false;
+  };
+  SaveRobot(0, 3, "night shift");
+  EXPECT_TRUE(m_recordingRunner.RunRobotByName("NIGHT SHIFT", RunTrigger::kCommandLine));
+  std::vector<RunRecord> records = m_history.ReadNewestFirst();
+  ASSERT_EQ(records.size(), 1u);
+  const RunRecord& record = records.front();
+  EXPECT_EQ(record.m_robot, "night shift");
+  EXPECT_EQ(record.m_message, "Unknown function name.");
+  EXPECT_EQ(record.m_step, 7);
+  EXPECT_EQ(record.m_trigger, RunTrigger::kCommandLine);
+  ASSERT_FALSE(record.m_picture.empty());
+  EXPECT_TRUE(PathExists(JoinPath(m_history.Folder(), record.m_picture)));
+
+  m_camera.m_works = false;  // no picture, but the record all the same
+  m_engine.m_onPass = [this](int) {
+    m_recorder.Fail("again", 1);
+    return false;
+  };
+  m_recordingRunner.RunRobotFile(RobotFilePath(Folder(), "night shift"));
+  records = m_history.ReadNewestFirst();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records.front().m_outcome, RunOutcome::kError);
+  EXPECT_EQ(records.front().m_picture, "");
+}
+
+TEST_F(RecordedRunTest, TheLockedDesktopGuardRefusesHotkeyAndCommandLineRunsOnly) {
+  const std::string path = SaveRobot(0, 1, "typist");
+  struct Case {
+    std::optional<std::string> m_desktop;
+    RunTrigger m_trigger;
+    bool m_runs;
+  };
+  const Case cases[] = {
+      {"Winlogon", RunTrigger::kHotkey, false},     {"Screen-saver", RunTrigger::kCommandLine, false},
+      {std::nullopt, RunTrigger::kCommandLine, false}, {"Winlogon", RunTrigger::kWindow, true},
+      {"Default", RunTrigger::kCommandLine, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_desktop.value_or("(cannot be opened)") + " " + RunTriggerText(c.m_trigger));
+    RemoveFile(m_history.FilePath());
+    m_engine.m_passes = 0;
+    m_desktop.m_name = c.m_desktop;
+    EXPECT_EQ(m_recordingRunner.RunRobotFile(path, c.m_trigger), c.m_runs);
+    EXPECT_EQ(m_engine.m_passes, c.m_runs ? 1 : 0);
+    const RunRecord record = OnlyRecord();
+    EXPECT_EQ(record.m_outcome, c.m_runs ? RunOutcome::kFinished : RunOutcome::kDesktopLocked);
+    EXPECT_EQ(std::string(RunOutcomeText(record.m_outcome)),
+              c.m_runs ? "finished" : "desktop locked: input cannot reach applications");
+  }
+}
+
+TEST_F(RecordedRunTest, AMissingRobotIsAnErrorNotASuccess) {
+  EXPECT_TRUE(m_recordingRunner.RunRobotByName("renamed", RunTrigger::kCommandLine));
+  const RunRecord record = OnlyRecord();
+  EXPECT_EQ(record.m_robot, "renamed");
+  EXPECT_EQ(record.m_outcome, RunOutcome::kError);
+  EXPECT_EQ(record.m_message, "There is no robot file " + PathOf("renamed.txt") + ".");
+}
+
+TEST_F(RecordedRunTest, ScriptFilesAreRecordedByTheirPath) {
+  WriteFile("script.txt", CrLf({"", "", "", "", "", "", "", "", "[Script]", "A"}));
+  EXPECT_TRUE(m_recordingRunner.RunScriptFile(PathOf("script.txt")));
+  const RunRecord record = OnlyRecord();
+  EXPECT_EQ(record.m_robot, PathOf("script.txt"));
+  EXPECT_EQ(record.m_trigger, RunTrigger::kWindow);
+  EXPECT_EQ(record.m_outcome, RunOutcome::kFinished);
+  EXPECT_EQ(record.m_passes, 1);
 }
 
 }  // namespace

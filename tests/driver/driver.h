@@ -141,8 +141,9 @@ bool WaitForShown(HWND window, bool shown, Milliseconds timeout = kDefaultTimeou
 
 // A top-level window of the test process, with its own thread and message loop so that it
 // answers while the test waits: a program under test can find, activate, move and click it. It
-// counts the left clicks in its client area and keeps the characters typed into it. Closed and
-// its thread ended when the object dies; its counters may be read from the test's thread.
+// counts the left clicks in its client area, keeps where the last one landed and the characters
+// typed into it. Closed and its thread ended when the object dies; its counters may be read from
+// the test's thread.
 class TargetWindow {
 public:
   TargetWindow(const std::string& title, const RECT& rect);
@@ -153,6 +154,8 @@ public:
   HWND Handle() const { return m_window; }
   bool IsOpen() const { return m_window != nullptr; }
   int Clicks() const { return m_clicks; }
+  // The screen point of the last left click; {-1, -1} before the first.
+  POINT LastClick() const { return {m_lastClickX, m_lastClickY}; }
   std::string Typed() const;
   RECT Rect() const;
   void Close();
@@ -163,6 +166,8 @@ private:
 
   std::atomic<HWND> m_window{nullptr};
   std::atomic<int> m_clicks{0};
+  std::atomic<LONG> m_lastClickX{-1};
+  std::atomic<LONG> m_lastClickY{-1};
   mutable std::mutex m_typedMutex;
   std::string m_typed;
   std::thread m_thread;

@@ -49,7 +49,13 @@ LRESULT CALLBACK TargetWindow::Procedure(HWND window, UINT message, WPARAM wPara
   auto* self = reinterpret_cast<TargetWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   switch (message) {
   case WM_LBUTTONDOWN:
-    if (self != nullptr) ++self->m_clicks;
+    if (self != nullptr) {
+      POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      ClientToScreen(window, &at);
+      self->m_lastClickX = at.x;
+      self->m_lastClickY = at.y;
+      ++self->m_clicks;
+    }
     return 0;
   case WM_CHAR:
     if (self != nullptr) {

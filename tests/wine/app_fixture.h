@@ -22,6 +22,22 @@ inline std::string RobotFile(const std::string& name, const std::vector<std::str
   return file;
 }
 
+// A robot file with start and end keys, ticked unless `enable` is 0; repeat option 1 repeats it
+// until its end key.
+inline std::string RobotFileWithKeys(const std::string& name, const std::string& startKey, const std::string& endKey,
+                                     int repeatOption, const std::vector<std::string>& lines, int enable = 1) {
+  std::string file = RobotFile(name, lines);
+  auto set = [&file](const std::string& key, const std::string& value) {
+    const std::string::size_type at = file.find("\r\n" + key + "=") + 2 + key.size() + 1;
+    file.replace(at, file.find("\r\n", at) - at, value);
+  };
+  set("StartKey", startKey);
+  set("EndKey", endKey);
+  set("Enable", std::to_string(enable));
+  set("RepeatOption", std::to_string(repeatOption));
+  return file;
+}
+
 class AppFixture : public testing::Test {
 protected:
   static constexpr DWORD kExitCode = 18;

@@ -21,22 +21,6 @@ constexpr char kLongWait[] = "WAITLONG(300000)";
 
 const std::vector<std::string> kBrokenLines = {"$x = 1", "$y = 1 +* 2"};
 
-// A robot with the given keys, ticked unless `enable` is 0; repeat option 1 repeats it until its
-// end key.
-std::string HotkeyRobot(const std::string& name, const std::string& startKey, const std::string& endKey,
-                        int repeatOption, const std::vector<std::string>& lines, int enable = 1) {
-  std::string file = RobotFile(name, lines);
-  auto set = [&file](const std::string& key, const std::string& value) {
-    const std::string::size_type at = file.find("\r\n" + key + "=") + 2 + key.size() + 1;
-    file.replace(at, file.find("\r\n", at) - at, value);
-  };
-  set("StartKey", startKey);
-  set("EndKey", endKey);
-  set("Enable", std::to_string(enable));
-  set("RepeatOption", std::to_string(repeatOption));
-  return file;
-}
-
 const std::vector<WORD> kUntickedStart = {VK_CONTROL, VK_SHIFT, VK_F6};
 const std::vector<WORD> kBrokenStart = {VK_CONTROL, VK_SHIFT, VK_F7};
 const std::vector<WORD> kLoopStart = {VK_CONTROL, VK_SHIFT, VK_F8};
@@ -47,16 +31,16 @@ protected:
   void SetUp() override {
     AppFixture::SetUp();
     ASSERT_TRUE(m_sandbox.WriteScriptFile(
-        "Broken.txt", HotkeyRobot("Broken", "Ctrl + Shift + <F7>", "", 0, kBrokenLines)));
+        "Broken.txt", RobotFileWithKeys("Broken", "Ctrl + Shift + <F7>", "", 0, kBrokenLines)));
     ASSERT_TRUE(m_sandbox.WriteScriptFile("Unticked.txt", UntickedRobot(0)));
     ASSERT_TRUE(m_sandbox.WriteScriptFile(
-        "Loop.txt", HotkeyRobot("Loop", "Ctrl + Shift + <F8>", "Ctrl + Shift + <F9>", 1,
+        "Loop.txt", RobotFileWithKeys("Loop", "Ctrl + Shift + <F8>", "Ctrl + Shift + <F9>", 1,
                                 {"SplashTextOn(\"" + std::string(kSplashTitle) + "\", \"waiting\")", kLongWait})));
     StartFirst();
   }
 
   static std::string UntickedRobot(int enable) {
-    return HotkeyRobot("Unticked", "Ctrl + Shift + <F6>", "", 0, kBrokenLines, enable);
+    return RobotFileWithKeys("Unticked", "Ctrl + Shift + <F6>", "", 0, kBrokenLines, enable);
   }
 
   // One press of a start key of a robot with the broken lines shows their error box: a run

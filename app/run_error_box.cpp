@@ -1,0 +1,71 @@
+// The run error boxes and the engine host that shows them.
+#include "app/run_error_box.h"
+
+#include <windows.h>
+
+#include <utility>
+
+#include "builtins/feedback_win32.h"
+
+namespace {
+
+constexpr char kWindowNotFoundCaption[] = "Morvanta Error";
+constexpr int kEngineErrorFlags = MB_OK | MB_ICONERROR | MB_SYSTEMMODAL;
+constexpr int kWindowNotFoundFlags = MB_OK | MB_ICONERROR;
+constexpr int kMsPerSecond = 1000;
+// Beyond a day the box may as well wait for the user; the watcher's milliseconds stay in range.
+constexpr int kMaxTimeoutSeconds = 24 * 60 * 60;
+
+class RunErrorHost : public EngineHost {
+ public:
+  RunErrorHost(std::unique_ptr<EngineHost> inner, RunErrorBoxes& boxes) : m_inner(std::move(inner)), m_boxes(boxes) {}
+
+  bool PumpMessages(std::vector<int>& hotkeyIds) override { return m_inner->PumpMessages(hotkeyIds); }
+  uint32_t TickMs() override { return m_inner->TickMs(); }
+  void SleepMs(int ms) override { m_inner->SleepMs(ms); }
+  void ShowError(const std::string& caption, const std::string& text) override {
+    m_boxes.ShowEngineError(caption, text);
+  }
+  bool RegisterHotkey(int id, int modifiers, int virtualKey) override {
+    return m_inner->RegisterHotkey(id, modifiers, virtualKey);
+  }
+  void UnregisterHotkey(int id) override { m_inner->UnregisterHotkey(id); }
+  std::string FullPath(const std::string& path) override { return m_inner->FullPath(path); }
+  uint32_t TimeSeed() override { return m_inner->TimeSeed(); }
+
+ private:
+  std::unique_ptr<EngineHost> m_inner;
+  RunErrorBoxes& m_boxes;
+};
+
+}  // namespace
+
+RunErrorBoxes::RunErrorBoxes(RunRecorder& recorder, std::string optionFile)
+    : m_recorder(recorder), m_optionFile(std::move(optionFile)) {}
+
+void RunErrorBoxes::ShowEngineError(const std::string& caption, const std::string& text) {
+  const ErrorBoxFacts facts = ReadErrorBox(text);
+  m_recorder.Fail(facts.m_message, facts.m_step);
+  Show(caption, text, kEngineErrorFlags);
+}
+
+void RunErrorBoxes::ShowWindowNotFound(const std::string& text, int step) {
+  m_recorder.Fail(text, step);
+  Show(kWindowNotFoundCaption, text, kWindowNotFoundFlags);
+}
+
+void RunErrorBoxes::Show(const std::string& caption, const std::string& text, int flags) {
+  const bool unattended = m_recorder.CurrentTrigger() == RunTrigger::kCommandLine;
+  const int timeoutSeconds = unattended ? ReadErrorBoxTimeout(m_optionFile) : 0;
+  feedback::TimedMessageBox(flags, caption, text, timeoutSeconds * kMsPerSecond);
+}
+
+int ReadErrorBoxTimeout(const std::string& optionFile) {
+  const int seconds = static_cast<int>(GetPrivateProfileIntA("Run", "ErrorBoxTimeout", 0, optionFile.c_str()));
+  if (seconds <= 0) return 0;
+  return seconds > kMaxTimeoutSeconds ? kMaxTimeoutSeconds : seconds;
+}
+
+std::unique_ptr<EngineHost> CreateRunErrorHost(std::unique_ptr<EngineHost> inner, RunErrorBoxes& boxes) {
+  return std::make_unique<RunErrorHost>(std::move(inner), boxes);
+}

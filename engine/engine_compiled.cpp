@@ -1,0 +1,259 @@
+// Running compiled lines: statements and expression trees, each step in the order, and with the
+// messages, of the token reader (engine_statements.cpp, engine_expression.cpp,
+// engine_variables.cpp), which runs whatever the compiler left as tokens.
+#include <array>
+
+#include "engine/operators.h"
+#include "engine/script_engine.h"
+
+using namespace operators;
+
+const ScriptEngine::LineSlot* ScriptEngine::CompiledOf(int line, std::unique_ptr<LineSlot>& transient) {
+  const size_t index = static_cast<size_t>(line);
+  if (index < m_compiled.size() && m_compiled[index]) return m_compiled[index].get();
+  TokensPtr tokens = TokensOf(line);
+  if (!tokens) return nullptr;
+  auto slot = std::make_unique<LineSlot>();
+  slot->m_tokens = tokens;
+  slot->m_line = LineCompiler(m_variables, m_functions).Compile(tokens->View());
+  // A line that read the environment is read again at each execution, and so compiled again.
+  if (index >= m_tokenCache.size() || m_tokenCache[index] != tokens) {
+    transient = std::move(slot);
+    return transient.get();
+  }
+  if (index >= m_compiled.size()) m_compiled.resize(index + 1);
+  m_compiled[index] = std::move(slot);
+  return m_compiled[index].get();
+}
+
+int ScriptEngine::RunCompiled(const CompiledLine& line, const TokenView& tokens, int& nextLine) {
+  using Kind = CompiledLine::Kind;
+  switch (line.m_kind) {
+    case Kind::kTokens: return ExecuteLine(tokens, line.m_pos, nextLine);
+    case Kind::kEmpty: return 0;
+    case Kind::kAssign:
+    case Kind::kAppend: return RunAssignment(line);
+    case Kind::kCall: {
+      Variant discarded;
+      return EvaluateNode(line.m_value, discarded);
+    }
+    case Kind::kIf: {
+      bool condition = false;
+      if (EvaluateRootCondition(line.m_value, condition) != 0) return 1;
+      if (line.m_then) return condition ? RunCompiled(*line.m_then, tokens, nextLine) : 0;
+      return ExecuteIfBlock(condition, nextLine);
+    }
+    case Kind::kWhile: {
+      const int opening = m_currentLine;
+      bool condition = false;
+      if (EvaluateRootCondition(line.m_value, condition) != 0) return 1;
+      return EnterWhile(opening, condition, nextLine);
+    }
+    case Kind::kUntil: {
+      bool condition = false;
+      if (EvaluateRootCondition(line.m_value, condition) != 0) return 1;
+      return LeaveUntil(condition, nextLine);
+    }
+    case Kind::kFor: return RunFor(line, nextLine);
+    case Kind::kNext: return StepFor(nextLine);
+    case Kind::kReturn:
+      if (line.m_hasValue) {
+        Variant value;
+        if (EvaluateRoot(line.m_value, value) != 0) return 1;
+        m_returnValue = std::move(value);
+      }
+      m_levelReturn = true;
+      return 0;
+  }
+  return 0;
+}
+
+int ScriptEngine::RunAssignment(const CompiledLine& line) {
+  const CompiledExpr& target = line.m_target;
+  const Token& name = *target.m_token;
+  const bool subscripted = target.m_kind == CompiledExpr::Kind::kElement;
+  Variant* variable = m_variables.FindSymbol(target.m_symbol);
+  if (!variable) {
+    if (m_options.m_mustDeclareVars) return ReportError(21, name.m_column);
+    if (subscripted) return ReportError(40, name.m_column);
+    variable = m_variables.Assign(name.m_key, Variant::FromString(std::string())).get();
+  }
+  // An element stays alive while the value is computed, even if its array is re-dimmed meanwhile.
+  VariantPtr element;
+  Variant* destination = variable;
+  if (subscripted) {
+    if (!variable->IsArray()) return ReportError(28, target.m_bracketColumn);
+    const VariantPtr* slot = nullptr;
+    if (ResolveSlot(target, *variable, slot) != 0) return 1;
+    element = *slot;
+    destination = element.get();
+  }
+  Variant value;
+  if (line.m_kind == CompiledLine::Kind::kAppend) {
+    if (EvaluateNode(line.m_value, value) != 0) return 1;
+    destination->Concat(value);
+    return 0;
+  }
+  if (EvaluateRoot(line.m_value, value) != 0) return 1;
+  *destination = std::move(value);
+  return 0;
+}
+
+int ScriptEngine::RunFor(const CompiledLine& line, int& nextLine) {
+  const int opening = m_currentLine;
+  const CompiledExpr& target = line.m_target;
+  Variant* counter = m_variables.FindSymbol(target.m_symbol);
+  if (!counter) {
+    if (m_options.m_mustDeclareVars) return ReportError(21, target.m_column);
+    counter = m_variables.Assign(target.m_token->m_key, Variant()).get();
+  }
+  Variant start;
+  if (EvaluateRoot(line.m_value, start) != 0) return 1;
+  *counter = std::move(start);
+  BlockRecord record;
+  if (EvaluateRoot(line.m_end, record.m_forEnd) != 0) return 1;
+  record.m_forStep.SetInt(1);
+  if (line.m_hasValue && EvaluateRoot(line.m_step, record.m_forStep) != 0) return 1;
+  record.m_forSymbol = target.m_symbol;
+  return EnterFor(opening, *counter, std::move(record), nextLine);
+}
+
+// Where the token reader calls EvaluateExpression: counts toward the nesting limit.
+int ScriptEngine::EvaluateRoot(const CompiledExpr& expr, Variant& result) {
+  if (m_evalDepth >= kMaxEvalDepth) return ReportError(53, kNoColumn);
+  NestingGuard guard(m_evalDepth);
+  if (expr.m_kind == CompiledExpr::Kind::kConstant) {
+    result = expr.m_value;
+    return 0;
+  }
+  return EvaluateNode(expr, result);
+}
+
+int ScriptEngine::EvaluateRootCondition(const CompiledExpr& expr, bool& result) {
+  Variant value;
+  if (EvaluateRoot(expr, value) != 0) return 1;
+  result = value.IsTrue();
+  return 0;
+}
+
+int ScriptEngine::EvaluateNode(const CompiledExpr& expr, Variant& result) {
+  using Kind = CompiledExpr::Kind;
+  switch (expr.m_kind) {
+    case Kind::kConstant: result = expr.m_value; return 0;
+    case Kind::kVariable:
+    case Kind::kElement: return ReadCompiledVariable(expr, result);
+    case Kind::kMacro: return ReadMacro(*expr.m_token, result);
+    case Kind::kBuiltin: return CallCompiledBuiltin(expr, result);
+    case Kind::kUserCall: return CallCompiledFunction(expr, result);
+    case Kind::kUnary:
+      if (EvaluateNode(expr.m_children[0], result) != 0) return 1;
+      ApplyUnary(expr.m_op, result);
+      return 0;
+    case Kind::kAnd:
+    case Kind::kOr: {
+      if (EvaluateNode(expr.m_children[0], result) != 0) return 1;
+      bool truth = result.IsTrue();
+      bool isAnd = expr.m_kind == Kind::kAnd;
+      if (isAnd != truth) {
+        result.SetInt(isAnd ? 0 : 1);
+        return 0;
+      }
+      break;
+    }
+    case Kind::kBinary:
+      if (EvaluateNode(expr.m_children[0], result) != 0) return 1;
+      break;
+  }
+  Variant right;
+  if (EvaluateNode(expr.m_children[1], right) != 0) return 1;
+  ApplyBinary(expr.m_op, result, right);
+  return 0;
+}
+
+int ScriptEngine::ReadCompiledVariable(const CompiledExpr& expr, Variant& value) {
+  Variant* variable = m_variables.FindSymbol(expr.m_symbol);
+  if (!variable) return ReportError(21, expr.m_column);
+  if (expr.m_kind == CompiledExpr::Kind::kVariable) {
+    value = *variable;
+    return 0;
+  }
+  if (!variable->IsArray()) return ReportError(24, expr.m_bracketColumn);
+  const VariantPtr* slot = nullptr;
+  if (ResolveSlot(expr, *variable, slot) != 0) return 1;
+  value = **slot;
+  return 0;
+}
+
+int ScriptEngine::ResolveSlot(const CompiledExpr& element, Variant& array, const VariantPtr*& slot) {
+  std::array<int, Variant::kMaxDimensions> subscripts{};
+  const size_t count = element.m_children.size();
+  for (size_t i = 0; i < count; ++i) {
+    Variant value;
+    if (EvaluateRoot(element.m_children[i], value) != 0) return 1;
+    if (value.AsInt() < 0) return ReportError(23, element.m_columns[i]);
+    if (i < subscripts.size()) subscripts[i] = value.AsInt();
+  }
+  slot = count <= subscripts.size() ? array.ElementSlot(subscripts.data(), count) : nullptr;
+  return slot ? 0 : ReportError(22, element.m_column);
+}
+
+int ScriptEngine::CallCompiledBuiltin(const CompiledExpr& call, Variant& result) {
+  if (m_argDepth == m_argLists.size()) m_argLists.emplace_back();
+  ArgList& list = m_argLists[m_argDepth];
+  struct Borrow {
+    ArgList& m_list;
+    size_t& m_depth;
+    Borrow(ArgList& list, size_t& depth) : m_list(list), m_depth(depth) { ++m_depth; }
+    ~Borrow() {
+      m_list.Values().clear();
+      --m_depth;
+    }
+  } borrow(list, m_argDepth);
+  for (const CompiledExpr& argument : call.m_children) {
+    list.Values().emplace_back();
+    if (EvaluateRoot(argument, list.Values().back()) != 0) return 1;
+  }
+  const BuiltinEntry& entry = *call.m_builtin;
+  int count = static_cast<int>(list.Size());
+  if (count < entry.m_minArgs || count > entry.m_maxArgs) return ReportError(12, call.m_column);
+  result.SetInt(1);
+  m_errorCode = 0;
+  int status = entry.m_handler(*this, list, result);
+  return status != 0 || m_state == ExecutionState::kEnded ? 1 : 0;
+}
+
+int ScriptEngine::CallCompiledFunction(const CompiledExpr& call, Variant& result) {
+  const UserFunction& function = *call.m_function;
+  const size_t count = function.m_params.size();
+  std::array<VariantPtr, 8> few;
+  std::vector<VariantPtr> many(count > few.size() ? count : 0);
+  VariantPtr* bound = count > few.size() ? many.data() : few.data();
+  for (size_t i = 0; i < count; ++i) {
+    const CompiledExpr& argument = call.m_children[i];
+    if (function.m_params[i].m_byRef) {
+      if (BindReference(argument, bound[i]) != 0) return 1;
+    } else {
+      bound[i] = std::make_shared<Variant>();
+      if (EvaluateRoot(argument, *bound[i]) != 0) return 1;
+    }
+  }
+  m_variables.PushScope();
+  for (size_t i = 0; i < count; ++i) m_variables.AddReference(function.m_params[i].m_symbol, std::move(bound[i]));
+  m_returnValue.SetInt(0);
+  int status = RunFunctionBody(function.m_funcLine + 1, false, false);
+  m_variables.PopScope();
+  result = m_returnValue;
+  return status != 0 || m_state == ExecutionState::kEnded ? 1 : 0;
+}
+
+int ScriptEngine::BindReference(const CompiledExpr& argument, VariantPtr& target) {
+  target = m_variables.FindShared(argument.m_symbol);
+  if (!target) return ReportError(21, argument.m_column);
+  if (argument.m_kind != CompiledExpr::Kind::kElement) return 0;
+  if (!target->IsArray()) return ReportError(44, argument.m_bracketColumn);
+  VariantPtr array = target;
+  const VariantPtr* slot = nullptr;
+  if (ResolveSlot(argument, *array, slot) != 0) return 1;
+  target = *slot;
+  return 0;
+}

@@ -1,0 +1,134 @@
+// The run history's line format.
+#include "runner/run_record.h"
+
+#include <cstddef>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+constexpr char kFieldSeparator = '\t';
+constexpr std::size_t kFieldCount = 9;
+
+const char* const kTriggerTexts[] = {"window", "hotkey", "command line"};
+const char* const kOutcomeTexts[] = {"finished", "stopped by the end key", "stopped by Exit/quit", "error",
+                                     "desktop locked: input cannot reach applications"};
+static_assert(sizeof kTriggerTexts / sizeof *kTriggerTexts == static_cast<std::size_t>(RunTrigger::kCommandLine) + 1);
+static_assert(sizeof kOutcomeTexts / sizeof *kOutcomeTexts == static_cast<std::size_t>(RunOutcome::kDesktopLocked) + 1);
+
+std::string Escaped(const std::string& field) {
+  std::string out;
+  out.reserve(field.size());
+  for (char c : field) {
+    switch (c) {
+    case '\\': out += "\\\\"; break;
+    case '\t': out += "\\t"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    default: out += c;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Unescaped(const std::string& field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\') {
+      out += field[i];
+      continue;
+    }
+    if (++i == field.size()) return std::nullopt;
+    switch (field[i]) {
+    case '\\': out += '\\'; break;
+    case 't': out += '\t'; break;
+    case 'n': out += '\n'; break;
+    case 'r': out += '\r'; break;
+    default: return std::nullopt;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> SplitFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  for (char c : line) {
+    if (c == kFieldSeparator) fields.emplace_back();
+    else fields.back() += c;
+  }
+  return fields;
+}
+
+// A count of digits only; nullopt for anything else or a value too large for an int.
+std::optional<int> ParseCount(const std::string& text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+template <typename Enum, std::size_t Count>
+std::optional<Enum> EnumOfText(const char* const (&texts)[Count], const std::string& text) {
+  for (std::size_t i = 0; i < Count; ++i) {
+    if (text == texts[i]) return static_cast<Enum>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool RunRecord::operator==(const RunRecord& other) const {
+  return m_start == other.m_start && m_end == other.m_end && m_robot == other.m_robot &&
+         m_trigger == other.m_trigger && m_passes == other.m_passes && m_outcome == other.m_outcome &&
+         m_step == other.m_step && m_message == other.m_message && m_picture == other.m_picture;
+}
+
+const char* RunTriggerText(RunTrigger trigger) { return kTriggerTexts[static_cast<std::size_t>(trigger)]; }
+
+const char* RunOutcomeText(RunOutcome outcome) { return kOutcomeTexts[static_cast<std::size_t>(outcome)]; }
+
+const std::string& RunRecordHeader() {
+  static const std::string kHeader = "start\tend\trobot\tstarted by\tpasses\toutcome\tstep\tmessage\tpicture";
+  return kHeader;
+}
+
+std::string FormatRunRecord(const RunRecord& record) {
+  const std::string fields[kFieldCount] = {
+      record.m_start, record.m_end, record.m_robot, RunTriggerText(record.m_trigger),
+      std::to_string(record.m_passes), RunOutcomeText(record.m_outcome), std::to_string(record.m_step),
+      record.m_message, record.m_picture};
+  std::string line;
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    if (i > 0) line += kFieldSeparator;
+    line += Escaped(fields[i]);
+  }
+  return line;
+}
+
+std::optional<RunRecord> ParseRunRecord(const std::string& line) {
+  const std::vector<std::string> raw = SplitFields(line);
+  if (raw.size() != kFieldCount) return std::nullopt;
+  std::vector<std::string> fields;
+  for (const std::string& field : raw) {
+    std::optional<std::string> text = Unescaped(field);
+    if (!text) return std::nullopt;
+    fields.push_back(*text);
+  }
+  const auto trigger = EnumOfText<RunTrigger>(kTriggerTexts, fields[3]);
+  const auto outcome = EnumOfText<RunOutcome>(kOutcomeTexts, fields[5]);
+  const auto passes = ParseCount(fields[4]);
+  const auto step = ParseCount(fields[6]);
+  if (!trigger || !outcome || !passes || !step) return std::nullopt;
+  return RunRecord{fields[0], fields[1], fields[2], *trigger, *passes, *outcome, *step, fields[7], fields[8]};
+}
+
+std::string LocalTimeIso8601() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  char text[32] = {};
+  if (local == nullptr || std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", local) == 0) return {};
+  return text;
+}

@@ -1,0 +1,84 @@
+// The run recorder and the locked-desktop guard.
+#include "runner/run_recorder.h"
+
+#include <utility>
+
+#include "robot/file_system.h"
+#include "robot/text_util.h"
+
+namespace {
+
+constexpr char kLineHeader[] = "Line ";
+constexpr char kErrorLabel[] = "Error: ";
+
+bool NeedsInputDesktop(RunTrigger trigger) { return trigger != RunTrigger::kWindow; }
+
+}  // namespace
+
+ErrorBoxFacts ReadErrorBox(const std::string& boxText) {
+  ErrorBoxFacts facts;
+  if (StartsWith(boxText, kLineHeader)) facts.m_step = ParseDecimal(boxText.substr(sizeof kLineHeader - 1));
+  const std::size_t label = boxText.find(std::string("\n") + kErrorLabel);
+  facts.m_message = label == std::string::npos ? boxText : boxText.substr(label + sizeof kErrorLabel);
+  return facts;
+}
+
+RunRecorder::RunRecorder(RunHistory& history, ScreenCamera* camera, InputDesktop* desktop, Clock clock)
+    : m_history(history), m_camera(camera), m_desktop(desktop), m_clock(std::move(clock)) {}
+
+bool RunRecorder::MayStart(const std::string& robot, RunTrigger trigger) {
+  if (!NeedsInputDesktop(trigger) || m_desktop == nullptr || InputReachesApplications(*m_desktop)) return true;
+  RunRecord refused;
+  refused.m_start = m_clock();
+  refused.m_robot = robot;
+  refused.m_trigger = trigger;
+  refused.m_outcome = RunOutcome::kDesktopLocked;
+  Write(refused);
+  return false;
+}
+
+void RunRecorder::Start(const std::string& robot, RunTrigger trigger) {
+  m_run = RunRecord{};
+  m_run->m_start = m_clock();
+  m_run->m_robot = robot;
+  m_run->m_trigger = trigger;
+  m_written = false;
+}
+
+void RunRecorder::PassCompleted() {
+  if (m_run) ++m_run->m_passes;
+}
+
+void RunRecorder::Fail(const std::string& message, int step) {
+  if (!m_run || m_written) return;
+  m_run->m_outcome = RunOutcome::kError;
+  m_run->m_message = message;
+  m_run->m_step = step;
+  if (m_camera != nullptr) {
+    const std::string picture = m_history.NewPictureName(m_clock(), m_run->m_robot);
+    if (m_camera->SaveScreen(JoinPath(m_history.Folder(), picture))) {
+      m_run->m_picture = picture;
+      m_history.PrunePictures();
+    }
+  }
+  Write(*m_run);
+  m_written = true;
+}
+
+void RunRecorder::Finish(RunOutcome outcome) {
+  if (m_run && !m_written) {
+    m_run->m_outcome = outcome;
+    Write(*m_run);
+  }
+  m_run.reset();
+}
+
+std::optional<RunTrigger> RunRecorder::CurrentTrigger() const {
+  if (!m_run) return std::nullopt;
+  return m_run->m_trigger;
+}
+
+void RunRecorder::Write(RunRecord& record) {
+  record.m_end = m_clock();
+  m_history.Add(record);
+}
