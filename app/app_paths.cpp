@@ -18,7 +18,7 @@ std::string ScriptFolder() { return JoinPath(ExeFolder(), "script"); }
 
 std::string OptionFilePath() { return JoinPath(ExeFolder(), "option.ini"); }
 
-std::string HtmlManualPath() { return JoinPath(JoinPath(ExeFolder(), "Help"), "howtouse.html"); }
+std::string HtmlManualPath() { return JoinPath(JoinPath(ExeFolder(), "Help"), "index.html"); }
 
 std::string RunsFolder() { return JoinPath(ExeFolder(), "runs"); }
 

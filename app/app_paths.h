@@ -10,7 +10,7 @@ std::string ExeFolder();
 std::string ScriptFolder();
 // The exe folder + "\option.ini": the program's options.
 std::string OptionFilePath();
-// The exe folder + "\Help\howtouse.html": the HTML manual that the help links open.
+// The exe folder + "\Help\index.html": the manual's contents page, which Help and every help link open.
 std::string HtmlManualPath();
 // The exe folder + "\runs": the run history and the screenshots of failed runs.
 std::string RunsFolder();

@@ -40,7 +40,7 @@ public:
   void ShowActive();
   // Ends the program with the normal exit code once the message loop sees it.
   void Quit();
-  // Opens help.chm from the exe folder, else the HTML manual Help\howtouse.html in the browser, or
+  // Opens help.chm from the exe folder, else the HTML manual Help\index.html in the browser, or
   // says where help can be found.
   void ShowHelp();
   // Rebuilds the store and the list from the script folder; enabled robots are registered.

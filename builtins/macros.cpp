@@ -272,6 +272,12 @@ std::string OsVersionText(const OsVersion& version) {
   return text;
 }
 
+std::vector<std::string> MacroNames() {
+  std::vector<std::string> names;
+  for (const MacroEntry& entry : kMacros) names.emplace_back(entry.m_name);
+  return names;
+}
+
 MacroResult ReadMacro(ScriptEngine& engine, const std::string& upperName, Variant& value) {
   for (const MacroEntry& entry : kMacros) {
     if (upperName == entry.m_name) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "builtins/macros_services.h"
 #include "engine/variant.h"
@@ -15,6 +16,9 @@ enum class MacroResult { kValue, kUnknown, kFailed };
 // Sets `value` to the macro's value. kUnknown: no such macro (the engine reports it);
 // kFailed: a message has already been reported.
 MacroResult ReadMacro(ScriptEngine& engine, const std::string& upperName, Variant& value);
+
+// The macro names, upper case without the "@", in table order (for the manual).
+std::vector<std::string> MacroNames();
 
 // The @OSVERSION text of a system version ("WIN_XP", "WIN_10", ...); "" when it is not known.
 std::string OsVersionName(const OsVersion& version);

@@ -17,8 +17,10 @@ if(WIN32 AND TARGET morvanta AND TARGET automation)
   set(dist ${CMAKE_BINARY_DIR}/dist)
   set(bin $<TARGET_FILE_DIR:morvanta>)
   file(GLOB example_robots CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.txt)
-  file(GLOB help_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/Help/*)
-  set(package_inputs morvanta morvanta-script automation ${example_robots} ${help_pages} ${CMAKE_SOURCE_DIR}/res/tips.txt)
+  # The manual is written into bin/Help by the target "manual" from the files under docs/manual.
+  file(GLOB_RECURSE help_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/manual/*)
+  set(package_inputs morvanta morvanta-script automation manual ${example_robots} ${help_sources}
+      ${CMAKE_SOURCE_DIR}/res/tips.txt)
 
   # The folder a user unpacks anywhere and starts morvanta.exe in: the robots' folder beside it
   # holds the examples.

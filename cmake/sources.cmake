@@ -40,12 +40,10 @@ if(WIN32)
     set_source_files_properties(${resource_scripts} PROPERTIES OBJECT_DEPENDS "${resource_pictures}")
     target_link_libraries(morvanta PRIVATE morvanta_core)
     target_include_directories(morvanta PRIVATE ${CMAKE_SOURCE_DIR}/res)
-    # The start-up tips and the HTML manual are read from beside the executable.
+    # The start-up tips are read from beside the executable; so is the manual (manual/CMakeLists.txt).
     add_custom_command(TARGET morvanta POST_BUILD
                        COMMAND ${CMAKE_COMMAND} -E copy_if_different
-                               ${CMAKE_SOURCE_DIR}/res/tips.txt $<TARGET_FILE_DIR:morvanta>/tips.txt
-                       COMMAND ${CMAKE_COMMAND} -E copy_directory
-                               ${CMAKE_SOURCE_DIR}/res/Help $<TARGET_FILE_DIR:morvanta>/Help)
+                               ${CMAKE_SOURCE_DIR}/res/tips.txt $<TARGET_FILE_DIR:morvanta>/tips.txt)
   endif()
 
   file(GLOB hook_sources CONFIGURE_DEPENDS recorder/hook/*.cpp)

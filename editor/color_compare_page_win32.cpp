@@ -3,9 +3,9 @@
 
 #include <climits>
 
+#include "app/shell_open.h"
 #include "editor/combo_box_win32.h"
 #include "editor/dpi_scale_win32.h"
-#include "editor/help_link_win32.h"
 #include "editor/insert_page_lines.h"
 #include "editor/pick_color_dlg_win32.h"
 #include "editor/pointer_display_win32.h"
@@ -57,7 +57,7 @@ bool CColorComparePage::OnCommand(int id) {
   case IDC_COLOR_FOLLOWING_POINT: SetFollowingPoint(IsChecked(IDC_COLOR_FOLLOWING_POINT)); return true;
   case IDC_COLOR_GET_LINK: OnGetColor(); return true;
   case IDC_COLOR_INSERT: OnInsert(); return true;
-  case IDC_COLOR_HELP_LINK: OpenHowToUse(Handle()); return true;
+  case IDC_COLOR_HELP_LINK: OpenHtmlManualOrSay(Handle()); return true;
   default: return false;
   }
 }

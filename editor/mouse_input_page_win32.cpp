@@ -3,8 +3,8 @@
 
 #include <climits>
 
+#include "app/shell_open.h"
 #include "editor/combo_box_win32.h"
-#include "editor/help_link_win32.h"
 #include "editor/insert_page_lines.h"
 #include "editor/measure_path_dlg_win32.h"
 #include "editor/pointer_display_win32.h"
@@ -52,7 +52,7 @@ bool CMouseInputPage::OnCommand(int id) {
   case IDC_MOUSE_MOVE_INSERT: OnInsertMove(); return true;
   case IDC_MOUSE_RELATIVE_INSERT: OnInsertRelativeMove(); return true;
   case IDC_MOUSE_MEASURE_LINK: OnMeasure(); return true;
-  case IDC_MOUSE_HELP_LINK: OpenHowToUse(Handle()); return true;
+  case IDC_MOUSE_HELP_LINK: OpenHtmlManualOrSay(Handle()); return true;
   default: return false;
   }
 }

@@ -78,3 +78,9 @@ bool SetEngineOption(EngineOptions& options, const std::string& name, int value,
   }
   return false;
 }
+
+std::vector<std::string> EngineOptionNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : kOptions) names.emplace_back(entry.m_name);
+  return names;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct EngineOptions {
   int m_caretCoordMode = 1;
@@ -26,6 +27,9 @@ struct EngineOptions {
   int m_winTitleMatchMode = 1;
   int m_winWaitDelay = 250;
 };
+
+// The option names as the table spells them, in table order (for the manual).
+std::vector<std::string> EngineOptionNames();
 
 // Sets option `name` (any letter case) to `value`. Returns false for a name not in the table;
 // otherwise `previous` receives the option's previous value (1 for the accepted no-op names).

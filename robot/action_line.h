@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The text of one robot action as the editor shows it.
 using ActionLine = std::string;
@@ -15,6 +16,9 @@ std::string ActionTextToScript(const ActionLine& actionText);
 // The action text for a statement, keeping its annotations; the empty text for a statement
 // outside the vocabulary (then only the annotations remain).
 ActionLine ScriptToActionText(const std::string& statement);
+
+// What each action text of the vocabulary starts with, in the order they are tried (for the manual).
+std::vector<std::string> ActionTextPrefixes();
 
 // The annotations lines may carry: the removal mark at the very end, and the recorded-window
 // marker ("-> At Win [n]" in statements, " At Win [n]" in action text) before it.

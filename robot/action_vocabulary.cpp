@@ -382,3 +382,9 @@ ActionLine ScriptToActionText(const std::string& statement) {
   if (parts.m_removeMark) action += kRemoveOnFasterSpeed;
   return action;
 }
+
+std::vector<std::string> ActionTextPrefixes() {
+  std::vector<std::string> prefixes;
+  for (const ActionForm& form : kActionForms) prefixes.emplace_back(form.m_prefix);
+  return prefixes;
+}

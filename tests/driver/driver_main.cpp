@@ -89,6 +89,15 @@ int Cursor(const Arguments&) {
   return 0;
 }
 
+int ClientRect(const Arguments& args) {
+  HWND window = WindowArg(args[0]);
+  RECT rect = {};
+  POINT origin = {0, 0};
+  if (!GetClientRect(window, &rect) || !ClientToScreen(window, &origin)) return 1;
+  std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, origin.x + rect.right, origin.y + rect.bottom);
+  return 0;
+}
+
 int Pixel(const Arguments& args) {
   std::printf("%06x\n", driver::PixelAt(static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1]))));
   return 0;
@@ -134,6 +143,7 @@ const Command kCommands[] = {
     {"cursor", 0, Cursor, "cursor   prints X Y"},
     {"pixel", 2, Pixel, "pixel X Y   prints RRGGBB"},
     {"screenshot", 1, Screenshot, "screenshot FILE   the screen as a bitmap file"},
+    {"client-rect", 1, ClientRect, "client-rect HWND   the client area on the screen: LEFT TOP RIGHT BOTTOM"},
     {"wait-exit", 1, WaitExit, "wait-exit PID [TIMEOUT-MS]   prints the exit code"},
 };
 

@@ -224,7 +224,7 @@ TEST_F(EditorPages, TagsAreCheckedAndListedOnceAndTheHelpLinkSaysWhenTheManualIs
 
   ASSERT_TRUE(driver::PressButton(m_colorPage, IDC_COLOR_HELP_LINK));
   HWND message = driver::WaitForWindowShowing(
-      m_first->Id(), "Unable to load web " + m_sandbox.Folder() + "\\Help\\howtouse.html.");
+      m_first->Id(), "Unable to load web " + m_sandbox.Folder() + "\\Help\\index.html.");
   ASSERT_NE(message, nullptr);
   ASSERT_TRUE(driver::PressButton(message, IDOK));
 }
