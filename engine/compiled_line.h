@@ -47,7 +47,10 @@ struct CompiledExpr {
 
 struct CompiledLine {
   // kTokens: the statement is run from its tokens (m_pos), as everything without a compiled form.
-  enum class Kind { kTokens, kEmpty, kAssign, kAppend, kCall, kIf, kWhile, kUntil, kFor, kNext, kReturn };
+  enum class Kind {
+    kTokens, kEmpty, kAssign, kAppend, kCall, kIf, kWhile, kUntil, kFor, kNext, kReturn,
+    kElse, kEndIf, kWend, kCase, kEndSelect,  // block markers and closers: jumps and pops only
+  };
   Kind m_kind = Kind::kTokens;
   size_t m_pos = 0;
   CompiledExpr m_target;  // assignment, append and For: the variable (or element) written

@@ -1,6 +1,8 @@
-// Blocks: If, While, Do, For, Select and the loop exits. The first execution of an opening line
-// scans ahead for its closer and depth-0 markers; the shape is kept per line, and the markers'
-// conditions (ElseIf, Case) are still evaluated at each execution, in scan order.
+// Blocks: If, While, Do, For, Select and the loop exits. Prepare matches every opening line
+// with its closer and depth-0 markers; the markers' conditions (ElseIf, Case) are still evaluated
+// at each execution, in line order.
+#include <array>
+
 #include "engine/script_engine.h"
 
 namespace {
@@ -19,11 +21,11 @@ struct Pair {
   Keyword m_closer;
   int m_missingMessage;
 };
-constexpr Pair kPairs[] = {
+constexpr std::array<Pair, 5> kPairs = {{
     {Keyword::kIf, Keyword::kEndIf, 15},   {Keyword::kWhile, Keyword::kWend, 19},
     {Keyword::kDo, Keyword::kUntil, 45},   {Keyword::kFor, Keyword::kNext, 50},
     {Keyword::kSelect, Keyword::kEndSelect, 58},
-};
+}};
 
 const Pair& PairOf(Keyword opener) {
   for (const Pair& pair : kPairs) {
@@ -32,49 +34,106 @@ const Pair& PairOf(Keyword opener) {
   return kPairs[0];
 }
 
+// Blocks of one kind nest only within their own kind: a line opens, closes or lies inside.
+bool Opens(const TokenView& tokens, Keyword opener) {
+  return opener == Keyword::kIf ? IsBlockIf(tokens) : tokens[0].Is(opener);
+}
+
 }  // namespace
 
+void ScriptEngine::BlockShape::NoteInner(int line, const TokenView& tokens) {
+  const Token& first = tokens[0];
+  if (m_opener == Keyword::kSelect && first.Is(Keyword::kCase)) {
+    m_marks.push_back({line, MarkKind::kCase, 0, 0});
+    return;
+  }
+  if (m_opener != Keyword::kIf || !(first.Is(Keyword::kElse) || first.Is(Keyword::kElseIf))) return;
+  if (m_elseSeen) {
+    m_marks.push_back({line, MarkKind::kError, 18, kNoColumn});
+    m_complete = true;
+    return;
+  }
+  bool isElse = first.Is(Keyword::kElse);
+  m_elseSeen = isElse;
+  if (isElse && !tokens[1].IsEnd()) {
+    m_marks.push_back({line, MarkKind::kError, 14, tokens[1].m_column});
+    m_complete = true;
+    return;
+  }
+  m_marks.push_back({line, isElse ? MarkKind::kElse : MarkKind::kElseIf, 0, 0});
+}
+
+void ScriptEngine::BlockShape::Finish(int openingLine) {
+  bool caseMissing = m_opener == Keyword::kSelect && m_marks.empty();
+  if (m_closing == 0 || caseMissing) {
+    m_marks.push_back({openingLine, MarkKind::kError, PairOf(m_opener).m_missingMessage, kNoColumn});
+  }
+}
+
+int ScriptEngine::ResolveBlocks() {
+  m_blocks.assign(static_cast<size_t>(LineCount()) + 1, BlockShape());
+  std::array<std::vector<int>, kPairs.size()> open;  // per kind, the opening lines not yet closed
+  for (int line = 1; line <= LineCount(); ++line) {
+    TokensPtr list = TokensOf(line);
+    if (!list) return 1;
+    TokenView tokens = list->View();
+    for (size_t kind = 0; kind < kPairs.size(); ++kind) {
+      const Pair& pair = kPairs[kind];
+      std::vector<int>& openings = open[kind];
+      if (Opens(tokens, pair.m_opener)) {
+        m_blocks[static_cast<size_t>(line)].m_opener = pair.m_opener;
+        openings.push_back(line);
+        continue;
+      }
+      if (openings.empty()) continue;
+      BlockShape& shape = m_blocks[static_cast<size_t>(openings.back())];
+      if (tokens[0].Is(pair.m_closer)) {
+        if (!shape.m_complete) shape.m_closing = line;
+        shape.m_complete = true;
+        openings.pop_back();
+      } else if (!shape.m_complete) {
+        shape.NoteInner(line, tokens);
+      }
+    }
+  }
+  for (int line = 1; line <= LineCount(); ++line) {
+    BlockShape& shape = m_blocks[static_cast<size_t>(line)];
+    if (shape.m_opener != Keyword::kCount) shape.Finish(line);
+  }
+  return 0;
+}
+
 const ScriptEngine::BlockShape* ScriptEngine::ShapeOf(int line, Keyword opener) {
+  const size_t index = static_cast<size_t>(line);
+  if (index < m_blocks.size() && m_blocks[index].m_opener == opener) return &m_blocks[index];
+  return ReadShape(line, opener);
+}
+
+const ScriptEngine::BlockShape* ScriptEngine::ReadShape(int line, Keyword opener) {
   auto found = m_shapes.find(line);
   if (found != m_shapes.end()) return found->second.get();
-  using MarkKind = BlockShape::MarkKind;
   auto shape = std::make_unique<BlockShape>();
+  shape->m_opener = opener;
   const Pair& pair = PairOf(opener);
   int nesting = 0;
-  bool elseSeen = false;
-  for (int next = line + 1; next <= LineCount() && shape->m_closing == 0; ++next) {
+  for (int next = line + 1; next <= LineCount() && !shape->m_complete; ++next) {
     TokensPtr list = TokensOf(next);
     if (!list) return nullptr;
     TokenView tokens = list->View();
-    const Token& first = tokens[0];
-    bool opens = opener == Keyword::kIf ? IsBlockIf(tokens) : first.Is(opener);
-    if (opens) {
+    if (Opens(tokens, opener)) {
       ++nesting;
-    } else if (first.Is(pair.m_closer)) {
-      if (nesting == 0) shape->m_closing = next;
-      else --nesting;
-    } else if (nesting > 0) {
-      continue;
-    } else if (opener == Keyword::kSelect && first.Is(Keyword::kCase)) {
-      shape->m_marks.push_back({next, MarkKind::kCase, 0, 0});
-    } else if (opener == Keyword::kIf && (first.Is(Keyword::kElse) || first.Is(Keyword::kElseIf))) {
-      if (elseSeen) {
-        shape->m_marks.push_back({next, MarkKind::kError, 18, kNoColumn});
-        break;
+    } else if (tokens[0].Is(pair.m_closer)) {
+      if (nesting == 0) {
+        shape->m_closing = next;
+        shape->m_complete = true;
+      } else {
+        --nesting;
       }
-      bool isElse = first.Is(Keyword::kElse);
-      elseSeen = isElse;
-      if (isElse && !tokens[1].IsEnd()) {
-        shape->m_marks.push_back({next, MarkKind::kError, 14, tokens[1].m_column});
-        break;
-      }
-      shape->m_marks.push_back({next, isElse ? MarkKind::kElse : MarkKind::kElseIf, 0, 0});
+    } else if (nesting == 0) {
+      shape->NoteInner(next, tokens);
     }
   }
-  bool caseMissing = opener == Keyword::kSelect && shape->m_marks.empty();
-  if (shape->m_closing == 0 || caseMissing) {
-    shape->m_marks.push_back({line, MarkKind::kError, pair.m_missingMessage, kNoColumn});
-  }
+  shape->Finish(line);
   return m_shapes.emplace(line, std::move(shape)).first->second.get();
 }
 
@@ -113,24 +172,25 @@ int ScriptEngine::ExecuteIfBlock(bool taken, int& nextLine) {
   m_currentLine = line;
   if (!taken) continueAt = shape->m_closing;
   nextLine = continueAt;
-  BlockRecord record;
-  record.m_opening = line;
-  record.m_closing = shape->m_closing;
-  m_ifStack.push_back(std::move(record));
+  m_ifStack.push_back(shape->m_closing);
   return 0;
 }
 
-int ScriptEngine::ExecuteElse(const TokenView&, Pos, int& nextLine, bool) {
+int ScriptEngine::SkipToEndIf(int& nextLine) {
   if (m_ifStack.empty()) return ReportError(16, kNoColumn);
-  nextLine = m_ifStack.back().m_closing;
+  nextLine = m_ifStack.back();
   return 0;
 }
 
 // An EndIf without an open If does nothing: robots jump into If blocks with GOTO.
 int ScriptEngine::ExecuteEndIf(const TokenView& tokens, Pos pos) {
   if (ExpectEnd(tokens, pos + 1) != 0) return 1;
-  if (!m_ifStack.empty()) m_ifStack.pop_back();
+  CloseIf();
   return 0;
+}
+
+void ScriptEngine::CloseIf() {
+  if (!m_ifStack.empty()) m_ifStack.pop_back();
 }
 
 int ScriptEngine::ExecuteWhile(const TokenView& tokens, Pos pos, int& nextLine) {
@@ -146,11 +206,22 @@ int ScriptEngine::EnterWhile(int line, bool condition, int& nextLine) {
   if (!shape) return 1;
   m_currentLine = line;
   if (shape->m_closing == 0) return ReportError(19, kNoColumn);
+  BlockRecord* repeating = m_loopStack.empty() ? nullptr : &m_loopStack.back();
+  if (repeating && !(repeating->m_repeating && repeating->m_opening == line && repeating->m_level == m_depth)) {
+    repeating = nullptr;
+  }
   if (!condition) {
+    if (repeating) m_loopStack.pop_back();
     nextLine = shape->m_closing + 1;
     return 0;
   }
-  PushLoop(BlockRecord(), BlockKind::kWhile, line, shape->m_closing);
+  if (repeating) {
+    repeating->m_repeating = false;
+    repeating->m_ifDepth = m_ifStack.size();
+    repeating->m_selectDepth = m_selectStack.size();
+  } else {
+    PushLoop(BlockRecord(), BlockKind::kWhile, line, shape->m_closing);
+  }
   nextLine = line + 1;
   return 0;
 }
@@ -173,10 +244,21 @@ const ScriptEngine::BlockRecord* ScriptEngine::LoopTop(BlockKind kind) const {
 
 int ScriptEngine::ExecuteWend(const TokenView& tokens, Pos pos, int& nextLine) {
   if (ExpectEnd(tokens, pos + 1) != 0) return 1;
+  return LeaveWend(nextLine);
+}
+
+int ScriptEngine::LeaveWend(int& nextLine) {
   const BlockRecord* top = LoopTop(BlockKind::kWhile);
   if (!top) return ReportError(20, kNoColumn);
   nextLine = top->m_opening;
-  m_loopStack.pop_back();
+  // A While that opens its line runs next for certain, and takes the record back; one after
+  // an If's Then may not run at all.
+  const size_t opening = static_cast<size_t>(top->m_opening);
+  if (opening < m_blocks.size() && m_blocks[opening].m_opener == Keyword::kWhile) {
+    m_loopStack.back().m_repeating = true;
+  } else {
+    m_loopStack.pop_back();
+  }
   return 0;
 }
 
@@ -302,23 +384,23 @@ int ScriptEngine::ExecuteSelect(const TokenView& tokens, Pos pos, int& nextLine)
     if (chosen) continueAt = mark.m_line + 1;
   }
   m_currentLine = line;
-  BlockRecord record;
-  record.m_kind = BlockKind::kSelect;
-  record.m_opening = line;
-  record.m_closing = shape->m_closing;
-  m_selectStack.push_back(std::move(record));
+  m_selectStack.push_back(shape->m_closing);
   nextLine = continueAt != 0 ? continueAt : shape->m_closing;
   return 0;
 }
 
-int ScriptEngine::ExecuteCase(const TokenView&, Pos, int& nextLine) {
+int ScriptEngine::SkipToEndSelect(int& nextLine) {
   if (m_selectStack.empty()) return ReportError(51, kNoColumn);
-  nextLine = m_selectStack.back().m_closing;
+  nextLine = m_selectStack.back();
   return 0;
 }
 
 int ScriptEngine::ExecuteEndSelect(const TokenView& tokens, Pos pos) {
   if (ExpectEnd(tokens, pos + 1) != 0) return 1;
+  return CloseSelect();
+}
+
+int ScriptEngine::CloseSelect() {
   if (m_selectStack.empty()) return ReportError(52, kNoColumn);
   m_selectStack.pop_back();
   return 0;

@@ -56,6 +56,11 @@ int ScriptEngine::RunCompiled(const CompiledLine& line, const TokenView& tokens,
     }
     case Kind::kFor: return RunFor(line, nextLine);
     case Kind::kNext: return StepFor(nextLine);
+    case Kind::kElse: return SkipToEndIf(nextLine);
+    case Kind::kEndIf: CloseIf(); return 0;
+    case Kind::kWend: return LeaveWend(nextLine);
+    case Kind::kCase: return SkipToEndSelect(nextLine);
+    case Kind::kEndSelect: return CloseSelect();
     case Kind::kReturn:
       if (line.m_hasValue) {
         Variant value;
@@ -213,13 +218,7 @@ int ScriptEngine::CallCompiledBuiltin(const CompiledExpr& call, Variant& result)
     list.Values().emplace_back();
     if (EvaluateRoot(argument, list.Values().back()) != 0) return 1;
   }
-  const BuiltinEntry& entry = *call.m_builtin;
-  int count = static_cast<int>(list.Size());
-  if (count < entry.m_minArgs || count > entry.m_maxArgs) return ReportError(12, call.m_column);
-  result.SetInt(1);
-  m_errorCode = 0;
-  int status = entry.m_handler(*this, list, result);
-  return status != 0 || m_state == ExecutionState::kEnded ? 1 : 0;
+  return InvokeBuiltin(*call.m_builtin, call.m_column, list, result);
 }
 
 int ScriptEngine::CallCompiledFunction(const CompiledExpr& call, Variant& result) {

@@ -177,10 +177,15 @@ int ScriptEngine::CallBuiltin(const TokenView& tokens, Pos& pos, Variant& result
     list.Values().push_back(std::move(value));
     if (args[at].Is(TokenKind::kComma)) ++at;
   }
-  int count = static_cast<int>(list.Size());
-  if (count < entry.m_minArgs || count > entry.m_maxArgs) return ReportError(12, function.m_column);
+  return InvokeBuiltin(entry, function.m_column, list, result);
+}
+
+// Built-ins start from a result of 1 and a clear @error; a call that ended the run fails.
+int ScriptEngine::InvokeBuiltin(const BuiltinEntry& entry, int column, ArgList& args, Variant& result) {
+  int count = static_cast<int>(args.Size());
+  if (count < entry.m_minArgs || count > entry.m_maxArgs) return ReportError(12, column);
   result.SetInt(1);
   m_errorCode = 0;
-  int status = entry.m_handler(*this, list, result);
+  int status = entry.m_handler(*this, args, result);
   return status != 0 || m_state == ExecutionState::kEnded ? 1 : 0;
 }

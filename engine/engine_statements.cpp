@@ -25,8 +25,8 @@ int ScriptEngine::ExecuteLine(const TokenView& tokens, Pos pos, int& nextLine) {
 int ScriptEngine::ExecuteKeyword(const TokenView& tokens, Pos pos, int& nextLine) {
   switch (static_cast<Keyword>(tokens[pos].m_index)) {
     case Keyword::kIf: return ExecuteIf(tokens, pos, nextLine);
-    case Keyword::kElse: return ExecuteElse(tokens, pos, nextLine, false);
-    case Keyword::kElseIf: return ExecuteElse(tokens, pos, nextLine, true);
+    case Keyword::kElse:
+    case Keyword::kElseIf: return SkipToEndIf(nextLine);
     case Keyword::kEndIf: return ExecuteEndIf(tokens, pos);
     case Keyword::kWhile: return ExecuteWhile(tokens, pos, nextLine);
     case Keyword::kWend: return ExecuteWend(tokens, pos, nextLine);
@@ -35,7 +35,7 @@ int ScriptEngine::ExecuteKeyword(const TokenView& tokens, Pos pos, int& nextLine
     case Keyword::kFor: return ExecuteFor(tokens, pos, nextLine);
     case Keyword::kNext: return ExecuteNext(tokens, pos, nextLine);
     case Keyword::kSelect: return ExecuteSelect(tokens, pos, nextLine);
-    case Keyword::kCase: return ExecuteCase(tokens, pos, nextLine);
+    case Keyword::kCase: return SkipToEndSelect(nextLine);
     case Keyword::kEndSelect: return ExecuteEndSelect(tokens, pos);
     case Keyword::kExitLoop: return ExecuteExitLoop(tokens, pos, nextLine);
     case Keyword::kContinueLoop: return ExecuteContinueLoop(tokens, pos, nextLine);

@@ -135,9 +135,22 @@ bool LineCompiler::Keyword(const TokenView& tokens, Pos pos, CompiledLine& line)
     line.m_kind = word.Is(K::kWhile) ? CompiledLine::Kind::kWhile : CompiledLine::Kind::kUntil;
     return Expression(tokens, pos, line.m_value) && tokens[pos].IsEnd();
   }
-  if (word.Is(K::kNext) && tokens[pos].IsEnd()) {
-    line.m_kind = CompiledLine::Kind::kNext;
+  // Else, ElseIf and Case read nothing after their word when reached by falling into them.
+  if (word.Is(K::kElse) || word.Is(K::kElseIf) || word.Is(K::kCase)) {
+    line.m_kind = word.Is(K::kCase) ? CompiledLine::Kind::kCase : CompiledLine::Kind::kElse;
     return true;
+  }
+  if (tokens[pos].IsEnd()) {
+    struct Closer { K m_word; CompiledLine::Kind m_kind; };
+    static constexpr Closer kClosers[] = {
+        {K::kNext, CompiledLine::Kind::kNext}, {K::kEndIf, CompiledLine::Kind::kEndIf},
+        {K::kWend, CompiledLine::Kind::kWend}, {K::kEndSelect, CompiledLine::Kind::kEndSelect},
+    };
+    for (const Closer& closer : kClosers) {
+      if (!word.Is(closer.m_word)) continue;
+      line.m_kind = closer.m_kind;
+      return true;
+    }
   }
   if (word.Is(K::kReturn)) {
     line.m_kind = CompiledLine::Kind::kReturn;

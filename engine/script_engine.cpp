@@ -48,7 +48,7 @@ int ScriptEngine::Prepare(const std::string& scriptPath) {
   m_tags.clear();
   m_tagsRegistered = false;
   InvalidateCaches();
-  if (ScanFunctions() != 0 || CheckUndeclaredFunctions() != 0) return 1;
+  if (ScanFunctions() != 0 || CheckUndeclaredFunctions() != 0 || ResolveBlocks() != 0) return 1;
   m_scriptFullPath = m_host.FullPath(scriptPath);
   size_t slash = m_scriptFullPath.find_last_of("\\/");
   m_scriptName = slash == std::string::npos ? m_scriptFullPath : m_scriptFullPath.substr(slash + 1);

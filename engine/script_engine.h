@@ -120,9 +120,9 @@ class ScriptEngine {
   bool IsUserFunction(const std::string& upperName) const;
 
  private:
-  enum class BlockKind { kIf, kWhile, kDo, kFor, kSelect };
+  enum class BlockKind { kWhile, kDo, kFor };
   struct BlockRecord {
-    BlockKind m_kind = BlockKind::kIf;
+    BlockKind m_kind = BlockKind::kWhile;
     int m_opening = 0;
     int m_closing = 0;
     Variant m_forEnd;
@@ -131,8 +131,12 @@ class ScriptEngine {
     size_t m_selectDepth = 0;
     int m_level = 0;
     int m_forSymbol = -1;  // For: the counter
+    // While: its Wend jumped back to the While line, which reuses the record for the next pass.
+    bool m_repeating = false;
   };
-  // What an opening line's scan found: its depth-0 markers in line order, and its closer.
+  // An opening line's block: its depth-0 markers in line order, and its closer. A fault the
+  // markers show (a misplaced Else, a missing closer) is a kError mark, reported only when
+  // execution reaches it, as if the block were read then.
   struct BlockShape {
     enum class MarkKind { kElseIf, kElse, kCase, kError };
     struct Mark {
@@ -141,8 +145,16 @@ class ScriptEngine {
       int m_message;
       int m_column;
     };
+    Keyword m_opener = Keyword::kCount;  // kCount: the line opens no block
     std::vector<Mark> m_marks;
     int m_closing = 0;  // 0: the script ended before the closer
+    // While the lines are read: the closer or a misplaced Else ended the reading; an Else came.
+    bool m_complete = false;
+    bool m_elseSeen = false;
+    // A line at depth 0 of the block, before its closer: notes an ElseIf, Else or Case.
+    void NoteInner(int line, const TokenView& tokens);
+    // After the reading: a missing closer, or a Select without Case, becomes the last mark.
+    void Finish(int openingLine);
   };
   struct HotkeySlot {
     bool m_used = false;
@@ -218,6 +230,8 @@ class ScriptEngine {
   int EvaluateCondition(const TokenView& tokens, Pos& pos, bool& result);
   int EvaluateOperand(const TokenView& tokens, Pos& pos, Variant& value);
   int CallBuiltin(const TokenView& tokens, Pos& pos, Variant& result);
+  // Checks the argument count against `entry` (message 12 at `column`) and runs its handler.
+  int InvokeBuiltin(const BuiltinEntry& entry, int column, ArgList& args, Variant& result);
   // At a function word: `args` becomes the tokens inside its parentheses, ended by `argsEnd`, and
   // `pos` moves past the ")". 1 (reported) without "(" or matching ")".
   int SliceArguments(const TokenView& tokens, Pos& pos, Token& argsEnd, TokenView& args);
@@ -247,14 +261,22 @@ class ScriptEngine {
   int ExecuteGoto(int& nextLine);
 
   // Blocks (engine_blocks.cpp).
+  // Matches every opening line with its closer and markers, in one pass (at Prepare).
+  int ResolveBlocks();
+  // The block `line` opens as `opener`; a statement that is not the line's first (an If's
+  // Then part) has its block read from the lines the first time it runs.
   const BlockShape* ShapeOf(int line, Keyword opener);
+  const BlockShape* ReadShape(int line, Keyword opener);
   int ExecuteIf(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteIfBlock(bool taken, int& nextLine);
-  int ExecuteElse(const TokenView& tokens, Pos pos, int& nextLine, bool isElseIf);
+  // Else, ElseIf, Case: the branch before them ran, so the block ends here.
+  int SkipToEndIf(int& nextLine);
   int ExecuteEndIf(const TokenView& tokens, Pos pos);
+  void CloseIf();
   int ExecuteWhile(const TokenView& tokens, Pos pos, int& nextLine);
   int EnterWhile(int line, bool condition, int& nextLine);
   int ExecuteWend(const TokenView& tokens, Pos pos, int& nextLine);
+  int LeaveWend(int& nextLine);
   int ExecuteDo(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteUntil(const TokenView& tokens, Pos pos, int& nextLine);
   int LeaveUntil(bool condition, int& nextLine);
@@ -263,8 +285,9 @@ class ScriptEngine {
   int ExecuteNext(const TokenView& tokens, Pos pos, int& nextLine);
   int StepFor(int& nextLine);
   int ExecuteSelect(const TokenView& tokens, Pos pos, int& nextLine);
-  int ExecuteCase(const TokenView& tokens, Pos pos, int& nextLine);
+  int SkipToEndSelect(int& nextLine);
   int ExecuteEndSelect(const TokenView& tokens, Pos pos);
+  int CloseSelect();
   int ExecuteExitLoop(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteContinueLoop(const TokenView& tokens, Pos pos, int& nextLine);
   bool ForTest(const Variant& counter, const BlockRecord& record) const;
@@ -296,7 +319,8 @@ class ScriptEngine {
   std::function<bool(int)> m_lineGate;
   std::string m_scriptFullPath, m_scriptName, m_scriptDir;
 
-  std::vector<BlockRecord> m_ifStack, m_loopStack, m_selectStack;
+  std::vector<BlockRecord> m_loopStack;
+  std::vector<int> m_ifStack, m_selectStack;  // the closing lines of the open Ifs and Selects
   std::unordered_map<std::string, int> m_tags;  // name -> TAG line
   bool m_tagsRegistered = false;
   FunctionTable m_functions;
@@ -313,5 +337,6 @@ class ScriptEngine {
   // Argument lists of the built-in calls in progress, kept for their capacity.
   std::deque<ArgList> m_argLists;
   size_t m_argDepth = 0;
-  std::unordered_map<int, std::unique_ptr<BlockShape>> m_shapes;
+  std::vector<BlockShape> m_blocks;  // by line, from ResolveBlocks
+  std::unordered_map<int, std::unique_ptr<BlockShape>> m_shapes;  // from ReadShape
 };

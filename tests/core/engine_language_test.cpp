@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Unmatched, ScriptError, ::testing::Values(
     ErrorCase{"EndSelect", 52, 1, -1}, ErrorCase{"Do\nWend\nUntil 1", 20, 2, -1},
     ErrorCase{"While 1\nNext\nWend", 48, 2, -1}, ErrorCase{"If 0 Then\n$a = 1", 15, 1, -1},
     ErrorCase{"While 0\n$a = 1", 19, 1, -1}, ErrorCase{"Do\n$a = 1", 45, 1, -1},
-    ErrorCase{"For $i = 1 To 0\n$a = 1", 50, 1, -1}));
+    ErrorCase{"For $i = 1 To 0\n$a = 1", 50, 1, -1}, ErrorCase{"$a = 1\nSelect\nWhile 0\nEndSelect", 58, 2, -1},
+    ErrorCase{"If 1 Then\nWhile 0\nElse\nWend\nElse\nEndIf", 18, 5, -1},
+    ErrorCase{"$a = 1\nIf 1 Then Do\n$a = 2", 45, 2, -1}));
 
 INSTANTIATE_TEST_SUITE_P(Variables, ScriptError, ::testing::Values(
     ErrorCase{"$x = $nope", 21, 1, 5}, ErrorCase{"Dim $a[3]\n$a[3] = 1", 22, 2, 0},
@@ -155,6 +157,17 @@ const FlowCase kFlowCases[] = {
     {"ExitLoopZeroLeavesAll", "While 1\nDo\nExitLoop 0\nUntil 0\nWend\n$done = 1", {{"DONE", "1"}}},
     {"ContinueLoopTestsUntil", "$n = 0\nDo\n$n = $n + 1\nContinueLoop\n$never = 1\nUntil $n = 3", {{"N", "3"}}},
     {"WhileLoop", "$n = 0\nWhile $n < 4\n$n = $n + 1\nWend", {{"N", "4"}}},
+    {"WhileExitsAfterPasses", "$t = \"\"\nDo\nWhile StringLen($t) < 9\n$t = $t & \"w\"\n"
+     "If StringLen($t) = 3 Then ExitLoop 2\nWend\n$t = $t & \"x\"\nUntil 1\n$t = $t & \"e\"", {{"T", "wwwe"}}},
+    {"WhileContinues", "$n = 0\n$s = 0\nWhile $n < 4\n$n = $n + 1\nIf $n = 2 Then ContinueLoop\n$s = $s + $n\nWend",
+     {{"S", "8"}}},
+    // Blocks nest within their own kind only; a faulty block's closer still closes it.
+    {"FaultyInnerIfSkipped", "If 0 Then\nIf 1 Then\nElse\nElse\nEndIf\n$a = 1\nEndIf\n$b = 2", {{"B", "2"}}},
+    {"BlocksOfOtherKindsInterleave", "$t = \"\"\nWhile StringLen($t) < 2\nIf 1 Then\n$t = $t & \"w\"\nWend\n"
+     "EndIf", {{"T", "ww"}}},
+    {"BlockOpenedAfterThen", "$n = 0\nIf 1 Then For $i = 1 To 3\n$n = $n + 1\nNext\nIf 1 Then While $n < 5\n"
+     "$n = $n + 1\nWend", {{"N", "5"}}},
+    {"UnreachedBlockFaultsStaySilent", "$a = 1\nExit\nWhile 1\nIf 1 Then\nElse\nElse\nNext", {{"A", "1"}}},
     {"SelectFirstTrueCase", "$t = \"\"\nSelect\nCase 0\n$t = $t & \"a\"\nCase 1\n$t = $t & \"b\"\nCase 1\n"
      "$t = $t & \"c\"\nEndSelect\n$t = $t & \"d\"", {{"T", "bd"}}},
     {"SelectCaseElse", "Select\nCase 0\n$t = 1\nCase Else\n$t = 2\nEndSelect", {{"T", "2"}}},
