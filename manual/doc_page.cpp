@@ -150,9 +150,16 @@ class PageReader {
     if (m_page.m_entries.empty()) return false;
     Entry& entry = m_page.m_entries.back();
     std::string value;
-    if (ReadField(line, "call", entry.m_call) || ReadField(line, "result", entry.m_result) ||
-        ReadField(line, "errors", entry.m_errors)) {
+    if (ReadField(line, "call", entry.m_call)) {
       EndText();
+      return true;
+    }
+    std::string* field = ReadField(line, "result", entry.m_result)   ? &entry.m_result
+                         : ReadField(line, "errors", entry.m_errors) ? &entry.m_errors
+                                                                     : nullptr;
+    if (field) {
+      EndText();
+      m_field = field;
       return true;
     }
     if (StartsWith(line, "arg ")) {
@@ -163,6 +170,7 @@ class PageReader {
       }
       EndText();
       entry.m_arguments.push_back({Trim(line.substr(4, colon - 4)), Trim(line.substr(colon + 1))});
+      m_field = &entry.m_arguments.back().m_text;
       return true;
     }
     return false;
@@ -206,8 +214,12 @@ class PageReader {
     return false;
   }
 
-  // A paragraph line, or the continuation of the list item above it.
+  // A paragraph line, or the continuation of the field or list item above it.
   void TakeText(const std::string& line) {
+    if (m_field) {
+      *m_field += " " + Trim(line);
+      return;
+    }
     if (m_text == Block::Kind::kList) {
       Blocks().back().m_lines.back() += " " + Trim(line);
       return;
@@ -219,7 +231,10 @@ class PageReader {
     Blocks().back().m_lines.push_back(Trim(line));
   }
 
-  void EndText() { m_text = Block::Kind::kCode; }
+  void EndText() {
+    m_text = Block::Kind::kCode;
+    m_field = nullptr;
+  }
 
   std::vector<std::string>& m_problems;
   DocPage m_page;
@@ -228,6 +243,7 @@ class PageReader {
   int m_blankLines = 0;
   bool m_expectOutcome = false;
   Block::Kind m_text = Block::Kind::kCode;  // kParagraph or kList while one is open
+  std::string* m_field = nullptr;           // the result, errors or argument text lines continue
 };
 
 void CollectExamples(const std::string& entry, const std::vector<Block>& blocks, std::vector<PageExample>& examples) {

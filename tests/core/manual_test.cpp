@@ -127,4 +127,21 @@ TEST(ManualTest, FaultsInADocumentationFileAreNamed) {
                       }));
 }
 
+// A field's text may go on over several lines; a blank line ends it.
+TEST(ManualTest, FieldsGoOnOverSeveralLines) {
+  std::vector<std::string> problems;
+  const manual::DocPage page = manual::ParseDocPage(
+      "fixture", "title: Fixture\n\n== Left\ncall: Left(text, count)\narg count: how many,\n  at most\n"
+                 "result: the start\nof the text\nerrors: 1 when\nnothing is left\n\nCuts a text.\n",
+      problems);
+  EXPECT_EQ(problems, std::vector<std::string>());
+  ASSERT_EQ(page.m_entries.size(), 1u);
+  const manual::Entry& entry = page.m_entries[0];
+  EXPECT_EQ(entry.m_arguments[0].m_text, "how many, at most");
+  EXPECT_EQ(entry.m_result, "the start of the text");
+  EXPECT_EQ(entry.m_errors, "1 when nothing is left");
+  ASSERT_EQ(entry.m_blocks.size(), 1u);
+  EXPECT_EQ(entry.m_blocks[0].m_lines, std::vector<std::string>{"Cuts a text."});
+}
+
 }  // namespace
