@@ -163,6 +163,30 @@ prepare_wine() {
   "$WINESERVER" -p 2>/dev/null || true  # already running for this prefix: use that one
   hide_wine_tray_window
   "$WINE" wineboot >/dev/null 2>&1 </dev/null
+  start_wine_desktop
+}
+
+# Wine's desktop process lives on after the program that needed it first, and keeps that program's
+# standard error: started by a test, it would hold the test's output open until ctest gives up.
+start_wine_desktop() {
+  wine_desktop_running && return 0
+  "$WINE" explorer.exe /desktop </dev/null >/dev/null 2>&1 &
+  local tries
+  for tries in $(seq 100); do
+    wine_desktop_running && return 0
+    sleep 0.1
+  done
+  say "Wine's desktop process did not start"
+}
+
+# True when this prefix's desktop process runs (other prefixes may have their own).
+wine_desktop_running() {
+  local process
+  for process in /proc/[0-9]*; do
+    grep -qa 'explorer.exe./desktop' "$process/cmdline" 2>/dev/null &&
+      tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
 }
 
 # Without a desktop's tray, Wine shows tray icons in a window of its own, which then takes the

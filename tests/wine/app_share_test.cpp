@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "copying_browser.h"
 #include "res/main_dlg_ids.h"
 #include "res/share_dlg_ids.h"
 
@@ -29,39 +30,8 @@ constexpr char kNoBrowser[] =
     "\n\nWe are unable to locate your default browser. Open the page yourself to share the robot.";
 constexpr char kCannotRead[] = "The robot file could not be read, so there is nothing to share:\n";
 
-// While it lives, the shell opens files with the extension kTestPageExtension by copying them to
-// `copyTo`: the test sees what the browser would have been given, and no browser ever starts.
-// An extension of its own, so no association of the prefix is touched.
+// An extension of its own for the page, so no association of the prefix is touched.
 constexpr char kTestPageExtension[] = ".morvantapage";
-constexpr char kTestPageKey[] = "Software\\Classes\\.morvantapage";
-constexpr char kTestPageClass[] = "Software\\Classes\\MorvantaTestPage";
-
-class CopyingBrowser {
-public:
-  explicit CopyingBrowser(const std::string& copyTo) {
-    char system[MAX_PATH] = {};
-    GetSystemDirectoryA(system, MAX_PATH);
-    m_ready = SetDefault(kTestPageKey, "MorvantaTestPage") &&
-              SetDefault(std::string(kTestPageClass) + "\\shell\\open\\command",
-                         std::string(system) + "\\cmd.exe /c copy /y \"%1\" \"" + copyTo + "\"");
-  }
-  ~CopyingBrowser() {
-    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kTestPageClass);
-    RegDeleteKeyA(HKEY_LOCAL_MACHINE, kTestPageKey);
-  }
-  CopyingBrowser(const CopyingBrowser&) = delete;
-  CopyingBrowser& operator=(const CopyingBrowser&) = delete;
-
-  bool Ready() const { return m_ready; }
-
-private:
-  static bool SetDefault(const std::string& key, const std::string& value) {
-    return RegSetKeyValueA(HKEY_LOCAL_MACHINE, key.c_str(), nullptr, REG_SZ, value.c_str(),
-                           static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
-  }
-
-  bool m_ready = false;
-};
 
 class AppShare : public AppFixture {
 protected:
@@ -112,7 +82,7 @@ TEST_F(AppShare, SavesTheEscapedPageWhereTheBoxSays) {
 
   const std::string page = m_sandbox.PathOf(std::string("shared page") + kTestPageExtension);
   const std::string opened = m_sandbox.PathOf("opened.html");
-  CopyingBrowser browser(opened);
+  CopyingBrowser browser(kTestPageExtension, opened);
   ASSERT_TRUE(browser.Ready());
   SaveAs(share, page);
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(share); }));

@@ -1,6 +1,6 @@
 // End-to-end tests of the main window's start-up tips and help under Wine: the tips dialog shows a
 // tip from tips.txt, its "Do not show this again" box decides whether option.ini turns them off,
-// and Help with no manual at all says where help can be found.
+// and Help opens the manual beside the program, or, with no manual at all, says where help can be found.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +12,7 @@
 #include "res/tips_dlg_ids.h"
 #include "res/tray_menu_ids.h"
 #include "wine/app_fixture.h"
+#include "wine/copying_browser.h"
 
 namespace {
 
@@ -66,6 +67,21 @@ TEST_F(AppHelp, WithoutAnyManualSaysWhereHelpIs) {
   ASSERT_NE(message, nullptr);
   ASSERT_TRUE(driver::Post(message, WM_COMMAND, IDOK, 0));
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(message); }));
+  TrayCommand(ID_TRAY_EXIT);
+  ExpectQuitsNormally(*m_first);
+}
+
+TEST_F(AppHelp, OpensTheManualBesideTheProgram) {
+  constexpr char kManual[] = "<html><title>Morvanta Help</title></html>";
+  ASSERT_TRUE(CreateDirectoryA(m_sandbox.PathOf("Help").c_str(), nullptr));
+  std::ofstream(m_sandbox.PathOf("Help\\index.html"), std::ios::binary) << kManual;
+  const std::string opened = m_sandbox.PathOf("opened.html");
+  CopyingBrowser browser(".html", opened);
+  ASSERT_TRUE(browser.Ready());
+  ASSERT_NO_FATAL_FAILURE(StartFirst());
+  ASSERT_TRUE(driver::Post(m_main, WM_COMMAND, IDC_HELP_BUTTON, 0));
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::ReadWholeFile(opened) == kManual; }));
+  EXPECT_EQ(driver::FindWindowShowing(m_first->Id(), kHelpNotFound), nullptr);
   TrayCommand(ID_TRAY_EXIT);
   ExpectQuitsNormally(*m_first);
 }
