@@ -41,7 +41,7 @@ RobotRuns::RobotRuns(HWND owner)
       m_errorBoxes(m_recorder, OptionFilePath()),
       m_host(CreateRunErrorHost(CreatePlatformHost(false), m_errorBoxes)),
       m_engine(m_source, *m_host),
-      m_engineRun(m_engine, [this](const std::string& text) { ShowAppMessage(m_owner, text, MB_OK); },
+      m_engineRun(m_engine, m_source, [this](const std::string& text) { ShowAppMessage(m_owner, text, MB_OK); },
                   CreateRecWinDesktop(m_engine, [this](const std::string& text, int step) {
                     m_errorBoxes.ShowWindowNotFound(text, step);
                   })),

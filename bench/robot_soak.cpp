@@ -28,7 +28,7 @@ int Soak(const std::string& robotFile, int runs) {
   HeadlessHost host(HeadlessHost::Clock::kFake, true);
   ScriptEngine engine(source, host);
   int messages = 0;
-  ScriptEngineRun run(engine, [&messages](const std::string& text) {
+  ScriptEngineRun run(engine, source, [&messages](const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
     ++messages;
   });

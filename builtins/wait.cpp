@@ -2,13 +2,12 @@
 #include "builtins/input_clock.h"
 #include "builtins/mouse.h"
 #include "engine/script_engine.h"
-#include "runner/script_source.h"
 
 namespace {
 
 // At the faster speed a robot leaves out its short waits.
 bool SkippedAtFasterSpeed(ScriptEngine& engine, int ms) {
-  return engine.Source().SpeedOption() != 0 && ms <= 200;
+  return engine.SpeedOption() != 0 && ms <= 200;
 }
 
 }  // namespace

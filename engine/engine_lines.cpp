@@ -1,15 +1,12 @@
 // Line texts and the per-line token cache.
 #include "engine/lexer.h"
 #include "engine/script_engine.h"
-#include "runner/script_source.h"
 
 const std::string& ScriptEngine::LineText(int line) const {
   static const std::string kNoLine;
-  const std::string* text = m_source.Line(line);
+  const std::string* text = m_lines.Line(line);
   return text ? *text : kNoLine;
 }
-
-int ScriptEngine::LineCount() const { return m_source.LineCount(); }
 
 void ScriptEngine::InvalidateCaches() {
   m_tokenCache.assign(static_cast<size_t>(LineCount()) + 1, nullptr);

@@ -1,7 +1,6 @@
 // Preparation: the function-declaration scan, the undeclared-function check and the tag index
 // (the block structure is resolved in engine_blocks.cpp).
 #include "engine/script_engine.h"
-#include "runner/script_source.h"
 
 int ScriptEngine::ScanFunctions() {
   for (int line = 1; line <= LineCount(); ++line) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "engine/messages.h"
-#include "runner/script_source.h"
 
 const Variant& ArgList::Zero() {
   static const Variant kZero;
@@ -33,8 +32,8 @@ void SetUnsigned(Variant& result, uint32_t value) {
   else result.SetDouble(value);
 }
 
-ScriptEngine::ScriptEngine(ScriptSource& source, EngineHost& host)
-    : m_source(source), m_host(host), m_hotkeys(kMaxHotkeys) {}
+ScriptEngine::ScriptEngine(LineStore& lines, EngineHost& host)
+    : m_lines(lines), m_host(host), m_hotkeys(kMaxHotkeys) {}
 
 ScriptEngine::~ScriptEngine() {
   for (size_t id = 0; id < m_hotkeys.size(); ++id) {
@@ -44,6 +43,7 @@ ScriptEngine::~ScriptEngine() {
 
 int ScriptEngine::Prepare(const std::string& scriptPath) {
   m_errorReported = false;
+  m_speedOption = m_lines.SpeedOption();
   m_functions.clear();
   m_tags.clear();
   m_tagsRegistered = false;
@@ -74,8 +74,7 @@ int ScriptEngine::ReportFreeText(const std::string& text, int column) {
   m_state = ExecutionState::kEnded;
   m_errorReported = true;
   const std::string& line = LineText(m_currentLine);
-  std::string box = LineHeader(m_source.SourceLineOf(m_currentLine),
-                               m_source.File(m_source.FileIndexOf(m_currentLine)));
+  std::string box = LineHeader(m_lines.SourceLineOf(m_currentLine), m_lines.FileOf(m_currentLine));
   box += line + "\n";
   if (column >= 0) box += line.substr(0, static_cast<size_t>(column)) + "^ ERROR\n";
   box += "\nError: " + text;
@@ -88,8 +87,7 @@ int ScriptEngine::ReportError(int message, int column) { return ReportFreeText(M
 int ScriptEngine::ReportErrorWithText(int message, const std::string& extra) {
   m_state = ExecutionState::kEnded;
   m_errorReported = true;
-  std::string box = LineHeader(m_source.SourceLineOf(m_currentLine),
-                               m_source.File(m_source.FileIndexOf(m_currentLine)));
+  std::string box = LineHeader(m_lines.SourceLineOf(m_currentLine), m_lines.FileOf(m_currentLine));
   box += LineText(m_currentLine) + "\n\nError: " + MessageText(message) + "\n\n" + extra;
   m_host.ShowError(MessageText(1), box);
   return 1;

@@ -1,7 +1,7 @@
-// ScriptEngine: the interpreter. It reads numbered lines from a ScriptSource, runs them as
+// ScriptEngine: the interpreter. It reads numbered lines from a LineStore, runs them as
 // nested execution levels, calls built-ins through the table in builtins/table.cpp, and talks
 // to the platform through an EngineHost. One engine per process in the program (tests make
-// their own); it does not own the source or the host, which must outlive it. Everything runs on
+// their own); it does not own the line store or the host, which must outlive it. Everything runs on
 // the thread that calls Prepare/Execute, except LongWaitPending(), which a timer thread may clear.
 #pragma once
 
@@ -19,13 +19,12 @@
 #include "engine/builtin.h"
 #include "engine/compiled_line.h"
 #include "engine/host.h"
+#include "engine/line_store.h"
 #include "engine/options.h"
 #include "engine/services.h"
 #include "engine/token.h"
 #include "engine/variable_table.h"
 #include "engine/variant.h"
-
-class ScriptSource;
 
 enum class ExecutionState {
   kRunning = 0,
@@ -60,7 +59,7 @@ class ScriptEngine {
   static constexpr int kMaxNesting = 384;
   static constexpr int kMaxHotkeys = 64;
 
-  ScriptEngine(ScriptSource& source, EngineHost& host);
+  ScriptEngine(LineStore& lines, EngineHost& host);
   ~ScriptEngine();
   ScriptEngine(const ScriptEngine&) = delete;
   ScriptEngine& operator=(const ScriptEngine&) = delete;
@@ -91,7 +90,8 @@ class ScriptEngine {
   bool SetOption(const std::string& name, int value, int& previous);
   EngineHost& Host() { return m_host; }
   ServiceRegistry& Services() { return m_services; }
-  ScriptSource& Source() { return m_source; }
+  // The robot's speed option, as the lines were loaded at the last Prepare (0: the original speed).
+  int SpeedOption() const { return m_speedOption; }
   VariableTable& Variables() { return m_variables; }
   std::mt19937& Random() { return m_random; }
   const std::string& ScriptFullPath() const { return m_scriptFullPath; }
@@ -188,7 +188,7 @@ class ScriptEngine {
   TokensPtr TokensOf(int line);
   void InvalidateCaches();
   const std::string& LineText(int line) const;
-  int LineCount() const;
+  int LineCount() const { return m_lines.LineCount(); }
 
   // Compiled lines (engine_compiled.cpp). A line whose tokens are not cached is compiled for
   // one execution into `transient`.
@@ -295,7 +295,7 @@ class ScriptEngine {
   void CutBlocks(size_t ifDepth, size_t loopDepth, size_t selectDepth);
   void PushLoop(BlockRecord record, BlockKind kind, int opening, int closing);
 
-  ScriptSource& m_source;
+  LineStore& m_lines;
   EngineHost& m_host;
   ServiceRegistry m_services;
   EngineOptions m_options;
@@ -310,6 +310,7 @@ class ScriptEngine {
   bool m_quit = false;
   bool m_errorReported = false;
   int m_currentLine = 0;
+  int m_speedOption = 0;
   int m_errorCode = 0;
   Variant m_returnValue;
   ActiveWait m_wait;

@@ -3,9 +3,9 @@
 
 #include <utility>
 
-ScriptEngineRun::ScriptEngineRun(ScriptEngine& engine, ShowMessageFunction showMessage,
+ScriptEngineRun::ScriptEngineRun(ScriptEngine& engine, ScriptSource& source, ShowMessageFunction showMessage,
                                  std::unique_ptr<RecWinDesktop> recWinDesktop)
-    : m_engine(engine), m_showMessage(std::move(showMessage)), m_recWinDesktop(std::move(recWinDesktop)) {}
+    : m_engine(engine), m_source(source), m_showMessage(std::move(showMessage)), m_recWinDesktop(std::move(recWinDesktop)) {}
 
 bool ScriptEngineRun::Prepare(const std::string& scriptPath) {
   m_stopRequested = false;  // Prepare clears the engine's stop flag too
@@ -32,7 +32,7 @@ void ScriptEngineRun::SetRecWinSwitches(bool useRecWin, bool useSimilarWin) {
     return;
   }
   m_engine.SetLineGate([this, useSimilarWin](int line) {
-    if (RecWinCheck(m_engine.Source(), line, useSimilarWin, *m_recWinDesktop)) return true;
+    if (RecWinCheck(m_source, line, useSimilarWin, *m_recWinDesktop)) return true;
     // A stop during the search is no failure of the pass; a window not found is.
     m_windowMissing = !m_stopRequested;
     return false;

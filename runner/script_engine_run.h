@@ -18,7 +18,7 @@ class ScriptEngineRun : public RunEngine {
   using ShowMessageFunction = std::function<void(const std::string& text)>;
 
   // Without a desktop (native runs) recorded windows are not looked for: every line runs.
-  ScriptEngineRun(ScriptEngine& engine, ShowMessageFunction showMessage,
+  ScriptEngineRun(ScriptEngine& engine, ScriptSource& source, ShowMessageFunction showMessage,
                   std::unique_ptr<RecWinDesktop> recWinDesktop = nullptr);
 
   bool Prepare(const std::string& scriptPath) override;
@@ -32,6 +32,7 @@ class ScriptEngineRun : public RunEngine {
 
  private:
   ScriptEngine& m_engine;
+  ScriptSource& m_source;
   ShowMessageFunction m_showMessage;
   std::unique_ptr<RecWinDesktop> m_recWinDesktop;
   bool m_stopRequested = false;

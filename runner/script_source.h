@@ -1,5 +1,6 @@
 // The store of the script being run: its statements by number, where each came from, the files
 // they came from, the include folders, and the running robot's speed option and recorded windows.
+// The engine reads it as its LineStore.
 // The program keeps one for the whole process (filled by a run, emptied after it); tests make
 // their own. Pointers it returns stay valid until the next AddLine or Clear. Single-threaded use.
 #pragma once
@@ -9,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/line_store.h"
 #include "robot/rec_win_entry.h"
 #include "robot/robot.h"
 
-class ScriptSource {
+class ScriptSource : public LineStore {
  public:
   static constexpr int kMaxFiles = 64;
 
@@ -26,11 +28,12 @@ class ScriptSource {
   // Makes the lines added so far reachable by number; call after loading, before running.
   void BuildLineArray();
   // The text of line `number` (1 is the first), or nullptr outside 1..LineCount().
-  const std::string* Line(int number) const;
+  const std::string* Line(int number) const override;
   // The source line number and file index stored with line `number`; 0 and -1 outside the range.
-  int SourceLineOf(int number) const;
+  int SourceLineOf(int number) const override;
   int FileIndexOf(int number) const;
-  int LineCount() const { return m_arrayCount; }
+  int LineCount() const override { return m_arrayCount; }
+  const std::string* FileOf(int number) const override { return File(FileIndexOf(number)); }
 
   // The index of `path` (made absolute) among the files, adding it if no stored path equals it
   // without regard to case; -1 when kMaxFiles files are stored already.
@@ -46,7 +49,7 @@ class ScriptSource {
   // Reads a robot file's script section into the store (see robot_script_loader.cpp).
   LoadResult LoadRobotScript(const std::string& path, int fileIndex);
 
-  int SpeedOption() const { return m_speedOption; }
+  int SpeedOption() const override { return m_speedOption; }
   void SetSpeedOption(int speedOption) { m_speedOption = speedOption; }
 
   // The recorded-window entry position of line `number`, when the line carries an annotation.

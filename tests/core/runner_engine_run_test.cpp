@@ -70,7 +70,7 @@ class EngineRunTest : public TempFolderTest {
   HeadlessHost m_host;
   ScriptEngine m_engine{m_source, m_host};
   std::vector<std::string> m_messages;
-  CountingRun m_run{m_engine, [this](const std::string& text) { m_messages.push_back(text); }};
+  CountingRun m_run{m_engine, m_source, [this](const std::string& text) { m_messages.push_back(text); }};
   RobotRunner m_runner{m_source, m_run, Folder()};
 };
 
@@ -153,7 +153,7 @@ class WindowlessDesktop : public RecWinDesktop {
 TEST_F(EngineRunTest, AMissingRecordedWindowEndsTheWholeRunAfterItsMessage) {
   auto desktop = std::make_unique<WindowlessDesktop>(m_engine);
   desktop->m_messages = &m_messages;
-  ScriptEngineRun run(m_engine, nullptr, std::move(desktop));
+  ScriptEngineRun run(m_engine, m_source, nullptr, std::move(desktop));
   RobotRunner runner(m_source, run, Folder());
   SaveRecWinRobot({"$passes = $passes + 1", "$clicked = 1-> At Win [0]"}, 3);
   EXPECT_TRUE(runner.RunRobotByName("robot"));

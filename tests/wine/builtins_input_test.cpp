@@ -199,7 +199,7 @@ TEST(RobotIntoNotepadTest, InputTextAndKeyPressLinesTypeIntoNotepad) {
   ScriptSource source{std::vector<std::string>{}};
   ScriptEngine engine(source, host);
   std::vector<std::string> messages;
-  ScriptEngineRun run(engine, [&messages](const std::string& text) { messages.push_back(text); });
+  ScriptEngineRun run(engine, source, [&messages](const std::string& text) { messages.push_back(text); });
   RobotRunner runner(source, run, folder);
   ASSERT_TRUE(runner.RunRobotFile(path));
   EXPECT_TRUE(messages.empty());
