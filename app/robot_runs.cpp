@@ -7,6 +7,7 @@
 
 #include "app/app_paths.h"
 #include "app/resource_text.h"
+#include "builtins/table.h"
 #include "runner/rec_win_desktop_win32.h"
 
 namespace {
@@ -40,7 +41,7 @@ RobotRuns::RobotRuns(HWND owner)
       m_recorder(m_history, &m_camera, &m_inputDesktop),
       m_errorBoxes(m_recorder, OptionFilePath()),
       m_host(CreateRunErrorHost(CreatePlatformHost(false), m_errorBoxes)),
-      m_engine(m_source, *m_host),
+      m_engine(m_source, *m_host, BuiltinFunctions()),
       m_engineRun(m_engine, m_source, [this](const std::string& text) { ShowAppMessage(m_owner, text, MB_OK); },
                   CreateRecWinDesktop(m_engine, [this](const std::string& text, int step) {
                     m_errorBoxes.ShowWindowNotFound(text, step);

@@ -11,6 +11,7 @@
 
 #include "bench/precise_clock_win32.h"
 #include "builtins/input_clock.h"
+#include "builtins/table.h"
 #include "engine/headless_host.h"
 #include "engine/script_engine.h"
 #include "runner/script_source.h"
@@ -38,7 +39,7 @@ class CountingClock : public InputClock {
 struct Bench {
   HeadlessHost m_host{HeadlessHost::Clock::kReal, true};
   ScriptSource m_source{std::vector<std::string>{}};
-  ScriptEngine m_engine{m_source, m_host};
+  ScriptEngine m_engine{m_source, m_host, BuiltinFunctions()};
   CountingClock* m_clock;
 
   Bench() {

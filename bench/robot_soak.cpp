@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "builtins/table.h"
 #include "engine/headless_host.h"
 #include "engine/large_stack.h"
 #include "engine/script_engine.h"
@@ -26,7 +27,7 @@ void PrintMemory(int run) {
 int Soak(const std::string& robotFile, int runs) {
   ScriptSource source(std::vector<std::string>{});
   HeadlessHost host(HeadlessHost::Clock::kFake, true);
-  ScriptEngine engine(source, host);
+  ScriptEngine engine(source, host, BuiltinFunctions());
   int messages = 0;
   ScriptEngineRun run(engine, source, [&messages](const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/precise_clock_win32.h"
+#include "builtins/table.h"
 #include "builtins/window.h"
 #include "engine/headless_host.h"
 #include "engine/script_engine.h"
@@ -54,7 +55,7 @@ int ShowWindows() {
 struct Bench {
   HeadlessHost m_host{HeadlessHost::Clock::kReal, true};
   ScriptSource m_source{std::vector<std::string>{}};
-  ScriptEngine m_engine{m_source, m_host};
+  ScriptEngine m_engine{m_source, m_host, BuiltinFunctions()};
 
   // Times WINEXISTS(title, text) under the given match modes; every call must find the window.
   void Measure(const char* what, int titleMode, int textMode, const std::string& title, const std::string& text) {

@@ -5,16 +5,14 @@
 #include <vector>
 
 #include "builtins/macros_services.h"
+#include "engine/builtin_table.h"
 #include "engine/variant.h"
 
 class ScriptEngine;
 
 namespace builtins {
 
-enum class MacroResult { kValue, kUnknown, kFailed };
-
-// Sets `value` to the macro's value. kUnknown: no such macro (the engine reports it);
-// kFailed: a message has already been reported.
+// Sets `value` to the macro's value (a BuiltinTable::MacroReader).
 MacroResult ReadMacro(ScriptEngine& engine, const std::string& upperName, Variant& value);
 
 // The macro names, upper case without the "@", in table order (for the manual).

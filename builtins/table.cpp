@@ -1,14 +1,12 @@
 // The table of built-in functions: name, handler, minimum and maximum argument count.
 #include "builtins/table.h"
 
-#include <string>
-#include <unordered_map>
-
 #include "builtins/control.h"
 #include "builtins/engine_builtins.h"
 #include "builtins/feedback.h"
 #include "builtins/file.h"
 #include "builtins/keyboard.h"
+#include "builtins/macros.h"
 #include "builtins/math.h"
 #include "builtins/mouse.h"
 #include "builtins/process.h"
@@ -240,12 +238,7 @@ static_assert(sizeof kBuiltins / sizeof kBuiltins[0] == kBuiltinCount, "one entr
 
 const BuiltinEntry& BuiltinAt(int index) { return kBuiltins[index]; }
 
-int FindBuiltin(const std::string& upperName) {
-  static const auto* index = [] {
-    auto* map = new std::unordered_map<std::string, int>();
-    for (int i = 0; i < kBuiltinCount; ++i) map->emplace(kBuiltins[i].m_name, i);
-    return map;
-  }();
-  auto it = index->find(upperName);
-  return it == index->end() ? -1 : it->second;
+const BuiltinTable& BuiltinFunctions() {
+  static const BuiltinTable* table = new BuiltinTable(kBuiltins, kBuiltinCount, builtins::ReadMacro);
+  return *table;
 }

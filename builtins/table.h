@@ -1,13 +1,11 @@
-// Lookup in the table of built-in functions (names upper case).
+// The table of built-in functions (names upper case) that engines are given.
 #pragma once
 
-#include <string>
-
-#include "engine/builtin.h"
+#include "engine/builtin_table.h"
 
 constexpr int kBuiltinCount = 215;
 
 // The entry at a table index (0 .. kBuiltinCount - 1).
 const BuiltinEntry& BuiltinAt(int index);
-// The table index of an upper-case name, or -1.
-int FindBuiltin(const std::string& upperName);
+// Every built-in function and the @macros, for ScriptEngine's constructor.
+const BuiltinTable& BuiltinFunctions();

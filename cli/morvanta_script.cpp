@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "builtins/table.h"
 #include "engine/global_dump.h"
 #include "engine/host.h"
 #include "engine/large_stack.h"
@@ -85,7 +86,7 @@ int Run(const Options& options) {
   }
   source.BuildLineArray();
   std::unique_ptr<EngineHost> host = CreatePlatformHost(true);
-  ScriptEngine engine(source, *host);
+  ScriptEngine engine(source, *host, BuiltinFunctions());
   if (!options.m_arguments.empty()) SetScriptArguments(engine, options.m_arguments);
   if (engine.Prepare(options.m_script) == 0) engine.Execute(1, true);
   // Written whole: a text holding a NUL character must not cut off the variables after it.

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/builtin.h"
+#include "engine/builtin_table.h"
 #include "engine/token.h"
 #include "engine/variant.h"
 
@@ -60,15 +60,15 @@ struct CompiledLine {
   std::unique_ptr<CompiledLine> m_then;  // If on one line: the statement after Then
 };
 
-// Compiles lines against the engine's variable symbols and function table. Anything whose
+// Compiles lines against the engine's variable symbols, its user functions and its built-ins. Anything whose
 // reading could end in a message or depends on more than the tokens (a malformed expression, a
 // short-circuit that would skip differently from the operand it cuts) stays kTokens, so messages
 // and their order are the token reader's own.
 class VariableTable;
 class LineCompiler {
  public:
-  LineCompiler(VariableTable& variables, const FunctionTable& functions)
-      : m_variables(variables), m_functions(functions) {}
+  LineCompiler(VariableTable& variables, const FunctionTable& functions, const BuiltinTable& builtins)
+      : m_variables(variables), m_functions(functions), m_builtins(builtins) {}
   CompiledLine Compile(const TokenView& tokens) const;
 
  private:
@@ -86,5 +86,6 @@ class LineCompiler {
 
   VariableTable& m_variables;
   const FunctionTable& m_functions;
+  const BuiltinTable& m_builtins;
   mutable int m_depth = 0;
 };

@@ -15,7 +15,7 @@ const ScriptEngine::LineSlot* ScriptEngine::CompiledOf(int line, std::unique_ptr
   if (!tokens) return nullptr;
   auto slot = std::make_unique<LineSlot>();
   slot->m_tokens = tokens;
-  slot->m_line = LineCompiler(m_variables, m_functions).Compile(tokens->View());
+  slot->m_line = LineCompiler(m_variables, m_functions, m_builtins).Compile(tokens->View());
   // A line that read the environment is read again at each execution, and so compiled again.
   if (index >= m_tokenCache.size() || m_tokenCache[index] != tokens) {
     transient = std::move(slot);

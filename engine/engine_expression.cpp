@@ -2,8 +2,6 @@
 // short-circuit AND and OR, and the operands (literals, variables, macros, calls).
 #include <array>
 
-#include "builtins/macros.h"
-#include "builtins/table.h"
 #include "engine/operators.h"
 #include "engine/script_engine.h"
 
@@ -139,9 +137,9 @@ int ScriptEngine::EvaluateOperand(const TokenView& tokens, Pos& pos, Variant& va
 }
 
 int ScriptEngine::ReadMacro(const Token& token, Variant& value) {
-  switch (builtins::ReadMacro(*this, token.m_key, value)) {
-    case builtins::MacroResult::kValue: return 0;
-    case builtins::MacroResult::kUnknown: return ReportError(34, token.m_column);
+  switch (m_builtins.ReadMacro(*this, token.m_key, value)) {
+    case MacroResult::kValue: return 0;
+    case MacroResult::kUnknown: return ReportError(34, token.m_column);
     default: return 1;
   }
 }
@@ -165,7 +163,7 @@ int ScriptEngine::SliceArguments(const TokenView& tokens, Pos& pos, Token& argsE
 
 int ScriptEngine::CallBuiltin(const TokenView& tokens, Pos& pos, Variant& result) {
   const Token& function = tokens[pos];
-  const BuiltinEntry& entry = BuiltinAt(function.m_index);
+  const BuiltinEntry& entry = m_builtins.At(function.m_index);
   Token argsEnd;
   TokenView args = tokens;
   if (SliceArguments(tokens, pos, argsEnd, args) != 0) return 1;

@@ -26,7 +26,7 @@ ScriptEngine::TokensPtr ScriptEngine::TokensOf(int line) {
   if (m_tokenCache.size() <= static_cast<size_t>(line)) m_tokenCache.resize(static_cast<size_t>(line) + 1);
   if (const TokensPtr& cached = m_tokenCache[static_cast<size_t>(line)]) return cached;
   auto tokens = std::make_shared<TokenList>();
-  LexResult lex = Tokenize(LineText(line), m_options.m_expandEnvStrings != 0, *tokens);
+  LexResult lex = Tokenize(LineText(line), m_options.m_expandEnvStrings != 0, m_builtins, *tokens);
   if (lex.m_error.m_message != 0) {
     m_currentLine = line;
     ReportError(lex.m_error.m_message, lex.m_error.m_column);

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "builtins/table.h"
-
 namespace {
 
 constexpr std::array<const char*, static_cast<size_t>(Keyword::kCount)> kKeywordWords = {
@@ -42,8 +40,8 @@ constexpr SingleChar kSingleChars[] = {
 
 class Lexer {
  public:
-  Lexer(const std::string& line, bool expand, TokenList& tokens)
-      : m_line(line), m_expand(expand), m_tokens(tokens) {}
+  Lexer(const std::string& line, bool expand, const BuiltinTable& builtins, TokenList& tokens)
+      : m_line(line), m_expand(expand), m_builtins(builtins), m_tokens(tokens) {}
 
   LexResult Run() {
     m_tokens.Clear();
@@ -120,7 +118,7 @@ class Lexer {
     token.m_column = static_cast<int>(start);
     if ((token.m_index = FindKeyword(upper)) >= 0) {
       token.m_kind = TokenKind::kKeyword;
-    } else if ((token.m_index = FindBuiltin(upper)) >= 0) {
+    } else if ((token.m_index = m_builtins.Find(upper)) >= 0) {
       token.m_kind = TokenKind::kFunction;
     } else {
       token.m_kind = TokenKind::kUserFunction;
@@ -224,6 +222,7 @@ class Lexer {
 
   const std::string& m_line;
   bool m_expand;
+  const BuiltinTable& m_builtins;
   TokenList& m_tokens;
   size_t m_pos = 0;
   LexResult m_result;
@@ -231,8 +230,8 @@ class Lexer {
 
 }  // namespace
 
-LexResult Tokenize(const std::string& line, bool expandEnvStrings, TokenList& tokens) {
-  return Lexer(line, expandEnvStrings, tokens).Run();
+LexResult Tokenize(const std::string& line, bool expandEnvStrings, const BuiltinTable& builtins, TokenList& tokens) {
+  return Lexer(line, expandEnvStrings, builtins, tokens).Run();
 }
 
 const char* KeywordWord(Keyword keyword) { return kKeywordWords[static_cast<size_t>(keyword)]; }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/builtin_table.h"
 #include "engine/token.h"
 
 struct LexError {
@@ -16,8 +17,9 @@ struct LexResult {
   bool m_readEnvironment = false;
 };
 
-// Fills `tokens` from `line`; on failure the list holds the tokens read so far and an end token.
-LexResult Tokenize(const std::string& line, bool expandEnvStrings, TokenList& tokens);
+// Fills `tokens` from `line`, words found in `builtins` becoming function tokens; on failure the
+// list holds the tokens read so far and an end token.
+LexResult Tokenize(const std::string& line, bool expandEnvStrings, const BuiltinTable& builtins, TokenList& tokens);
 
 // Replaces %NAME% by the environment variable's value and %% by %.
 std::string ExpandEnvironmentReferences(const std::string& text);

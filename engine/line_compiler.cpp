@@ -2,7 +2,6 @@
 // the token reader, into a CompiledLine.
 #include "engine/compiled_line.h"
 
-#include "builtins/table.h"
 #include "engine/operators.h"
 #include "engine/variable_table.h"
 
@@ -302,7 +301,7 @@ bool LineCompiler::BuiltinCall(const TokenView& tokens, Pos& pos, CompiledExpr& 
   const Token& word = tokens[pos];
   out.m_kind = CompiledExpr::Kind::kBuiltin;
   out.m_column = word.m_column;
-  out.m_builtin = &BuiltinAt(word.m_index);
+  out.m_builtin = &m_builtins.At(word.m_index);
   Token argsEnd;
   TokenView args = tokens;
   if (!SliceArguments(tokens, pos, argsEnd, args)) return false;

@@ -32,8 +32,8 @@ void SetUnsigned(Variant& result, uint32_t value) {
   else result.SetDouble(value);
 }
 
-ScriptEngine::ScriptEngine(LineStore& lines, EngineHost& host)
-    : m_lines(lines), m_host(host), m_hotkeys(kMaxHotkeys) {}
+ScriptEngine::ScriptEngine(LineStore& lines, EngineHost& host, const BuiltinTable& builtins)
+    : m_lines(lines), m_host(host), m_builtins(builtins), m_hotkeys(kMaxHotkeys) {}
 
 ScriptEngine::~ScriptEngine() {
   for (size_t id = 0; id < m_hotkeys.size(); ++id) {

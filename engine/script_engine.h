@@ -1,8 +1,9 @@
-// ScriptEngine: the interpreter. It reads numbered lines from a LineStore, runs them as
-// nested execution levels, calls built-ins through the table in builtins/table.cpp, and talks
-// to the platform through an EngineHost. One engine per process in the program (tests make
-// their own); it does not own the line store or the host, which must outlive it. Everything runs on
-// the thread that calls Prepare/Execute, except LongWaitPending(), which a timer thread may clear.
+// ScriptEngine: the interpreter. It reads numbered lines from a LineStore, runs them as nested
+// execution levels, calls built-ins through the BuiltinTable it is given, and talks to the
+// platform through an EngineHost. One engine per process in the program (tests make their own);
+// it does not own the line store, the host or the table, which must outlive it. Everything runs
+// on the thread that calls Prepare/Execute, except LongWaitPending(), which a timer thread may
+// clear.
 #pragma once
 
 #include <atomic>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/builtin.h"
+#include "engine/builtin_table.h"
 #include "engine/compiled_line.h"
 #include "engine/host.h"
 #include "engine/line_store.h"
@@ -59,7 +61,7 @@ class ScriptEngine {
   static constexpr int kMaxNesting = 384;
   static constexpr int kMaxHotkeys = 64;
 
-  ScriptEngine(LineStore& lines, EngineHost& host);
+  ScriptEngine(LineStore& lines, EngineHost& host, const BuiltinTable& builtins);
   ~ScriptEngine();
   ScriptEngine(const ScriptEngine&) = delete;
   ScriptEngine& operator=(const ScriptEngine&) = delete;
@@ -297,6 +299,7 @@ class ScriptEngine {
 
   LineStore& m_lines;
   EngineHost& m_host;
+  const BuiltinTable& m_builtins;
   ServiceRegistry m_services;
   EngineOptions m_options;
   VariableTable m_variables;

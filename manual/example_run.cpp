@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "builtins/table.h"
 #include "engine/global_dump.h"
 #include "engine/large_stack.h"
 #include "engine/messages.h"
@@ -110,7 +111,7 @@ std::string RunExample(const Example& example, EngineHost& platformHost) {
   ScriptSource source(std::vector<std::string>{});
   for (size_t i = 0; i < example.m_script.size(); ++i) source.AddLine(example.m_script[i], static_cast<int>(i) + 1, 0);
   source.BuildLineArray();
-  ScriptEngine engine(source, host);
+  ScriptEngine engine(source, host, BuiltinFunctions());
   RunOnLargeStack([&] {
     if (engine.Prepare("example.script") == 0) engine.Execute(1, true);
   });

@@ -13,6 +13,7 @@
 #include "builtins/mouse_services.h"
 #include "builtins/pixel_services.h"
 #include "builtins/send_keys.h"
+#include "builtins/table.h"
 #include "engine/headless_host.h"
 #include "engine/script_engine.h"
 #include "runner/script_source.h"
@@ -150,7 +151,7 @@ struct Sender {
 struct ScriptRun {
   HeadlessHost m_host;
   ScriptSource m_source{std::vector<std::string>{}};
-  ScriptEngine m_engine{m_source, m_host};
+  ScriptEngine m_engine{m_source, m_host, BuiltinFunctions()};
   Trace m_trace;
   FakeKeyboard* m_keyboard;
   FakeMouse* m_mouse;

@@ -8,7 +8,7 @@ namespace {
 
 std::string Kinds(const std::string& line) {
   TokenList tokens;
-  LexResult result = Tokenize(line, false, tokens);
+  LexResult result = Tokenize(line, false, BuiltinFunctions(), tokens);
   std::string out;
   for (size_t i = 0; i < tokens.Size(); ++i) out += std::to_string(static_cast<int>(tokens[i].m_kind)) + " ";
   if (result.m_error.m_message) out += "E" + std::to_string(result.m_error.m_message) + "@" + std::to_string(result.m_error.m_column);
@@ -33,7 +33,7 @@ TEST(Lexer, KindsOfTrickyLines) {
 
 TEST(Lexer, ValuesAndColumns) {
   TokenList tokens;
-  Tokenize("  myFunc($Var, 'It''s', 1e5-3, 0x1F)", false, tokens);
+  Tokenize("  myFunc($Var, 'It''s', 1e5-3, 0x1F)", false, BuiltinFunctions(), tokens);
   EXPECT_EQ(tokens[0].m_text, "MYFUNC");
   EXPECT_EQ(tokens[0].m_column, 2);
   EXPECT_EQ(tokens[2].m_text, "Var");
@@ -48,7 +48,7 @@ TEST(Lexer, ValuesAndColumns) {
 TEST(Lexer, EveryBuiltinNameTokenizesAsAFunction) {
   for (int i = 0; i < kBuiltinCount; ++i) {
     TokenList tokens;
-    Tokenize(BuiltinAt(i).m_name, false, tokens);
+    Tokenize(BuiltinAt(i).m_name, false, BuiltinFunctions(), tokens);
     EXPECT_TRUE(tokens[0].Is(TokenKind::kFunction)) << BuiltinAt(i).m_name;
     EXPECT_EQ(tokens[0].m_index, i);
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "builtins/table.h"
 #include "engine/headless_host.h"
 #include "engine/large_stack.h"
 #include "engine/messages.h"
@@ -18,7 +19,7 @@ class ScriptRun {
  public:
   // The fake clock by default; tests on a real system may ask for the real one.
   explicit ScriptRun(HeadlessHost::Clock clock = HeadlessHost::Clock::kFake)
-      : m_host(clock), m_source(std::vector<std::string>{}), m_engine(m_source, m_host) {}
+      : m_host(clock), m_source(std::vector<std::string>{}), m_engine(m_source, m_host, BuiltinFunctions()) {}
 
   // Loads `text` (lines separated by "\n") and prepares it; true when it is ready to run.
   bool Load(const std::string& text) {

@@ -1,5 +1,6 @@
 // Robots run end to end through the real engine on its headless host: error line numbers count
 // the comment and removed lines, the faster speed drops marked lines, passes repeat and stop.
+#include "builtins/table.h"
 #include "engine/headless_host.h"
 #include "engine/script_engine.h"
 #include "runner/robot_runner.h"
@@ -68,7 +69,7 @@ class EngineRunTest : public TempFolderTest {
   const std::vector<std::string> m_noIncludeFolders;
   ScriptSource m_source{m_noIncludeFolders};
   HeadlessHost m_host;
-  ScriptEngine m_engine{m_source, m_host};
+  ScriptEngine m_engine{m_source, m_host, BuiltinFunctions()};
   std::vector<std::string> m_messages;
   CountingRun m_run{m_engine, m_source, [this](const std::string& text) { m_messages.push_back(text); }};
   RobotRunner m_runner{m_source, m_run, Folder()};

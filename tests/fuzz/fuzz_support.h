@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "builtins/table.h"
 #include "engine/headless_host.h"
 #include "engine/large_stack.h"
 #include "engine/script_engine.h"
@@ -102,7 +103,7 @@ inline void RunBoundedScript(const std::vector<std::string>& lines) {
   for (size_t i = 0; i < lines.size(); ++i) source.AddLine(lines[i], static_cast<int>(i) + 1, file);
   source.BuildLineArray();
   HeadlessHost host;
-  ScriptEngine engine(source, host);
+  ScriptEngine engine(source, host, BuiltinFunctions());
   int linesLeft = kLineBudget;
   engine.SetLineGate([&](int) {
     if (--linesLeft >= 0) return true;

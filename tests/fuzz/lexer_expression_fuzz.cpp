@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::replace(line.begin(), line.end(), '\r', ' ');
   for (bool expand : {false, true}) {
     TokenList tokens;
-    Tokenize(line, expand, tokens);
+    Tokenize(line, expand, BuiltinFunctions(), tokens);
   }
   if (fuzz::NamesHarmfulBuiltin(line)) return 0;
   fuzz::RunBoundedScript({"$fuzzResult = " + line, "If " + line + " Then", "EndIf", line});

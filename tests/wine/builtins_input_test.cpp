@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "builtins/table.h"
 #include "driver/driver.h"
 #include "engine/headless_host.h"
 #include "engine/script_engine.h"
@@ -37,7 +38,7 @@ class PumpingHost : public HeadlessHost {
 struct Script {
   PumpingHost m_host;
   ScriptSource m_source{std::vector<std::string>{}};
-  ScriptEngine m_engine{m_source, m_host};
+  ScriptEngine m_engine{m_source, m_host, BuiltinFunctions()};
 
   void Run(const std::vector<std::string>& lines) {
     m_source.Clear();
@@ -197,7 +198,7 @@ TEST(RobotIntoNotepadTest, InputTextAndKeyPressLinesTypeIntoNotepad) {
   }
   PumpingHost host;
   ScriptSource source{std::vector<std::string>{}};
-  ScriptEngine engine(source, host);
+  ScriptEngine engine(source, host, BuiltinFunctions());
   std::vector<std::string> messages;
   ScriptEngineRun run(engine, source, [&messages](const std::string& text) { messages.push_back(text); });
   RobotRunner runner(source, run, folder);

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "builtins/table.h"
 #include "driver/driver.h"
 #include "engine/global_dump.h"
 #include "engine/host.h"
@@ -93,7 +94,7 @@ ScriptResult RunScript(const std::vector<std::string>& lines) {
 std::map<std::string, std::string> RunScriptHere(const std::vector<std::string>& lines) {
   std::unique_ptr<EngineHost> host = CreatePlatformHost(true);
   ScriptSource source{std::vector<std::string>{}};
-  ScriptEngine engine(source, *host);
+  ScriptEngine engine(source, *host, BuiltinFunctions());
   for (size_t i = 0; i < lines.size(); ++i) source.AddLine(lines[i], static_cast<int>(i) + 1, -1);
   source.BuildLineArray();
   if (engine.Prepare("menu_test.txt") == 0) engine.Execute(1, true);
