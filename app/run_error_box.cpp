@@ -23,7 +23,7 @@ class RunErrorHost : public EngineHost {
   bool PumpMessages(std::vector<int>& hotkeyIds) override { return m_inner->PumpMessages(hotkeyIds); }
   uint32_t TickMs() override { return m_inner->TickMs(); }
   void SleepMs(int ms) override { m_inner->SleepMs(ms); }
-  void ShowError(const std::string& caption, const std::string& text) override {
+  void ShowError(Message, const std::string& caption, const std::string& text) override {
     m_boxes.ShowEngineError(caption, text);
   }
   bool RegisterHotkey(int id, int modifiers, int virtualKey) override {

@@ -62,7 +62,7 @@ int SetError(ScriptEngine& engine, const ArgList& args, Variant&) {
 int TarvelSetOption(ScriptEngine& engine, const ArgList& args, Variant& result) {
   int previous = 0;
   if (!engine.SetOption(ArgText(args, 0), ArgInt(args, 1), previous)) {
-    return engine.ReportError(38, ScriptEngine::kNoColumn);
+    return engine.ReportError(kMessageBadOption, ScriptEngine::kNoColumn);
   }
   result.SetInt(previous);
   return 0;
@@ -81,7 +81,7 @@ int HotkeySet(ScriptEngine& engine, const ArgList& args, Variant& result) {
   std::string function;
   if (args.Has(1)) {
     function = Upper(ArgText(args, 1));
-    if (!engine.IsUserFunction(function)) return engine.ReportError(33, ScriptEngine::kNoColumn);
+    if (!engine.IsUserFunction(function)) return engine.ReportError(kMessageUnknownFunction, ScriptEngine::kNoColumn);
   }
   ParsedHotkey hotkey;
   if (!ParseHotkey(ArgText(args, 0), hotkey)) {

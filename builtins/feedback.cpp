@@ -14,8 +14,6 @@ namespace builtins {
 
 namespace {
 
-constexpr int kMessagePictureNotLoaded = 47;
-
 // Bits of the splash and progress windows' option argument.
 constexpr int kOptionNoCaption = 1;
 constexpr int kOptionNotTopmost = 2;

@@ -15,9 +15,6 @@ namespace {
 using builtins::FileSearch;
 using builtins::FoundFile;
 
-constexpr int kMessageTooManyFiles = 41;
-constexpr int kMessageBadHandle = 42;
-
 enum OpenMode { kRead = 0, kAppend = 1, kWrite = 2 };
 
 struct FileCloser {

@@ -15,7 +15,6 @@ using builtins::FileDialogRequest;
 using builtins::Shortcut;
 using builtins::ShellServices;
 
-constexpr int kMessageBadFilter = 43;
 // The link's hotkey modifier bits.
 constexpr int kLinkShift = 1, kLinkCtrl = 2, kLinkAlt = 4;
 

@@ -21,9 +21,6 @@ using builtins::RunAsCredentials;
 using builtins::StartOutcome;
 using builtins::StartRequest;
 
-constexpr int kMessageParameterCount = 12;
-constexpr int kMessageCannotRun = 35;
-constexpr int kMessageNoProcessList = 36;
 constexpr size_t kMaxCredentialLength = 256;
 
 // The engine's run-as credentials, active from RUNASSET with credentials until RUNASSET alone.

@@ -16,7 +16,6 @@ using builtins::RegistryStatus;
 using builtins::RegistryValue;
 namespace registry_type = builtins::registry_type;
 
-constexpr int kMessageBadKey = 37;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 struct HiveName {

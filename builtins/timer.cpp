@@ -9,7 +9,6 @@ namespace builtins {
 
 namespace {
 
-constexpr int kMessageNoCounter = 13;
 constexpr int kMemoryFigureCount = 7;
 
 int ReportNoCounter(ScriptEngine& engine) {

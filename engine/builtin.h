@@ -8,8 +8,10 @@
 //   with result.SetInt/SetDouble/SetString (or build an array with CreateArray/Element), and the
 //   script's error value with engine.SetErrorCode(n).
 // - Return 0 to let the script go on. Return 1 only after reporting an engine message with
-//   engine.ReportError(number, kNoColumn) or engine.ReportErrorWithText(number, text); the run
-//   then ends. Never throw: the call sits on the engine's boundary.
+//   engine.ReportError(kMessage..., kNoColumn) or engine.ReportErrorWithText(kMessage..., text)
+//   (the names are in engine/messages.h); the run then ends. Do not throw: the engine ends a run
+//   that a handler or port threw out of, reporting std::bad_alloc as message 2 and anything
+//   else as an internal error with its text.
 // - Read arguments through the helpers below so conversions stay uniform.
 //
 // Waiting: a built-in that waits calls engine.Pause(ms) or engine.Wait(request) (see

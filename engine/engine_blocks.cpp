@@ -19,12 +19,14 @@ bool IsBlockIf(const TokenView& tokens) {
 struct Pair {
   Keyword m_opener;
   Keyword m_closer;
-  int m_missingMessage;
+  Message m_missingMessage;
 };
 constexpr std::array<Pair, 5> kPairs = {{
-    {Keyword::kIf, Keyword::kEndIf, 15},   {Keyword::kWhile, Keyword::kWend, 19},
-    {Keyword::kDo, Keyword::kUntil, 45},   {Keyword::kFor, Keyword::kNext, 50},
-    {Keyword::kSelect, Keyword::kEndSelect, 58},
+    {Keyword::kIf, Keyword::kEndIf, kMessageIfWithoutEndIf},
+    {Keyword::kWhile, Keyword::kWend, kMessageWhileWithoutWend},
+    {Keyword::kDo, Keyword::kUntil, kMessageDoWithoutUntil},
+    {Keyword::kFor, Keyword::kNext, kMessageForWithoutNext},
+    {Keyword::kSelect, Keyword::kEndSelect, kMessageSelectWithoutCase},
 }};
 
 const Pair& PairOf(Keyword opener) {
@@ -44,23 +46,23 @@ bool Opens(const TokenView& tokens, Keyword opener) {
 void ScriptEngine::BlockShape::NoteInner(int line, const TokenView& tokens) {
   const Token& first = tokens[0];
   if (m_opener == Keyword::kSelect && first.Is(Keyword::kCase)) {
-    m_marks.push_back({line, MarkKind::kCase, 0, 0});
+    m_marks.push_back({line, MarkKind::kCase, kMessageNone, 0});
     return;
   }
   if (m_opener != Keyword::kIf || !(first.Is(Keyword::kElse) || first.Is(Keyword::kElseIf))) return;
   if (m_elseSeen) {
-    m_marks.push_back({line, MarkKind::kError, 18, kNoColumn});
+    m_marks.push_back({line, MarkKind::kError, kMessageTooManyElse, kNoColumn});
     m_complete = true;
     return;
   }
   bool isElse = first.Is(Keyword::kElse);
   m_elseSeen = isElse;
   if (isElse && !tokens[1].IsEnd()) {
-    m_marks.push_back({line, MarkKind::kError, 14, tokens[1].m_column});
+    m_marks.push_back({line, MarkKind::kError, kMessageTextAfterStatement, tokens[1].m_column});
     m_complete = true;
     return;
   }
-  m_marks.push_back({line, isElse ? MarkKind::kElse : MarkKind::kElseIf, 0, 0});
+  m_marks.push_back({line, isElse ? MarkKind::kElse : MarkKind::kElseIf, kMessageNone, 0});
 }
 
 void ScriptEngine::BlockShape::Finish(int openingLine) {
@@ -141,7 +143,7 @@ int ScriptEngine::ExecuteIf(const TokenView& tokens, Pos pos, int& nextLine) {
   bool condition = false;
   ++pos;
   if (EvaluateCondition(tokens, pos, condition) != 0) return 1;
-  if (!tokens[pos].Is(Keyword::kThen)) return ReportError(59, tokens[pos].m_column);
+  if (!tokens[pos].Is(Keyword::kThen)) return ReportError(kMessageIfWithoutThen, tokens[pos].m_column);
   ++pos;
   if (!tokens[pos].IsEnd()) return condition ? ExecuteLine(tokens, pos, nextLine) : 0;
   return ExecuteIfBlock(condition, nextLine);
@@ -166,7 +168,7 @@ int ScriptEngine::ExecuteIfBlock(bool taken, int& nextLine) {
     TokenView tokens = list->View();
     Pos pos = 1;
     if (EvaluateCondition(tokens, pos, taken) != 0) return 1;
-    if (!tokens[pos].Is(Keyword::kThen)) return ReportError(59, tokens[pos].m_column);
+    if (!tokens[pos].Is(Keyword::kThen)) return ReportError(kMessageIfWithoutThen, tokens[pos].m_column);
     if (taken) continueAt = mark.m_line + 1;
   }
   m_currentLine = line;
@@ -177,7 +179,7 @@ int ScriptEngine::ExecuteIfBlock(bool taken, int& nextLine) {
 }
 
 int ScriptEngine::SkipToEndIf(int& nextLine) {
-  if (m_ifStack.empty()) return ReportError(16, kNoColumn);
+  if (m_ifStack.empty()) return ReportError(kMessageElseWithoutIf, kNoColumn);
   nextLine = m_ifStack.back();
   return 0;
 }
@@ -205,7 +207,7 @@ int ScriptEngine::EnterWhile(int line, bool condition, int& nextLine) {
   const BlockShape* shape = ShapeOf(line, Keyword::kWhile);
   if (!shape) return 1;
   m_currentLine = line;
-  if (shape->m_closing == 0) return ReportError(19, kNoColumn);
+  if (shape->m_closing == 0) return ReportError(kMessageWhileWithoutWend, kNoColumn);
   BlockRecord* repeating = m_loopStack.empty() ? nullptr : &m_loopStack.back();
   if (repeating && !(repeating->m_repeating && repeating->m_opening == line && repeating->m_level == m_depth)) {
     repeating = nullptr;
@@ -249,7 +251,7 @@ int ScriptEngine::ExecuteWend(const TokenView& tokens, Pos pos, int& nextLine) {
 
 int ScriptEngine::LeaveWend(int& nextLine) {
   const BlockRecord* top = LoopTop(BlockKind::kWhile);
-  if (!top) return ReportError(20, kNoColumn);
+  if (!top) return ReportError(kMessageWendWithoutWhile, kNoColumn);
   nextLine = top->m_opening;
   // A While that opens its line runs next for certain, and takes the record back; one after
   // an If's Then may not run at all.
@@ -268,7 +270,7 @@ int ScriptEngine::ExecuteDo(const TokenView& tokens, Pos pos, int& nextLine) {
   const BlockShape* shape = ShapeOf(line, Keyword::kDo);
   if (!shape) return 1;
   m_currentLine = line;
-  if (shape->m_closing == 0) return ReportError(45, kNoColumn);
+  if (shape->m_closing == 0) return ReportError(kMessageDoWithoutUntil, kNoColumn);
   PushLoop(BlockRecord(), BlockKind::kDo, line, shape->m_closing);
   nextLine = line + 1;
   return 0;
@@ -283,7 +285,7 @@ int ScriptEngine::ExecuteUntil(const TokenView& tokens, Pos pos, int& nextLine) 
 
 int ScriptEngine::LeaveUntil(bool condition, int& nextLine) {
   const BlockRecord* top = LoopTop(BlockKind::kDo);
-  if (!top) return ReportError(46, kNoColumn);
+  if (!top) return ReportError(kMessageUntilWithoutDo, kNoColumn);
   if (condition) m_loopStack.pop_back();
   else nextLine = top->m_opening + 1;
   return 0;
@@ -305,19 +307,19 @@ bool ScriptEngine::ForTest(const Variant& counter, const BlockRecord& record) co
 int ScriptEngine::ExecuteFor(const TokenView& tokens, Pos pos, int& nextLine) {
   const int line = m_currentLine;
   const Token& name = tokens[++pos];
-  if (!name.Is(TokenKind::kVariable)) return ReportError(57, name.m_column);
+  if (!name.Is(TokenKind::kVariable)) return ReportError(kMessageBadFor, name.m_column);
   VariantPtr counter = m_variables.Find(name.m_key);
   if (!counter) {
-    if (m_options.m_mustDeclareVars) return ReportError(21, name.m_column);
+    if (m_options.m_mustDeclareVars) return ReportError(kMessageUndeclaredVariable, name.m_column);
     counter = m_variables.Assign(name.m_key, Variant());
   }
-  if (!tokens[++pos].Is(TokenKind::kEqual)) return ReportError(57, tokens[pos].m_column);
+  if (!tokens[++pos].Is(TokenKind::kEqual)) return ReportError(kMessageBadFor, tokens[pos].m_column);
   ++pos;
   Variant start;
   BlockRecord record;
   if (EvaluateExpression(tokens, pos, start) != 0) return 1;
   *counter = std::move(start);
-  if (!tokens[pos].Is(Keyword::kTo)) return ReportError(57, tokens[pos].m_column);
+  if (!tokens[pos].Is(Keyword::kTo)) return ReportError(kMessageBadFor, tokens[pos].m_column);
   ++pos;
   if (EvaluateExpression(tokens, pos, record.m_forEnd) != 0) return 1;
   record.m_forStep.SetInt(1);
@@ -331,7 +333,7 @@ int ScriptEngine::EnterFor(int line, const Variant& counter, BlockRecord record,
   const BlockShape* shape = ShapeOf(line, Keyword::kFor);
   if (!shape) return 1;
   m_currentLine = line;
-  if (shape->m_closing == 0) return ReportError(50, kNoColumn);
+  if (shape->m_closing == 0) return ReportError(kMessageForWithoutNext, kNoColumn);
   if (!ForTest(counter, record)) {
     nextLine = shape->m_closing + 1;
     return 0;
@@ -347,12 +349,12 @@ int ScriptEngine::ExecuteNext(const TokenView& tokens, Pos pos, int& nextLine) {
 }
 
 int ScriptEngine::StepFor(int& nextLine) {
-  if (!LoopTop(BlockKind::kFor)) return ReportError(48, kNoColumn);
+  if (!LoopTop(BlockKind::kFor)) return ReportError(kMessageNextWithoutFor, kNoColumn);
   BlockRecord& record = m_loopStack.back();
   Variant* counter = m_variables.FindSymbol(record.m_forSymbol);
   if (!counter) {
     m_loopStack.pop_back();
-    return ReportError(21, kNoColumn);
+    return ReportError(kMessageUndeclaredVariable, kNoColumn);
   }
   counter->Add(record.m_forStep);
   if (ForTest(*counter, record)) {
@@ -390,7 +392,7 @@ int ScriptEngine::ExecuteSelect(const TokenView& tokens, Pos pos, int& nextLine)
 }
 
 int ScriptEngine::SkipToEndSelect(int& nextLine) {
-  if (m_selectStack.empty()) return ReportError(51, kNoColumn);
+  if (m_selectStack.empty()) return ReportError(kMessageCaseWithoutSelect, kNoColumn);
   nextLine = m_selectStack.back();
   return 0;
 }
@@ -401,7 +403,7 @@ int ScriptEngine::ExecuteEndSelect(const TokenView& tokens, Pos pos) {
 }
 
 int ScriptEngine::CloseSelect() {
-  if (m_selectStack.empty()) return ReportError(52, kNoColumn);
+  if (m_selectStack.empty()) return ReportError(kMessageEndSelectWithoutSelect, kNoColumn);
   m_selectStack.pop_back();
   return 0;
 }
@@ -422,7 +424,7 @@ int ScriptEngine::ExecuteExitLoop(const TokenView& tokens, Pos pos, int& nextLin
   bool all = remaining <= 0;
   while (all || remaining-- > 0) {
     if (m_loopStack.empty() || m_loopStack.back().m_level != m_depth) {
-      return all ? 0 : ReportError(49, kNoColumn);
+      return all ? 0 : ReportError(kMessageLoopControlOutsideLoop, kNoColumn);
     }
     const BlockRecord& top = m_loopStack.back();
     nextLine = top.m_closing + 1;
@@ -433,7 +435,9 @@ int ScriptEngine::ExecuteExitLoop(const TokenView& tokens, Pos pos, int& nextLin
 }
 
 int ScriptEngine::ExecuteContinueLoop(const TokenView& tokens, Pos pos, int& nextLine) {
-  if (m_loopStack.empty() || m_loopStack.back().m_level != m_depth) return ReportError(49, kNoColumn);
+  if (m_loopStack.empty() || m_loopStack.back().m_level != m_depth) {
+    return ReportError(kMessageLoopControlOutsideLoop, kNoColumn);
+  }
   if (ExpectEnd(tokens, pos + 1) != 0) return 1;
   const BlockRecord& top = m_loopStack.back();
   CutBlocks(top.m_ifDepth, m_loopStack.size(), top.m_selectDepth);

@@ -79,15 +79,15 @@ int ScriptEngine::RunAssignment(const CompiledLine& line) {
   const bool subscripted = target.m_kind == CompiledExpr::Kind::kElement;
   Variant* variable = m_variables.FindSymbol(target.m_symbol);
   if (!variable) {
-    if (m_options.m_mustDeclareVars) return ReportError(21, name.m_column);
-    if (subscripted) return ReportError(40, name.m_column);
+    if (m_options.m_mustDeclareVars) return ReportError(kMessageUndeclaredVariable, name.m_column);
+    if (subscripted) return ReportError(kMessageArrayNotDimmed, name.m_column);
     variable = m_variables.Assign(name.m_key, Variant::FromString(std::string())).get();
   }
   // An element stays alive while the value is computed, even if its array is re-dimmed meanwhile.
   VariantPtr element;
   Variant* destination = variable;
   if (subscripted) {
-    if (!variable->IsArray()) return ReportError(28, target.m_bracketColumn);
+    if (!variable->IsArray()) return ReportError(kMessageExpectedEqual, target.m_bracketColumn);
     const VariantPtr* slot = nullptr;
     if (ResolveSlot(target, *variable, slot) != 0) return 1;
     element = *slot;
@@ -109,7 +109,7 @@ int ScriptEngine::RunFor(const CompiledLine& line, int& nextLine) {
   const CompiledExpr& target = line.m_target;
   Variant* counter = m_variables.FindSymbol(target.m_symbol);
   if (!counter) {
-    if (m_options.m_mustDeclareVars) return ReportError(21, target.m_column);
+    if (m_options.m_mustDeclareVars) return ReportError(kMessageUndeclaredVariable, target.m_column);
     counter = m_variables.Assign(target.m_token->m_key, Variant()).get();
   }
   Variant start;
@@ -125,7 +125,7 @@ int ScriptEngine::RunFor(const CompiledLine& line, int& nextLine) {
 
 // Where the token reader calls EvaluateExpression: counts toward the nesting limit.
 int ScriptEngine::EvaluateRoot(const CompiledExpr& expr, Variant& result) {
-  if (m_evalDepth >= kMaxEvalDepth) return ReportError(53, kNoColumn);
+  if (m_evalDepth >= kMaxEvalDepth) return ReportError(kMessageRecursionLimit, kNoColumn);
   NestingGuard guard(m_evalDepth);
   if (expr.m_kind == CompiledExpr::Kind::kConstant) {
     result = expr.m_value;
@@ -177,12 +177,12 @@ int ScriptEngine::EvaluateNode(const CompiledExpr& expr, Variant& result) {
 
 int ScriptEngine::ReadCompiledVariable(const CompiledExpr& expr, Variant& value) {
   Variant* variable = m_variables.FindSymbol(expr.m_symbol);
-  if (!variable) return ReportError(21, expr.m_column);
+  if (!variable) return ReportError(kMessageUndeclaredVariable, expr.m_column);
   if (expr.m_kind == CompiledExpr::Kind::kVariable) {
     value = *variable;
     return 0;
   }
-  if (!variable->IsArray()) return ReportError(24, expr.m_bracketColumn);
+  if (!variable->IsArray()) return ReportError(kMessageSubscriptOnNonArray, expr.m_bracketColumn);
   const VariantPtr* slot = nullptr;
   if (ResolveSlot(expr, *variable, slot) != 0) return 1;
   value = **slot;
@@ -195,11 +195,11 @@ int ScriptEngine::ResolveSlot(const CompiledExpr& element, Variant& array, const
   for (size_t i = 0; i < count; ++i) {
     Variant value;
     if (EvaluateRoot(element.m_children[i], value) != 0) return 1;
-    if (value.AsInt() < 0) return ReportError(23, element.m_columns[i]);
+    if (value.AsInt() < 0) return ReportError(kMessageBadSubscript, element.m_columns[i]);
     if (i < subscripts.size()) subscripts[i] = value.AsInt();
   }
   slot = count <= subscripts.size() ? array.ElementSlot(subscripts.data(), count) : nullptr;
-  return slot ? 0 : ReportError(22, element.m_column);
+  return slot ? 0 : ReportError(kMessageSubscriptRange, element.m_column);
 }
 
 int ScriptEngine::CallCompiledBuiltin(const CompiledExpr& call, Variant& result) {
@@ -247,9 +247,9 @@ int ScriptEngine::CallCompiledFunction(const CompiledExpr& call, Variant& result
 
 int ScriptEngine::BindReference(const CompiledExpr& argument, VariantPtr& target) {
   target = m_variables.FindShared(argument.m_symbol);
-  if (!target) return ReportError(21, argument.m_column);
+  if (!target) return ReportError(kMessageUndeclaredVariable, argument.m_column);
   if (argument.m_kind != CompiledExpr::Kind::kElement) return 0;
-  if (!target->IsArray()) return ReportError(44, argument.m_bracketColumn);
+  if (!target->IsArray()) return ReportError(kMessageExpectedVariable, argument.m_bracketColumn);
   VariantPtr array = target;
   const VariantPtr* slot = nullptr;
   if (ResolveSlot(argument, *array, slot) != 0) return 1;

@@ -62,7 +62,7 @@ int ScriptEngine::EvaluateCondition(const TokenView& tokens, Pos& pos, bool& res
 }
 
 int ScriptEngine::EvaluateExpression(const TokenView& tokens, Pos& pos, Variant& result) {
-  if (m_evalDepth >= kMaxEvalDepth) return ReportError(53, kNoColumn);
+  if (m_evalDepth >= kMaxEvalDepth) return ReportError(kMessageRecursionLimit, kNoColumn);
   NestingGuard guard(m_evalDepth);
 
   const int column = tokens[pos].m_column;
@@ -83,7 +83,7 @@ int ScriptEngine::EvaluateExpression(const TokenView& tokens, Pos& pos, Variant&
     while (true) {
       Action action = ActionFor(stacks.m_ops.Top(), op);
       if (action == R) {
-        if (!stacks.Reduce()) return ReportError(10, column);
+        if (!stacks.Reduce()) return ReportError(kMessageExpressionError, column);
         continue;
       }
       if (action == S) {
@@ -93,19 +93,19 @@ int ScriptEngine::EvaluateExpression(const TokenView& tokens, Pos& pos, Variant&
       }
       if (action == P) {
         while (stacks.m_ops.Top() != kOpen) {
-          if (stacks.m_ops.Top() == kEnd) return ReportError(9, column);
-          if (!stacks.Reduce()) return ReportError(10, column);
+          if (stacks.m_ops.Top() == kEnd) return ReportError(kMessageUnbalancedBrackets, column);
+          if (!stacks.Reduce()) return ReportError(kMessageExpressionError, column);
         }
         stacks.m_ops.Pop();
         afterOperand = true;
         break;
       }
       if (action == A) {
-        if (stacks.m_values.Size() != 1) return ReportError(10, column);
+        if (stacks.m_values.Size() != 1) return ReportError(kMessageExpressionError, column);
         result = std::move(stacks.m_values.Top());
         return 0;
       }
-      return ReportError(action - '0', column);
+      return ReportError(static_cast<Message>(action - '0'), column);
     }
     if ((op == kAnd || op == kOr) && stacks.m_values.Size() > 0) {
       Variant& left = stacks.m_values.Top();
@@ -113,7 +113,7 @@ int ScriptEngine::EvaluateExpression(const TokenView& tokens, Pos& pos, Variant&
       if (op == kAnd ? !truth : truth) {
         bool unbalanced = false;
         pos = operators::SkipOperand(tokens, pos, unbalanced);
-        if (unbalanced) return ReportError(10, column);
+        if (unbalanced) return ReportError(kMessageExpressionError, column);
         left.SetInt(op == kAnd ? 0 : 1);
         stacks.m_ops.Pop();
         afterOperand = true;
@@ -139,18 +139,18 @@ int ScriptEngine::EvaluateOperand(const TokenView& tokens, Pos& pos, Variant& va
 int ScriptEngine::ReadMacro(const Token& token, Variant& value) {
   switch (m_builtins.ReadMacro(*this, token.m_key, value)) {
     case MacroResult::kValue: return 0;
-    case MacroResult::kUnknown: return ReportError(34, token.m_column);
+    case MacroResult::kUnknown: return ReportError(kMessageUnknownMacro, token.m_column);
     default: return 1;
   }
 }
 
 int ScriptEngine::SliceArguments(const TokenView& tokens, Pos& pos, Token& argsEnd, TokenView& args) {
   const int column = tokens[pos].m_column;
-  if (!tokens[pos + 1].Is(TokenKind::kLeftParen)) return ReportError(11, column);
+  if (!tokens[pos + 1].Is(TokenKind::kLeftParen)) return ReportError(kMessageBadFunctionCall, column);
   int depth = 0;
   for (Pos close = pos + 1;; ++close) {
     const Token& token = tokens[close];
-    if (token.IsEnd()) return ReportError(11, token.m_column);
+    if (token.IsEnd()) return ReportError(kMessageBadFunctionCall, token.m_column);
     if (token.Is(TokenKind::kLeftParen)) ++depth;
     if (token.Is(TokenKind::kRightParen) && --depth == 0) {
       argsEnd.m_column = column;
@@ -181,7 +181,7 @@ int ScriptEngine::CallBuiltin(const TokenView& tokens, Pos& pos, Variant& result
 // Built-ins start from a result of 1 and a clear @error; a call that ended the run fails.
 int ScriptEngine::InvokeBuiltin(const BuiltinEntry& entry, int column, ArgList& args, Variant& result) {
   int count = static_cast<int>(args.Size());
-  if (count < entry.m_minArgs || count > entry.m_maxArgs) return ReportError(12, column);
+  if (count < entry.m_minArgs || count > entry.m_maxArgs) return ReportError(kMessageParameterCount, column);
   result.SetInt(1);
   m_errorCode = 0;
   int status = entry.m_handler(*this, args, result);

@@ -1,11 +1,12 @@
 // The execution loop: levels, waiting, script hotkeys, Adlib, stopping and quitting.
 #include <exception>
+#include <new>
 
 #include "engine/script_engine.h"
 
 int ScriptEngine::Execute(int firstLine, bool topLevel) {
   if (!topLevel) {
-    if (m_depth >= kMaxNesting) return ReportError(53, kNoColumn);
+    if (m_depth >= kMaxNesting) return ReportError(kMessageRecursionLimit, kNoColumn);
     ++m_depth;
     RunLevel(firstLine);
     --m_depth;
@@ -19,17 +20,28 @@ int ScriptEngine::Execute(int firstLine, bool topLevel) {
   m_loopStack.clear();
   m_selectStack.clear();
   m_retired.clear();
+  // Out of memory, or a failure a port threw, deep inside a run: unwind everything and end the
+  // run with a message that says which.
   try {
     RunLevel(firstLine);
-  } catch (const std::exception&) {
-    // Out of memory deep inside a run: unwind everything and end the run with a message.
-    while (m_variables.InFunction()) m_variables.PopScope();
-    m_depth = 0;
-    m_evalDepth = 0;
-    ReportError(2, kNoColumn);
+  } catch (const std::bad_alloc&) {
+    AbandonRun();
+    ReportError(kMessageOutOfMemory, kNoColumn);
+  } catch (const std::exception& failure) {
+    AbandonRun();
+    ReportErrorWithText(kMessageInternalError, failure.what());
+  } catch (...) {
+    AbandonRun();
+    ReportError(kMessageInternalError, kNoColumn);
   }
   FinishTopLevel();
   return 0;
+}
+
+void ScriptEngine::AbandonRun() {
+  while (m_variables.InFunction()) m_variables.PopScope();
+  m_depth = 0;
+  m_evalDepth = 0;
 }
 
 // A quit or an error can end a run while a long wait is still pending (a hotkey function runs

@@ -17,9 +17,9 @@ int ScriptEngine::ScanFunctions() {
 
 int ScriptEngine::ScanFunctionAt(int line, const TokenView& tokens, int& endLine) {
   const Token& name = tokens[1];
-  if (!name.Is(TokenKind::kUserFunction)) return ReportError(4, kNoColumn);
-  if (m_functions.count(name.m_text)) return ReportError(32, kNoColumn);
-  if (!tokens[2].Is(TokenKind::kLeftParen)) return ReportError(4, kNoColumn);
+  if (!name.Is(TokenKind::kUserFunction)) return ReportError(kMessageBadFunc, kNoColumn);
+  if (m_functions.count(name.m_text)) return ReportError(kMessageDuplicateFunction, kNoColumn);
+  if (!tokens[2].Is(TokenKind::kLeftParen)) return ReportError(kMessageBadFunc, kNoColumn);
   Pos pos = 3;
   int params = 0;
   std::vector<FunctionParam> parameters;
@@ -27,12 +27,12 @@ int ScriptEngine::ScanFunctionAt(int line, const TokenView& tokens, int& endLine
     while (true) {
       bool byRef = tokens[pos].Is(Keyword::kByRef);
       if (byRef) ++pos;
-      if (!tokens[pos].Is(TokenKind::kVariable)) return ReportError(4, kNoColumn);
+      if (!tokens[pos].Is(TokenKind::kVariable)) return ReportError(kMessageBadFunc, kNoColumn);
       ++params;
       parameters.push_back({m_variables.Symbol(tokens[pos].m_key), byRef});
       ++pos;
       if (tokens[pos].Is(TokenKind::kRightParen)) break;
-      if (!tokens[pos].Is(TokenKind::kComma)) return ReportError(4, kNoColumn);
+      if (!tokens[pos].Is(TokenKind::kComma)) return ReportError(kMessageBadFunc, kNoColumn);
       ++pos;
     }
   }
@@ -42,7 +42,7 @@ int ScriptEngine::ScanFunctionAt(int line, const TokenView& tokens, int& endLine
     m_currentLine = next;
     TokensPtr body = TokensOf(next);
     if (!body) return 1;
-    if ((*body)[0].Is(Keyword::kFunc)) return ReportError(31, kNoColumn);
+    if ((*body)[0].Is(Keyword::kFunc)) return ReportError(kMessageFuncWithoutEndFunc, kNoColumn);
     if ((*body)[0].Is(Keyword::kEndFunc)) {
       endLine = next;
       break;
@@ -60,7 +60,7 @@ int ScriptEngine::CheckUndeclaredFunctions() {
     for (Pos i = 0; i < tokens->Size(); ++i) {
       const Token& token = (*tokens)[i];
       if (token.Is(TokenKind::kUserFunction) && !m_functions.count(token.m_text)) {
-        return ReportError(33, token.m_column);
+        return ReportError(kMessageUnknownFunction, token.m_column);
       }
     }
   }

@@ -2,7 +2,7 @@
 #include "engine/script_engine.h"
 
 int ScriptEngine::ExpectEnd(const TokenView& tokens, Pos pos) {
-  return tokens[pos].IsEnd() ? 0 : ReportError(14, tokens[pos].m_column);
+  return tokens[pos].IsEnd() ? 0 : ReportError(kMessageTextAfterStatement, tokens[pos].m_column);
 }
 
 int ScriptEngine::ExecuteLine(const TokenView& tokens, Pos pos, int& nextLine) {
@@ -18,7 +18,7 @@ int ScriptEngine::ExecuteLine(const TokenView& tokens, Pos pos, int& nextLine) {
       if (CallUserFunction(tokens, pos, discarded) != 0) return 1;
       return ExpectEnd(tokens, pos);
     case TokenKind::kKeyword: return ExecuteKeyword(tokens, pos, nextLine);
-    default: return ReportError(6, first.m_column);
+    default: return ReportError(kMessageCannotParseLine, first.m_column);
   }
 }
 
@@ -45,7 +45,7 @@ int ScriptEngine::ExecuteKeyword(const TokenView& tokens, Pos pos, int& nextLine
     case Keyword::kGlobal: return ExecuteDeclaration(tokens, pos);
     case Keyword::kFunc: {
       auto it = m_functions.find(tokens[pos + 1].m_text);
-      if (it == m_functions.end()) return ReportError(4, kNoColumn);
+      if (it == m_functions.end()) return ReportError(kMessageBadFunc, kNoColumn);
       nextLine = it->second.m_endLine + 1;
       return 0;
     }
@@ -54,7 +54,7 @@ int ScriptEngine::ExecuteKeyword(const TokenView& tokens, Pos pos, int& nextLine
     case Keyword::kExit: return ExecuteExit(tokens, pos + 1);
     case Keyword::kTag: return 0;
     case Keyword::kGoto: return ExecuteGoto(nextLine);
-    default: return ReportError(29, kNoColumn);
+    default: return ReportError(kMessageInvalidKeyword, kNoColumn);
   }
 }
 
@@ -91,7 +91,7 @@ int ScriptEngine::ExecuteGoto(int& nextLine) {
 int ScriptEngine::CallUserFunction(const TokenView& tokens, Pos& pos, Variant& result) {
   const Token& word = tokens[pos];
   auto it = m_functions.find(word.m_text);
-  if (it == m_functions.end()) return ReportError(33, word.m_column);
+  if (it == m_functions.end()) return ReportError(kMessageUnknownFunction, word.m_column);
   Token argsEnd;
   TokenView args = tokens;
   if (SliceArguments(tokens, pos, argsEnd, args) != 0) return 1;
@@ -117,7 +117,7 @@ int ScriptEngine::BindArguments(const TokenView& args, const UserFunction& funct
   for (Pos p = 3; params[p].Is(TokenKind::kVariable) || params[p].Is(Keyword::kByRef); ++p) {
     bool byRef = params[p].Is(Keyword::kByRef);
     if (byRef) ++p;
-    if (args[at].IsEnd()) return ReportError(12, column);
+    if (args[at].IsEnd()) return ReportError(kMessageParameterCount, column);
     VariantPtr value;
     if (byRef) {
       if (BindByRef(args, at, value) != 0) return 1;
@@ -129,19 +129,21 @@ int ScriptEngine::BindArguments(const TokenView& args, const UserFunction& funct
     if (args[at].Is(TokenKind::kComma)) ++at;
     if (params[p + 1].Is(TokenKind::kComma)) ++p;
   }
-  return args[at].IsEnd() ? 0 : ReportError(12, args[at].m_column);
+  return args[at].IsEnd() ? 0 : ReportError(kMessageParameterCount, args[at].m_column);
 }
 
 int ScriptEngine::BindByRef(const TokenView& args, Pos& pos, VariantPtr& target) {
   const Token& name = args[pos];
-  if (!name.Is(TokenKind::kVariable)) return ReportError(44, name.m_column);
+  if (!name.Is(TokenKind::kVariable)) return ReportError(kMessageExpectedVariable, name.m_column);
   target = m_variables.Find(name.m_key);
-  if (!target) return ReportError(21, name.m_column);
+  if (!target) return ReportError(kMessageUndeclaredVariable, name.m_column);
   ++pos;
   if (target->IsArray() && args[pos].Is(TokenKind::kLeftBracket)) {
     VariantPtr array = target;
     if (ResolveElement(args, pos, *array, name.m_column, target) != 0) return 1;
   }
-  if (!args[pos].Is(TokenKind::kComma) && !args[pos].IsEnd()) return ReportError(44, args[pos].m_column);
+  if (!args[pos].Is(TokenKind::kComma) && !args[pos].IsEnd()) {
+    return ReportError(kMessageExpectedVariable, args[pos].m_column);
+  }
   return 0;
 }

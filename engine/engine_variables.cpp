@@ -4,11 +4,11 @@
 int ScriptEngine::ReadVariable(const TokenView& tokens, Pos& pos, Variant& value) {
   const Token& name = tokens[pos];
   VariantPtr variable = m_variables.Find(name.m_key);
-  if (!variable) return ReportError(21, name.m_column);
+  if (!variable) return ReportError(kMessageUndeclaredVariable, name.m_column);
   ++pos;
   bool subscripted = tokens[pos].Is(TokenKind::kLeftBracket);
   if (!variable->IsArray()) {
-    if (subscripted) return ReportError(24, tokens[pos].m_column);
+    if (subscripted) return ReportError(kMessageSubscriptOnNonArray, tokens[pos].m_column);
     value = *variable;
     return 0;
   }
@@ -28,8 +28,8 @@ int ScriptEngine::ReadSubscripts(const TokenView& tokens, Pos& pos, std::vector<
     int column = tokens[pos].m_column;
     Variant value;
     if (EvaluateExpression(tokens, pos, value) != 0) return 1;
-    if (value.AsInt() < 0) return ReportError(23, column);
-    if (!tokens[pos].Is(TokenKind::kRightBracket)) return ReportError(23, tokens[pos].m_column);
+    if (value.AsInt() < 0) return ReportError(kMessageBadSubscript, column);
+    if (!tokens[pos].Is(TokenKind::kRightBracket)) return ReportError(kMessageBadSubscript, tokens[pos].m_column);
     ++pos;
     subscripts.push_back(value.AsInt());
   }
@@ -41,7 +41,7 @@ int ScriptEngine::ResolveElement(const TokenView& tokens, Pos& pos, Variant& arr
   std::vector<int> subscripts;
   if (ReadSubscripts(tokens, pos, subscripts) != 0) return 1;
   element = array.ElementPtr(subscripts);
-  return element ? 0 : ReportError(22, column);
+  return element ? 0 : ReportError(kMessageSubscriptRange, column);
 }
 
 int ScriptEngine::ExecuteAssignment(const TokenView& tokens, Pos pos) {
@@ -49,15 +49,15 @@ int ScriptEngine::ExecuteAssignment(const TokenView& tokens, Pos pos) {
   VariantPtr target = m_variables.Find(name.m_key);
   ++pos;
   if (!target) {
-    if (m_options.m_mustDeclareVars) return ReportError(21, name.m_column);
-    if (tokens[pos].Is(TokenKind::kLeftBracket)) return ReportError(40, name.m_column);
+    if (m_options.m_mustDeclareVars) return ReportError(kMessageUndeclaredVariable, name.m_column);
+    if (tokens[pos].Is(TokenKind::kLeftBracket)) return ReportError(kMessageArrayNotDimmed, name.m_column);
     target = m_variables.Assign(name.m_key, Variant::FromString(std::string()));
   }
   if (target->IsArray() && tokens[pos].Is(TokenKind::kLeftBracket)) {
     VariantPtr array = target;
     if (ResolveElement(tokens, pos, *array, name.m_column, target) != 0) return 1;
   }
-  if (!tokens[pos].Is(TokenKind::kEqual)) return ReportError(28, tokens[pos].m_column);
+  if (!tokens[pos].Is(TokenKind::kEqual)) return ReportError(kMessageExpectedEqual, tokens[pos].m_column);
   ++pos;
   if (IsAppendToItself(tokens, pos, name)) return AppendInPlace(tokens, pos + 2, *target);
   Variant value;
@@ -92,10 +92,10 @@ int ScriptEngine::ExecuteDeclaration(const TokenView& tokens, Pos pos) {
   bool reDim = keyword.Is(Keyword::kReDim);
   ++pos;
   while (true) {
-    if (!tokens[pos].Is(TokenKind::kVariable)) return ReportError(27, tokens[pos - 1].m_column);
+    if (!tokens[pos].Is(TokenKind::kVariable)) return ReportError(kMessageNoVariableDeclared, tokens[pos - 1].m_column);
     if (DeclareItem(tokens, pos, mode, reDim) != 0) return 1;
     if (tokens[pos].IsEnd()) return 0;
-    if (!tokens[pos].Is(TokenKind::kComma)) return ReportError(23, tokens[pos].m_column);
+    if (!tokens[pos].Is(TokenKind::kComma)) return ReportError(kMessageBadSubscript, tokens[pos].m_column);
     ++pos;
   }
 }
@@ -121,14 +121,16 @@ int ScriptEngine::DeclareArray(const TokenView& tokens, Pos& pos, Variant& varia
     int column = tokens[pos].m_column;
     Variant size;
     if (EvaluateExpression(tokens, pos, size) != 0) return 1;
-    if (size.AsInt() < 1 || !tokens[pos].Is(TokenKind::kRightBracket)) return ReportError(23, column);
+    if (size.AsInt() < 1 || !tokens[pos].Is(TokenKind::kRightBracket)) return ReportError(kMessageBadSubscript, column);
     ++pos;
-    if (static_cast<int>(sizes.size()) == Variant::kMaxDimensions) return ReportError(25, kNoColumn);
+    if (static_cast<int>(sizes.size()) == Variant::kMaxDimensions) {
+      return ReportError(kMessageTooManySubscripts, kNoColumn);
+    }
     sizes.push_back(size.AsInt());
   }
   // The old value is taken only now: the sizes may still read it.
   Variant old = reDim ? std::move(variable) : Variant();
-  if (!variable.CreateArray(sizes)) return ReportError(30, kNoColumn);
+  if (!variable.CreateArray(sizes)) return ReportError(kMessageArrayTooLarge, kNoColumn);
   if (reDim) Variant::CopyCommonElements(variable, old);
   return 0;
 }

@@ -39,8 +39,9 @@ void HeadlessHost::SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void HeadlessHost::ShowError(const std::string& caption, const std::string& text) {
+void HeadlessHost::ShowError(Message message, const std::string& caption, const std::string& text) {
   m_errors.push_back(text);
+  m_errorMessages.push_back(message);
   if (m_errorsToStderr) std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
 }
 

@@ -18,7 +18,7 @@ class HeadlessHost : public EngineHost {
   bool PumpMessages(std::vector<int>& hotkeyIds) override;
   uint32_t TickMs() override;
   void SleepMs(int ms) override;
-  void ShowError(const std::string& caption, const std::string& text) override;
+  void ShowError(Message message, const std::string& caption, const std::string& text) override;
   bool RegisterHotkey(int id, int modifiers, int virtualKey) override;
   void UnregisterHotkey(int id) override;
   std::string FullPath(const std::string& path) override;
@@ -32,6 +32,8 @@ class HeadlessHost : public EngineHost {
   void SetRegisterResult(bool ok) { m_registerResult = ok; }
 
   const std::vector<std::string>& Errors() const { return m_errors; }
+  // The message numbers of Errors(), in the same order.
+  const std::vector<Message>& ErrorMessages() const { return m_errorMessages; }
   const std::map<int, int>& RegisteredHotkeys() const { return m_registered; }
   bool QuitPending() const { return m_quitPending; }
   int PumpCount() const { return m_pumps; }
@@ -47,5 +49,6 @@ class HeadlessHost : public EngineHost {
   std::vector<int> m_pendingHotkeys;
   std::multimap<uint32_t, std::function<void()>> m_timed;
   std::vector<std::string> m_errors;
+  std::vector<Message> m_errorMessages;
   std::map<int, int> m_registered;  // id -> modifiers | key << 16
 };

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/messages.h"
+
 class EngineHost {
  public:
   virtual ~EngineHost() = default;
@@ -19,8 +21,9 @@ class EngineHost {
   // Milliseconds from an arbitrary start; wraps like a 32-bit tick count.
   virtual uint32_t TickMs() = 0;
   virtual void SleepMs(int ms) = 0;
-  // Shows a reported script error (the headless host writes it out).
-  virtual void ShowError(const std::string& caption, const std::string& text) = 0;
+  // Shows a reported script error (the headless host writes it out): its message number, the
+  // box's caption and the whole text (the line, where it went wrong and the message's text).
+  virtual void ShowError(Message message, const std::string& caption, const std::string& text) = 0;
   // Modifier bits: Alt 1, Ctrl 2, Shift 4, Win 8.
   virtual bool RegisterHotkey(int id, int modifiers, int virtualKey) = 0;
   virtual void UnregisterHotkey(int id) = 0;

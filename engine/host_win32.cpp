@@ -41,7 +41,7 @@ class Win32Host : public EngineHost {
 
   void SleepMs(int ms) override { Sleep(static_cast<DWORD>(ms < 0 ? 0 : ms)); }
 
-  void ShowError(const std::string& caption, const std::string& text) override {
+  void ShowError(Message, const std::string& caption, const std::string& text) override {
     if (m_errorsToStandardError) {
       std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
       std::fflush(stderr);

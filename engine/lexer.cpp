@@ -62,7 +62,7 @@ class Lexer {
   }
 
  private:
-  bool Fail(int message, size_t column) {
+  bool Fail(Message message, size_t column) {
     m_result.m_error = {message, static_cast<int>(column)};
     return false;
   }
@@ -106,7 +106,7 @@ class Lexer {
         return true;
       }
     }
-    return Fail(6, m_pos);
+    return Fail(kMessageCannotParseLine, m_pos);
   }
 
   bool ReadWord() {
@@ -131,7 +131,7 @@ class Lexer {
   bool ReadName(TokenKind kind) {
     size_t start = m_pos++;
     while (m_pos < m_line.size() && IsWordChar(m_line[m_pos])) ++m_pos;
-    if (m_pos == start + 1) return Fail(56, start);
+    if (m_pos == start + 1) return Fail(kMessageBadName, start);
     Token token;
     token.m_kind = kind;
     token.m_column = static_cast<int>(start);
@@ -146,7 +146,7 @@ class Lexer {
     size_t start = m_pos++;
     std::string text;
     while (true) {
-      if (m_pos >= m_line.size()) return Fail(55, start);
+      if (m_pos >= m_line.size()) return Fail(kMessageMissingQuote, start);
       char c = m_line[m_pos++];
       if (c != quote) {
         text += c;

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/builtin_table.h"
+#include "engine/messages.h"
 #include "engine/token.h"
 
 struct LexError {
-  int m_message = 0;  // 0: none
+  Message m_message = kMessageNone;
   int m_column = -1;
 };
 

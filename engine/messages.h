@@ -1,7 +1,73 @@
-// The engine's numbered message texts (1 to 61); 1 is the caption of every error box.
+// The engine's numbered messages (1 to 61) and their texts; message 1's text is the caption of
+// every error box. The numbers are what users and the conformance tables see.
 #pragma once
 
-constexpr int kMessageCount = 61;
+enum Message : int {
+  kMessageNone = 0,  // no message (a lexer result without error)
+  kMessageInternalError = 1,
+  kMessageOutOfMemory = 2,
+  kMessageCannotOpenScript = 3,
+  kMessageBadFunc = 4,
+  kMessagePaused = 5,
+  kMessageCannotParseLine = 6,
+  kMessageMissingRightBracket = 7,
+  kMessageMissingOperator = 8,
+  kMessageUnbalancedBrackets = 9,
+  kMessageExpressionError = 10,
+  kMessageBadFunctionCall = 11,
+  kMessageParameterCount = 12,
+  kMessageNoCounter = 13,
+  kMessageTextAfterStatement = 14,
+  kMessageIfWithoutEndIf = 15,
+  kMessageElseWithoutIf = 16,
+  kMessageEndIfWithoutIf = 17,
+  kMessageTooManyElse = 18,
+  kMessageWhileWithoutWend = 19,
+  kMessageWendWithoutWhile = 20,
+  kMessageUndeclaredVariable = 21,
+  kMessageSubscriptRange = 22,
+  kMessageBadSubscript = 23,
+  kMessageSubscriptOnNonArray = 24,
+  kMessageTooManySubscripts = 25,
+  kMessageMissingDimensions = 26,
+  kMessageNoVariableDeclared = 27,
+  kMessageExpectedEqual = 28,
+  kMessageInvalidKeyword = 29,
+  kMessageArrayTooLarge = 30,
+  kMessageFuncWithoutEndFunc = 31,
+  kMessageDuplicateFunction = 32,
+  kMessageUnknownFunction = 33,
+  kMessageUnknownMacro = 34,
+  kMessageCannotRun = 35,
+  kMessageNoProcessList = 36,
+  kMessageBadKey = 37,
+  kMessageBadOption = 38,
+  kMessageNoInternet = 39,
+  kMessageArrayNotDimmed = 40,
+  kMessageTooManyFiles = 41,
+  kMessageBadHandle = 42,
+  kMessageBadFilter = 43,
+  kMessageExpectedVariable = 44,
+  kMessageDoWithoutUntil = 45,
+  kMessageUntilWithoutDo = 46,
+  kMessagePictureNotLoaded = 47,
+  kMessageNextWithoutFor = 48,
+  kMessageLoopControlOutsideLoop = 49,
+  kMessageForWithoutNext = 50,
+  kMessageCaseWithoutSelect = 51,
+  kMessageEndSelectWithoutSelect = 52,
+  kMessageRecursionLimit = 53,
+  kMessageNoRunAs = 54,
+  kMessageMissingQuote = 55,
+  kMessageBadName = 56,
+  kMessageBadFor = 57,
+  kMessageSelectWithoutCase = 58,
+  kMessageIfWithoutThen = 59,
+  kMessageNestedIf = 60,
+  kMessageKeywordAfterThen = 61,
+};
+
+constexpr int kMessageCount = kMessageKeywordAfterThen;
 
 // The text of message `number`, or "" outside 1..kMessageCount.
 const char* MessageText(int number);

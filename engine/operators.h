@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/messages.h"
 #include "engine/token.h"
 
 namespace operators {
@@ -15,7 +16,11 @@ enum Op {
   kNot, kPlus, kMinus, kMultiply, kDivide, kPower, kNegate, kOpen, kClose, kEnd, kOpCount
 };
 
+// Shift, reduce, close a parenthesis, accept, or report message 7, 8 or 9 (the digit).
 enum Action : char { S = 'S', R = 'R', P = 'P', A = 'A', E7 = '7', E8 = '8', E9 = '9' };
+static_assert(E7 - '0' == kMessageMissingRightBracket && E8 - '0' == kMessageMissingOperator &&
+                  E9 - '0' == kMessageUnbalancedBrackets,
+              "an error action's digit is its message");
 
 // Operators that behave alike share a row and a column of the table.
 inline constexpr std::array<int, kOpCount> kGroupOf = {0, 0, 0, 0, 0, 0, 0, 1, 1, 2, 3, 4, 4, 5, 5, 6, 7, 8, 9, 10};

@@ -70,26 +70,25 @@ std::string LineHeader(int sourceLine, const std::string* file) {
 
 }  // namespace
 
-int ScriptEngine::ReportFreeText(const std::string& text, int column) {
-  m_state = ExecutionState::kEnded;
-  m_errorReported = true;
+int ScriptEngine::ReportError(Message message, int column) {
   const std::string& line = LineText(m_currentLine);
   std::string box = LineHeader(m_lines.SourceLineOf(m_currentLine), m_lines.FileOf(m_currentLine));
   box += line + "\n";
   if (column >= 0) box += line.substr(0, static_cast<size_t>(column)) + "^ ERROR\n";
-  box += "\nError: " + text;
-  m_host.ShowError(MessageText(1), box);
-  return 1;
+  box += std::string("\nError: ") + MessageText(message);
+  return ShowReport(message, box);
 }
 
-int ScriptEngine::ReportError(int message, int column) { return ReportFreeText(MessageText(message), column); }
-
-int ScriptEngine::ReportErrorWithText(int message, const std::string& extra) {
-  m_state = ExecutionState::kEnded;
-  m_errorReported = true;
+int ScriptEngine::ReportErrorWithText(Message message, const std::string& extra) {
   std::string box = LineHeader(m_lines.SourceLineOf(m_currentLine), m_lines.FileOf(m_currentLine));
   box += LineText(m_currentLine) + "\n\nError: " + MessageText(message) + "\n\n" + extra;
-  m_host.ShowError(MessageText(1), box);
+  return ShowReport(message, box);
+}
+
+int ScriptEngine::ShowReport(Message message, const std::string& box) {
+  m_state = ExecutionState::kEnded;
+  m_errorReported = true;
+  m_host.ShowError(message, MessageText(kMessageInternalError), box);
   return 1;
 }
 
@@ -115,7 +114,7 @@ int ScriptEngine::EnableAdlib(const std::string& name, int periodMs) {
   m_adlib.m_enabled = false;
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (!IsUserFunction(upper)) return ReportError(33, kNoColumn);
+  if (!IsUserFunction(upper)) return ReportError(kMessageUnknownFunction, kNoColumn);
   m_adlib.m_function = upper;
   m_adlib.m_lastStart = m_host.TickMs();
   m_adlib.m_period = periodMs > 0 ? static_cast<uint32_t>(periodMs) : 250;

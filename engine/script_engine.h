@@ -22,6 +22,7 @@
 #include "engine/compiled_line.h"
 #include "engine/host.h"
 #include "engine/line_store.h"
+#include "engine/messages.h"
 #include "engine/options.h"
 #include "engine/services.h"
 #include "engine/token.h"
@@ -85,8 +86,8 @@ class ScriptEngine {
   // For built-ins.
   void SetErrorCode(int code) { m_errorCode = code; }
   int ErrorCode() const { return m_errorCode; }
-  int ReportError(int message, int column);
-  int ReportErrorWithText(int message, const std::string& extra);
+  int ReportError(Message message, int column);
+  int ReportErrorWithText(Message message, const std::string& extra);
   EngineOptions& Options() { return m_options; }
   // Sets a script option by name; false for a name not in the option table.
   bool SetOption(const std::string& name, int value, int& previous);
@@ -144,7 +145,7 @@ class ScriptEngine {
     struct Mark {
       int m_line;
       MarkKind m_kind;
-      int m_message;
+      Message m_message;
       int m_column;
     };
     Keyword m_opener = Keyword::kCount;  // kCount: the line opens no block
@@ -183,8 +184,8 @@ class ScriptEngine {
     CompiledLine m_line;
   };
 
-  // Shows `text` as the current line's error and ends the run (ReportError's message text).
-  int ReportFreeText(const std::string& text, int column);
+  // Every report: ends the run and hands the host the message's number with the box text.
+  int ShowReport(Message message, const std::string& box);
 
   // Lines and tokens (engine_lines.cpp).
   TokensPtr TokensOf(int line);
@@ -225,6 +226,8 @@ class ScriptEngine {
   bool HotkeyStep();
   bool AdlibStep();
   void EndRun();
+  // After an exception left the run: the function scopes and nesting counts it left behind.
+  void AbandonRun();
   void FinishTopLevel();
 
   // Expressions (engine_expression.cpp).

@@ -19,18 +19,6 @@ namespace manual {
 
 namespace {
 
-// The number of the message an error box shows ("...\nError: TEXT"), or 0.
-int MessageNumberOf(const std::string& error) {
-  const size_t at = error.rfind("\nError: ");
-  if (at == std::string::npos) return 0;
-  const std::string text = error.substr(at + 8);
-  for (int number = 1; number <= kMessageCount; ++number) {
-    const std::string message = MessageText(number);
-    if (text == message || text.compare(0, message.size() + 2, message + "\n\n") == 0) return number;
-  }
-  return 0;
-}
-
 // The dump against the expected lines; an expected "$NAME = ..." stands for any value.
 bool SameDump(const std::string& dump, const std::vector<std::string>& expected) {
   std::vector<std::string> lines;
@@ -88,7 +76,10 @@ class ErrorKeepingHost : public EngineHost {
   bool PumpMessages(std::vector<int>& hotkeyIds) override { return m_host.PumpMessages(hotkeyIds); }
   uint32_t TickMs() override { return m_host.TickMs(); }
   void SleepMs(int ms) override { m_host.SleepMs(ms); }
-  void ShowError(const std::string&, const std::string& text) override { m_lastError = text; }
+  void ShowError(Message message, const std::string&, const std::string& text) override {
+    m_lastMessage = message;
+    m_lastError = text;
+  }
   bool RegisterHotkey(int id, int modifiers, int virtualKey) override {
     return m_host.RegisterHotkey(id, modifiers, virtualKey);
   }
@@ -96,10 +87,12 @@ class ErrorKeepingHost : public EngineHost {
   std::string FullPath(const std::string& path) override { return m_host.FullPath(path); }
   uint32_t TimeSeed() override { return m_host.TimeSeed(); }
 
+  Message LastMessage() const { return m_lastMessage; }
   const std::string& LastError() const { return m_lastError; }
 
  private:
   EngineHost& m_host;
+  Message m_lastMessage = kMessageNone;
   std::string m_lastError;
 };
 
@@ -117,7 +110,7 @@ std::string RunExample(const Example& example, EngineHost& platformHost) {
   });
   if (engine.ErrorReported()) {
     const std::string& error = host.LastError();
-    const int number = MessageNumberOf(error);
+    const int number = host.LastMessage();
     const int line = LineNumberOf(error);
     if (number == example.m_errorNumber && line == example.m_errorLine) return std::string();
     return "error: " + std::to_string(number) + " line " + std::to_string(line) + "\n" + error;

@@ -2,6 +2,11 @@
 // arrays, user functions, and the messages (number, line, column) of broken scripts.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include "builtins/counters_services.h"
 #include "tests/core/engine_test_support.h"
 
 namespace {
@@ -256,6 +261,48 @@ TEST(ScriptRuns, ExpandEnvStringsReadsTheEnvironmentAtEachExecution) {
   setenv("MORVANTA_TEST_VALUE", "two", 1);
   run.Execute();
   EXPECT_EQ(run.Text("V"), "two;x 100%");
+}
+
+// A port whose every call throws what the test asks.
+class ThrowingCounters : public SystemCounters {
+ public:
+  explicit ThrowingCounters(std::function<void()> fail) : m_fail(std::move(fail)) {}
+  bool PerformanceCounter(int64_t&) override { return Fail(); }
+  bool PerformanceFrequency(int64_t&) override { return Fail(); }
+  bool Memory(MemoryFigures&) override { return Fail(); }
+
+ private:
+  bool Fail() {
+    m_fail();
+    return false;
+  }
+  std::function<void()> m_fail;
+};
+
+TEST(ScriptRuns, AnExceptionFromAPortEndsTheRunAsWhatItIs) {
+  struct Case {
+    std::function<void()> m_throw;
+    int m_message;
+    const char* m_errorEnd;
+  };
+  const Case cases[] = {
+      {[] { throw std::bad_alloc(); }, 2, "Error: Unable to allocate memory required for base objects."},
+      {[] { throw std::runtime_error("the counter went away"); }, 1, "Error: Internal Error\n\nthe counter went away"},
+      {[] { throw 7; }, 1, "Error: Internal Error"},
+  };
+  for (const Case& c : cases) {
+    ScriptRun run;
+    run.Engine().Services().Set<SystemCounters>(std::make_unique<ThrowingCounters>(c.m_throw));
+    // Thrown from inside a function: its scope goes, and the next run starts clean.
+    EXPECT_FALSE(run.Run("f()\n$after = 1\nFunc f()\nLocal $t = TIMERINIT()\nEndFunc"));
+    EXPECT_EQ(run.LastMessage(), c.m_message);
+    const std::string error = run.LastError();
+    EXPECT_EQ(error.substr(error.rfind("Error: ")), c.m_errorEnd);
+    EXPECT_EQ(error.find("Line 4:\n\nLocal $t = TIMERINIT()\n\n"), 0u) << error;
+    EXPECT_EQ(run.Engine().Variables().Find("AFTER"), nullptr);
+    EXPECT_TRUE(run.Run("$x = 1\nLocal $y = $x")) << run.LastError();
+    EXPECT_NE(run.Engine().Variables().Find("Y", VariableTable::Mode::kGlobal), nullptr);
+  }
 }
 
 TEST(ScriptRuns, DeepRecursionStopsAtTheNestingLimit) {

@@ -52,8 +52,20 @@ class ScriptRun {
 
   // The last reported message box text, or "".
   std::string LastError() const { return m_host.Errors().empty() ? "" : m_host.Errors().back(); }
-  // The number of the last reported message, or 0; -1 for a text not in the message table.
+  // The number of the last reported message, or 0; -1 for a text not in the message table. The
+  // number the host was handed must be the one the text shows.
   int LastMessage() const {
+    const int shown = MessageShown();
+    EXPECT_EQ(shown, m_host.ErrorMessages().empty() ? 0 : m_host.ErrorMessages().back()) << LastError();
+    return shown;
+  }
+
+  HeadlessHost& Host() { return m_host; }
+  ScriptEngine& Engine() { return m_engine; }
+  ScriptSource& Source() { return m_source; }
+
+ private:
+  int MessageShown() const {
     std::string error = LastError();
     size_t at = error.rfind("\nError: ");
     if (at == std::string::npos) return 0;
@@ -68,11 +80,6 @@ class ScriptRun {
     return -1;
   }
 
-  HeadlessHost& Host() { return m_host; }
-  ScriptEngine& Engine() { return m_engine; }
-  ScriptSource& Source() { return m_source; }
-
- private:
   HeadlessHost m_host;
   ScriptSource m_source;
   ScriptEngine m_engine;
