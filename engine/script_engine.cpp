@@ -32,7 +32,7 @@ void SetUnsigned(Variant& result, uint32_t value) {
   else result.SetDouble(value);
 }
 
-ScriptEngine::ScriptEngine(LineStore& lines, EngineHost& host, const BuiltinTable& builtins)
+ScriptEngine::ScriptEngine(const LineStore& lines, EngineHost& host, const BuiltinTable& builtins)
     : m_lines(lines), m_host(host), m_builtins(builtins), m_hotkeys(kMaxHotkeys) {}
 
 ScriptEngine::~ScriptEngine() {

@@ -62,7 +62,7 @@ class ScriptEngine {
   static constexpr int kMaxNesting = 384;
   static constexpr int kMaxHotkeys = 64;
 
-  ScriptEngine(LineStore& lines, EngineHost& host, const BuiltinTable& builtins);
+  ScriptEngine(const LineStore& lines, EngineHost& host, const BuiltinTable& builtins);
   ~ScriptEngine();
   ScriptEngine(const ScriptEngine&) = delete;
   ScriptEngine& operator=(const ScriptEngine&) = delete;
@@ -300,7 +300,7 @@ class ScriptEngine {
   void CutBlocks(size_t ifDepth, size_t loopDepth, size_t selectDepth);
   void PushLoop(BlockRecord record, BlockKind kind, int opening, int closing);
 
-  LineStore& m_lines;
+  const LineStore& m_lines;
   EngineHost& m_host;
   const BuiltinTable& m_builtins;
   ServiceRegistry m_services;
