@@ -112,9 +112,9 @@ class ScriptRun {
   }
 
   // The last reported message box text, or "".
-  std::string LastError() { return Host().Errors().empty() ? "" : Host().Errors().back(); }
+  std::string LastError() const { return Host().Errors().empty() ? "" : Host().Errors().back(); }
   // The number of the last reported message, or 0; -1 for a text not in the message table.
-  int LastMessage() {
+  int LastMessage() const {
     std::string error = LastError();
     size_t at = error.rfind("\nError: ");
     if (at == std::string::npos) return 0;
@@ -133,6 +133,7 @@ class ScriptRun {
 
   // The headless host (or the test's host derived from it).
   HeadlessHost& Host() { return dynamic_cast<HeadlessHost&>(*m_host); }
+  const HeadlessHost& Host() const { return dynamic_cast<const HeadlessHost&>(*m_host); }
   ScriptEngine& Engine() { return m_engine; }
   ScriptSource& Source() { return m_source; }
 
