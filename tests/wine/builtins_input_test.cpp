@@ -16,6 +16,7 @@
 #include "runner/robot_runner.h"
 #include "runner/script_engine_run.h"
 #include "tests/core/engine_test_support.h"
+#include "tests/core/robot_file_text.h"
 #include "wine/test_window.h"
 
 namespace {
@@ -166,14 +167,13 @@ TEST(RobotIntoNotepadTest, InputTextAndKeyPressLinesTypeIntoNotepad) {
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
   const std::string path = std::string(folder) + "Notepad greeting.txt";
-  {
-    std::ofstream robot(path, std::ios::binary);
-    robot << "[General]\r\nName=Notepad greeting\r\nStartKey=\r\nEndKey=\r\nDescription=\r\nEnable=1\r\n"
-             "RepeatOption=0\r\nRepeatTimes=1\r\nOriginalSpeed=0\r\nUseSimilarWin=0\r\nUseRecWin=0\r\n[Script]\r\n";
-    for (const char* action : {"Input text Hello from a robot", "Key Press <Enter>, 2 times", "Input text second line"}) {
-      robot << ActionTextToScript(action) << "\r\n";
-    }
+  RobotFile robot{"Notepad greeting"};
+  robot.m_enable = 1;
+  robot.m_originalSpeed = 0;
+  for (const char* action : {"Input text Hello from a robot", "Key Press <Enter>, 2 times", "Input text second line"}) {
+    robot.m_script.push_back(ActionTextToScript(action));
   }
+  std::ofstream(path, std::ios::binary) << robot.Text();
   ScriptRun script{std::make_unique<PumpingHost>()};
   std::vector<std::string> messages;
   ScriptEngineRun run(script.Engine(), [&messages](const std::string& text) { messages.push_back(text); });
