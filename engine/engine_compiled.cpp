@@ -169,23 +169,44 @@ int ScriptEngine::EvaluateNode(const CompiledExpr& expr, Variant& result) {
       if (EvaluateNode(expr.m_children[0], result) != 0) return 1;
       break;
   }
-  Variant right;
-  if (EvaluateNode(expr.m_children[1], right) != 0) return 1;
-  ApplyBinary(expr.m_op, result, right);
+  Variant scratch;
+  const Variant* right = nullptr;
+  if (BorrowNode(expr.m_children[1], scratch, right) != 0) return 1;
+  ApplyBinary(expr.m_op, result, *right);
   return 0;
 }
 
+// A right operand is only read, so a constant, variable or element is used where it lives
+// instead of being copied; nothing runs between the reading and the operator.
+int ScriptEngine::BorrowNode(const CompiledExpr& expr, Variant& scratch, const Variant*& value) {
+  using Kind = CompiledExpr::Kind;
+  if (expr.m_kind == Kind::kConstant) {
+    value = &expr.m_value;
+    return 0;
+  }
+  if (expr.m_kind == Kind::kVariable || expr.m_kind == Kind::kElement) return LocateCompiledVariable(expr, value);
+  value = &scratch;
+  return EvaluateNode(expr, scratch);
+}
+
 int ScriptEngine::ReadCompiledVariable(const CompiledExpr& expr, Variant& value) {
+  const Variant* variable = nullptr;
+  if (LocateCompiledVariable(expr, variable) != 0) return 1;
+  value = *variable;
+  return 0;
+}
+
+int ScriptEngine::LocateCompiledVariable(const CompiledExpr& expr, const Variant*& value) {
   Variant* variable = m_variables.FindSymbol(expr.m_symbol);
   if (!variable) return ReportError(21, expr.m_column);
   if (expr.m_kind == CompiledExpr::Kind::kVariable) {
-    value = *variable;
+    value = variable;
     return 0;
   }
   if (!variable->IsArray()) return ReportError(24, expr.m_bracketColumn);
   const VariantPtr* slot = nullptr;
   if (ResolveSlot(expr, *variable, slot) != 0) return 1;
-  value = **slot;
+  value = slot->get();
   return 0;
 }
 
@@ -232,16 +253,16 @@ int ScriptEngine::CallCompiledFunction(const CompiledExpr& call, Variant& result
     if (function.m_params[i].m_byRef) {
       if (BindReference(argument, bound[i]) != 0) return 1;
     } else {
-      bound[i] = std::make_shared<Variant>();
+      bound[i] = m_variables.NewValue();
       if (EvaluateRoot(argument, *bound[i]) != 0) return 1;
     }
   }
   m_variables.PushScope();
   for (size_t i = 0; i < count; ++i) m_variables.AddReference(function.m_params[i].m_symbol, std::move(bound[i]));
   m_returnValue.SetInt(0);
-  int status = RunFunctionBody(function.m_funcLine + 1, false, false);
+  int status = RunFunctionBody(function.m_funcLine + 1);
   m_variables.PopScope();
-  result = m_returnValue;
+  result = std::move(m_returnValue);
   return status != 0 || m_state == ExecutionState::kEnded ? 1 : 0;
 }
 

@@ -151,18 +151,14 @@ int ScriptEngine::Wait(const WaitRequest& request, Variant& result) {
   return status;
 }
 
-int ScriptEngine::RunFunctionBody(int firstLine, bool openScope, bool restoreErrorCode) {
-  ActiveWait savedWait = std::move(m_wait);
+// A wait in progress is kept by the handler that interrupted it (RunHandlerFunction): lines, and
+// so the calls they make, run only while no wait of their own level is pending.
+int ScriptEngine::RunFunctionBody(int firstLine) {
   int savedLine = m_currentLine;
-  int savedError = m_errorCode;
   size_t ifDepth = m_ifStack.size(), loopDepth = m_loopStack.size(), selectDepth = m_selectStack.size();
-  if (openScope) m_variables.PushScope();
   int status = Execute(firstLine, false);
-  if (openScope) m_variables.PopScope();
   CutBlocks(ifDepth, loopDepth, selectDepth);
-  m_wait = std::move(savedWait);
   m_currentLine = savedLine;
-  if (restoreErrorCode) m_errorCode = savedError;
   return status;
 }
 
@@ -172,8 +168,14 @@ int ScriptEngine::RunHandlerFunction(const std::string& name) {
   if (it == m_functions.end()) return 0;
   ExecutionState savedState = m_state;
   Variant savedReturn = m_returnValue;
+  ActiveWait savedWait = std::move(m_wait);
+  int savedError = m_errorCode;
   m_state = ExecutionState::kRunning;
-  int status = RunFunctionBody(it->second.m_funcLine + 1, true, true);
+  m_variables.PushScope();
+  int status = RunFunctionBody(it->second.m_funcLine + 1);
+  m_variables.PopScope();
+  m_wait = std::move(savedWait);
+  m_errorCode = savedError;
   m_returnValue = std::move(savedReturn);
   if (m_state != ExecutionState::kEnded) m_state = savedState;
   return status;

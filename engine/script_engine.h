@@ -200,6 +200,10 @@ class ScriptEngine {
   int EvaluateRootCondition(const CompiledExpr& expr, bool& result);
   int EvaluateNode(const CompiledExpr& expr, Variant& result);
   int ReadCompiledVariable(const CompiledExpr& expr, Variant& value);
+  // The variable or element itself; valid until the next statement or call runs.
+  int LocateCompiledVariable(const CompiledExpr& expr, const Variant*& value);
+  // `value` points at the operand's value: where a constant or variable lives, else `scratch`.
+  int BorrowNode(const CompiledExpr& expr, Variant& scratch, const Variant*& value);
   int ResolveSlot(const CompiledExpr& element, Variant& array, const VariantPtr*& slot);
   int CallCompiledBuiltin(const CompiledExpr& call, Variant& result);
   int CallCompiledFunction(const CompiledExpr& call, Variant& result);
@@ -218,7 +222,8 @@ class ScriptEngine {
   bool WaitStep();
   bool PollWait();
   void RunLine(int& nextLine);
-  int RunFunctionBody(int firstLine, bool openScope, bool restoreErrorCode);
+  // Runs a function's lines as a nested level, in the scope the caller opened.
+  int RunFunctionBody(int firstLine);
   int RunHandlerFunction(const std::string& name);
   bool HotkeyStep();
   bool AdlibStep();

@@ -41,7 +41,10 @@ class VariableTable {
   bool AddReference(const std::string& key, VariantPtr target);
   bool AddReference(int symbol, VariantPtr target);
   void PushScope();
+  // Closes the current local scope; values only it held are emptied and kept for NewValue.
   void PopScope();
+  // A fresh value (a number 0) owned by the caller alone, for a parameter or a Local.
+  VariantPtr NewValue();
   // -1 when the current local scope has the name, 1 when the global scope has it, else 0.
   int IsDeclared(const std::string& key) const;
   bool InFunction() const { return m_depth > 0; }
@@ -70,4 +73,6 @@ class VariableTable {
   };
   std::vector<std::vector<LocalEntry>> m_locals;
   size_t m_depth = 0;
+  // Emptied values of closed scopes, so that a call does not allocate its parameters anew.
+  std::vector<VariantPtr> m_spare;
 };
