@@ -195,10 +195,14 @@ class ScriptEngine {
   const LineSlot* CompiledOf(int line, std::unique_ptr<LineSlot>& transient);
   int RunCompiled(const CompiledLine& line, const TokenView& tokens, int& nextLine);
   int RunAssignment(const CompiledLine& line);
+  int RunCall(const CompiledLine& line);
+  int RunReturn(const CompiledLine& line);
   int RunFor(const CompiledLine& line, int& nextLine);
   int EvaluateRoot(const CompiledExpr& expr, Variant& result);
   int EvaluateRootCondition(const CompiledExpr& expr, bool& result);
   int EvaluateNode(const CompiledExpr& expr, Variant& result);
+  // A binary node whose left operand is in `result`: reads the right one and applies the operator.
+  int ApplyRightOperand(const CompiledExpr& expr, Variant& result);
   int ReadCompiledVariable(const CompiledExpr& expr, Variant& value);
   // The variable or element itself; valid until the next statement or call runs.
   int LocateCompiledVariable(const CompiledExpr& expr, const Variant*& value);
@@ -342,6 +346,8 @@ class ScriptEngine {
   // Argument lists of the built-in calls in progress, kept for their capacity.
   std::deque<ArgList> m_argLists;
   size_t m_argDepth = 0;
+  // Arguments of the user function calls whose scope is not open yet.
+  std::vector<VariantPtr> m_bound;
   std::vector<BlockShape> m_blocks;  // by line, from ResolveBlocks
   std::unordered_map<int, std::unique_ptr<BlockShape>> m_shapes;  // from ReadShape
 };

@@ -41,11 +41,6 @@ VariantPtr VariableTable::Find(const std::string& key, Mode mode) const {
   return found ? *found : nullptr;
 }
 
-Variant* VariableTable::FindSymbolAnywhere(int symbol) const {
-  const VariantPtr* found = FindIn(symbol, Mode::kAny);
-  return found ? found->get() : nullptr;
-}
-
 VariantPtr VariableTable::FindShared(int symbol) const {
   const VariantPtr* found = FindIn(symbol, Mode::kAny);
   return found ? *found : nullptr;
@@ -94,7 +89,7 @@ void VariableTable::PopScope() {
   constexpr size_t kMaxSpare = 64;
   for (LocalEntry& entry : m_locals[m_depth]) {
     if (entry.m_value.use_count() != 1 || m_spare.size() >= kMaxSpare) continue;
-    *entry.m_value = Variant();
+    entry.m_value->Release();
     m_spare.push_back(std::move(entry.m_value));
   }
   m_locals[m_depth].clear();

@@ -30,7 +30,12 @@ class VariableTable {
   // The variable of that symbol as Find(kAny) would find it, or nullptr. The pointer stays valid
   // until the current local scope closes (globals: for the table's life).
   Variant* FindSymbol(int symbol) const {
-    if (m_depth > 0 || symbol < 0) return FindSymbolAnywhere(symbol);
+    if (symbol < 0) return nullptr;
+    if (m_depth > 0) {
+      for (const LocalEntry& entry : m_locals[m_depth]) {
+        if (entry.m_symbol == symbol) return entry.m_value.get();
+      }
+    }
     int index = m_globalIndex[static_cast<size_t>(symbol)];
     return index < 0 ? nullptr : m_globals[static_cast<size_t>(index)].m_value.get();
   }
@@ -55,7 +60,6 @@ class VariableTable {
   // A symbol that is not given yet: no scope holds it.
   static constexpr int kNoSymbol = -1;
   int SymbolOf(const std::string& key) const;
-  Variant* FindSymbolAnywhere(int symbol) const;
   const VariantPtr* FindLocal(int symbol) const;
   const VariantPtr* FindGlobal(int symbol) const;
   const VariantPtr* FindIn(int symbol, Mode mode) const;
