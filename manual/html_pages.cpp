@@ -7,25 +7,13 @@
 #include <fstream>
 #include <map>
 
+#include "robot/html_escape.h"
+
 namespace manual {
 
 namespace {
 
 constexpr char kIndexTitle[] = "Morvanta Help";
-
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -97,7 +85,7 @@ class PageWriter {
   std::string Page(const DocPage& page) {
     m_pageId = page.m_id;
     std::string html = Head(page.m_title) + "<p class=\"nav\"><a href=\"index.html\">Contents</a></p>\n<h1>" +
-                       Escape(page.m_title) + "</h1>\n";
+                       EscapeHtml(page.m_title) + "</h1>\n";
     html += Blocks(page.m_blocks);
     if (page.m_kind == "keys") html += KeyTable();
     if (page.m_entries.size() > 1 && page.m_kind != "keys") html += EntryList(page);
@@ -111,10 +99,10 @@ class PageWriter {
                        "<p><input id=\"search\" type=\"search\" placeholder=\"Search the manual\" autofocus></p>\n"
                        "<ul id=\"results\"></ul>\n<div id=\"contents\">\n";
     for (const ContentsSection& section : m_book.m_contents) {
-      html += "<h2>" + Escape(section.m_title) + "</h2>\n<ul>\n";
+      html += "<h2>" + EscapeHtml(section.m_title) + "</h2>\n<ul>\n";
       for (const std::string& id : section.m_pageIds) {
         const DocPage* page = m_book.FindPage(id);
-        if (page) html += "<li><a href=\"" + id + ".html\">" + Escape(page->m_title) + "</a></li>\n";
+        if (page) html += "<li><a href=\"" + id + ".html\">" + EscapeHtml(page->m_title) + "</a></li>\n";
       }
       html += "</ul>\n";
     }
@@ -130,7 +118,7 @@ class PageWriter {
       for (const Entry& entry : page.m_entries) {
         std::string upper = entry.m_name;
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        names[upper] = "<a href=\"" + page.m_id + ".html#" + AnchorOf(entry.m_name) + "\">" + Escape(entry.m_name) + "</a>";
+        names[upper] = "<a href=\"" + page.m_id + ".html#" + AnchorOf(entry.m_name) + "\">" + EscapeHtml(entry.m_name) + "</a>";
       }
     }
     std::string html = "<h2>Built-in functions from A to Z</h2>\n<p class=\"entries\">";
@@ -145,7 +133,7 @@ class PageWriter {
       if (text[i] == '`') {
         const size_t end = text.find('`', i + 1);
         if (end != std::string::npos) {
-          html += "<code>" + Escape(text.substr(i + 1, end - i - 1)) + "</code>";
+          html += "<code>" + EscapeHtml(text.substr(i + 1, end - i - 1)) + "</code>";
           i = end + 1;
           continue;
         }
@@ -158,7 +146,7 @@ class PageWriter {
           continue;
         }
       }
-      html += Escape(std::string(1, text[i]));
+      html += EscapeHtml(std::string(1, text[i]));
       ++i;
     }
     return html;
@@ -166,7 +154,7 @@ class PageWriter {
 
  private:
   std::string Head(const std::string& title) {
-    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) +
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + EscapeHtml(title) +
            "</title>\n<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n";
   }
 
@@ -178,9 +166,9 @@ class PageWriter {
     const std::string href = m_links.Resolve(target);
     if (href.empty()) {
       m_problems.push_back(m_pageId + ".txt: the link [[" + inside + "]] leads nowhere");
-      return Escape(shown);
+      return EscapeHtml(shown);
     }
-    return "<a href=\"" + Escape(href) + "\">" + Escape(shown) + "</a>";
+    return "<a href=\"" + EscapeHtml(href) + "\">" + EscapeHtml(shown) + "</a>";
   }
 
   std::string Blocks(const std::vector<Block>& blocks) {
@@ -206,7 +194,7 @@ class PageWriter {
       case Block::Kind::kCode: return "<pre>" + Lines(block.m_lines) + "</pre>\n";
       case Block::Kind::kExample: return ExampleHtml(block.m_example);
       case Block::Kind::kPicture:
-        return "<figure><img src=\"" + Escape(block.m_lines[0]) + "\" alt=\"" + Escape(block.m_lines[1]) +
+        return "<figure><img src=\"" + EscapeHtml(block.m_lines[0]) + "\" alt=\"" + EscapeHtml(block.m_lines[1]) +
                "\"><figcaption>" + Inline(block.m_lines[1]) + "</figcaption></figure>\n";
     }
     return std::string();
@@ -214,7 +202,7 @@ class PageWriter {
 
   static std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : lines) text += Escape(line) + "\n";
+    for (const std::string& line : lines) text += EscapeHtml(line) + "\n";
     return text;
   }
 
@@ -236,7 +224,7 @@ class PageWriter {
   std::string EntryList(const DocPage& page) {
     std::string html = "<p class=\"entries\">";
     for (const Entry& entry : page.m_entries) {
-      html += "<a href=\"#" + AnchorOf(entry.m_name) + "\">" + Escape(EntryTitle(page, entry)) + "</a> ";
+      html += "<a href=\"#" + AnchorOf(entry.m_name) + "\">" + EscapeHtml(EntryTitle(page, entry)) + "</a> ";
     }
     return html + "</p>\n";
   }
@@ -250,18 +238,18 @@ class PageWriter {
 
   std::string EntryHtml(const DocPage& page, const Entry& entry) {
     std::string html = "<div class=\"entry\">\n<h2 id=\"" + AnchorOf(entry.m_name) + "\">" +
-                       Escape(EntryTitle(page, entry)) + "</h2>\n";
+                       EscapeHtml(EntryTitle(page, entry)) + "</h2>\n";
     if (!entry.m_call.empty()) {
-      html += "<pre class=\"call\">" + Escape(entry.m_call) + "</pre>\n";
+      html += "<pre class=\"call\">" + EscapeHtml(entry.m_call) + "</pre>\n";
       if (page.m_kind == "actions") {
-        html += "<p>becomes the statement</p>\n<pre class=\"call\">" + Escape(ActionStatement(entry.m_call)) + "</pre>\n";
+        html += "<p>becomes the statement</p>\n<pre class=\"call\">" + EscapeHtml(ActionStatement(entry.m_call)) + "</pre>\n";
       }
     }
     html += Blocks(entry.m_blocks);
     if (!entry.m_arguments.empty()) {
       html += "<table class=\"args\">\n";
       for (const Argument& argument : entry.m_arguments) {
-        html += "<tr><td><code>" + Escape(argument.m_name) + "</code></td><td>" + Inline(argument.m_text) + "</td></tr>\n";
+        html += "<tr><td><code>" + EscapeHtml(argument.m_name) + "</code></td><td>" + Inline(argument.m_text) + "</td></tr>\n";
       }
       html += "</table>\n";
     }
@@ -273,7 +261,7 @@ class PageWriter {
   std::string KeyTable() {
     std::string html = "<table class=\"keys\">\n<tr><th>Key name</th><th>Key code</th></tr>\n";
     for (const KeyName& key : m_tables.m_keys) {
-      html += "<tr><td><code>" + Escape(key.m_name) + "</code></td><td>" + std::to_string(key.m_code) + "</td></tr>\n";
+      html += "<tr><td><code>" + EscapeHtml(key.m_name) + "</code></td><td>" + std::to_string(key.m_code) + "</td></tr>\n";
     }
     return html + "</table>\n";
   }

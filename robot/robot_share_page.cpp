@@ -1,21 +1,11 @@
 // The share page's HTML: nothing taken from the robot reaches the page without escaping.
 #include "robot/robot_share_page.h"
 
+#include "robot/html_escape.h"
+
 namespace {
 
 constexpr char kEol[] = "\r\n";
-
-// The markup characters, each as the reference that stands for it.
-void AppendEscaped(std::string& out, char c) {
-  switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '"': out += "&quot;"; break;
-    case '\'': out += "&#39;"; break;
-    default: out += c;
-  }
-}
 
 // The line breaks a text may carry, and what each becomes.
 struct LineBreaks {
@@ -36,7 +26,7 @@ std::string EscapeWithBreaks(const std::string& text, const LineBreaks& breaks) 
     } else if (text[i] == '\n') {
       escaped += breaks.m_lf;
     } else {
-      AppendEscaped(escaped, text[i]);
+      AppendEscapedHtml(escaped, text[i]);
     }
   }
   return escaped;
@@ -95,13 +85,6 @@ std::string UploadForm(const Robot& robot, const ShareSystemInfo& system) {
 }
 
 }  // namespace
-
-std::string EscapeHtml(const std::string& text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) AppendEscaped(escaped, c);
-  return escaped;
-}
 
 std::string BuildSharePage(const Robot& robot, const ShareSystemInfo& system) {
   return Head(robot, system) + "<body>" + kEol + RobotSection(robot) + UploadForm(robot, system) + "</body>" +

@@ -20,7 +20,3 @@ struct ShareSystemInfo {
 
 // The page, with CR LF line ends.
 std::string BuildSharePage(const Robot& robot, const ShareSystemInfo& system);
-
-// Text made safe for an HTML element's content or a quoted attribute value: & < > " ' become
-// character references. Line breaks are kept as they are.
-std::string EscapeHtml(const std::string& text);

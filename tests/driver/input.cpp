@@ -80,6 +80,16 @@ bool ParkPointer() {
   return SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1) != FALSE;
 }
 
+bool ParkPointerSettled() {
+  const POINT corner = {GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
+  if (!SetCursorPos(corner.x, corner.y)) return false;
+  const ULONGLONG movedAt = GetTickCount64();
+  return WaitUntil([&] {
+    const POINT now = CursorPosition();
+    return GetTickCount64() - movedAt > 150 && now.x == corner.x && now.y == corner.y;
+  });
+}
+
 POINT CursorPosition() {
   POINT point{};
   GetCursorPos(&point);

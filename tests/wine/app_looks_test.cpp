@@ -377,7 +377,12 @@ TEST_F(AppLooks, ARobotClicksTheSamePixelAtEveryDpi) {
     ScopedScreenDpi screen(dpi);
     ASSERT_TRUE(screen.IsSet());
     const int clicksBefore = target.Clicks();
+    // The target comes to the front first and the pointer waits outside it until the X server has
+    // it there: under Wine, an event the target saw before the robot's move may otherwise hand an
+    // older pointer place back to the system after it, and the click lands there.
     SetForegroundWindow(target.Handle());
+    ASSERT_TRUE(driver::WaitUntil([&] { return GetForegroundWindow() == target.Handle(); }));
+    ASSERT_TRUE(driver::ParkPointerSettled());
     driver::Process run = Start("-a \"click here\"");
     ExpectQuitsNormally(run);
     screen.Restore();

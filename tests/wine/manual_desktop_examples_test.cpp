@@ -54,6 +54,26 @@ class DialogCanceller {
   std::thread m_thread;
 };
 
+BOOL CALLBACK EscapeVisibleMenu(HWND window, LPARAM found) {
+  char className[16] = {};
+  GetClassNameA(window, className, sizeof className);
+  if (std::string(className) == "#32768" && IsWindowVisible(window)) {
+    PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    *reinterpret_cast<bool*>(found) = true;
+  }
+  return TRUE;
+}
+
+// Wine's desktop answers the taskbar's minimize-all command by opening its start menu, which holds
+// the pointer until it closes: later tests could no longer move it. Closes any menu left open.
+bool CloseMenusLeftOpen() {
+  return driver::WaitUntil([] {
+    bool found = false;
+    EnumWindows(EscapeVisibleMenu, reinterpret_cast<LPARAM>(&found));
+    return !found;
+  });
+}
+
 // Programs that Wine starts on the examples' behalf (its desktop process, the shell's helpers) get
 // this process's standard handles and may outlive the test, holding its output open. While the
 // examples run, the standard handles point nowhere; the C library keeps writing where it did.
@@ -95,9 +115,11 @@ TEST(ManualDesktopExamples, EveryDesktopExampleGivesWhatTheManualSays) {
       const std::string difference = manual::RunExample(*example.m_example, *host);
       EXPECT_EQ(difference, "") << page.m_id << ".txt:" << example.m_example->m_sourceLine << " (" << example.m_entry
                                 << ") gave instead:\n" << difference;
+      EXPECT_TRUE(CloseMenusLeftOpen()) << page.m_id << ".txt:" << example.m_example->m_sourceLine;
     }
   }
   EXPECT_GT(ran, 0);
+  EXPECT_TRUE(driver::ParkPointerSettled()) << "the examples left the pointer held";
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(ScriptFamiliesOnTheDesktop, TypesClicksAndReadsTheTestsWindow) {
                     TestWindow::kHeight == 300,
                 "desktop.txt names these places");
   // A window appearing under the pointer makes Wine drop held keys such as the script's Shift.
-  ASSERT_TRUE(driver::ParkPointer());
+  ASSERT_TRUE(driver::ParkPointerSettled());
   TestWindow window;
   ASSERT_TRUE(PollUntil([&window] { return window.Ready(); }));
   HDC screen = GetDC(nullptr);
