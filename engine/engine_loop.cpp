@@ -4,13 +4,7 @@
 #include "engine/script_engine.h"
 
 int ScriptEngine::Execute(int firstLine, bool topLevel) {
-  if (!topLevel) {
-    if (m_depth >= kMaxNesting) return ReportError(53, kNoColumn);
-    ++m_depth;
-    RunLevel(firstLine);
-    --m_depth;
-    return 0;
-  }
+  if (!topLevel) return RunNestedLevel(firstLine);
   if (m_quit) return 0;
   m_state = ExecutionState::kRunning;
   m_depth = 0;
@@ -37,6 +31,14 @@ int ScriptEngine::Execute(int firstLine, bool topLevel) {
 void ScriptEngine::FinishTopLevel() {
   if (m_longWaitPending.exchange(false) && m_longWaitStopper) m_longWaitStopper();
   for (auto& entry : m_runEndHandlers) entry.second();
+}
+
+int ScriptEngine::RunNestedLevel(int firstLine) {
+  if (m_depth >= kMaxNesting) return ReportError(53, kNoColumn);
+  ++m_depth;
+  RunLevel(firstLine);
+  --m_depth;
+  return 0;
 }
 
 void ScriptEngine::RunLevel(int firstLine) {
@@ -156,7 +158,7 @@ int ScriptEngine::Wait(const WaitRequest& request, Variant& result) {
 int ScriptEngine::RunFunctionBody(int firstLine) {
   int savedLine = m_currentLine;
   size_t ifDepth = m_ifStack.size(), loopDepth = m_loopStack.size(), selectDepth = m_selectStack.size();
-  int status = Execute(firstLine, false);
+  int status = RunNestedLevel(firstLine);
   CutBlocks(ifDepth, loopDepth, selectDepth);
   m_currentLine = savedLine;
   return status;

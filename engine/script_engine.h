@@ -221,6 +221,8 @@ class ScriptEngine {
 
   // Execution loop (engine_loop.cpp).
   void RunLevel(int firstLine);
+  // A function's or a wait's level above the current one; 1 when the nesting limit refuses it.
+  int RunNestedLevel(int firstLine);
   // Takes every pending message, queuing script hotkeys and noting a quit request.
   void PumpMessages();
   bool WaitStep();

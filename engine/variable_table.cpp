@@ -73,11 +73,6 @@ bool VariableTable::AddReference(const std::string& key, VariantPtr target) {
   return AddReference(Symbol(key), std::move(target));
 }
 
-bool VariableTable::AddReference(int symbol, VariantPtr target) {
-  if (!InFunction()) return false;
-  Add(symbol, std::move(target), false);
-  return true;
-}
 
 void VariableTable::PushScope() {
   if (++m_depth == m_locals.size()) m_locals.emplace_back();

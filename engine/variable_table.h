@@ -44,7 +44,11 @@ class VariableTable {
   VariantPtr Assign(const std::string& key, const Variant& value, Mode mode = Mode::kAny);
   // A ByRef entry in the current local scope; false when no function is running.
   bool AddReference(const std::string& key, VariantPtr target);
-  bool AddReference(int symbol, VariantPtr target);
+  bool AddReference(int symbol, VariantPtr target) {
+    if (!InFunction()) return false;
+    m_locals[m_depth].push_back({symbol, std::move(target)});
+    return true;
+  }
   void PushScope();
   // Closes the current local scope; values only it held are emptied and kept for NewValue.
   void PopScope();

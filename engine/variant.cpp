@@ -213,14 +213,6 @@ const std::string& Variant::AsString() const {
   return m_text;
 }
 
-bool Variant::IsTrue() const {
-  switch (m_kind) {
-    case Kind::kNumber: return m_number != 0;
-    case Kind::kText: return !m_text.empty();
-    default: return false;
-  }
-}
-
 void Variant::Add(const Variant& right) {
   if (m_kind == Kind::kNumber && right.m_kind == Kind::kNumber) {
     MakeNumber(m_number + right.m_number);

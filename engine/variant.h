@@ -60,7 +60,13 @@ class Variant {
   double AsDouble() const { return m_kind == Kind::kNumber ? m_number : TextAsDouble(); }
   int AsInt() const;
   const std::string& AsString() const;
-  bool IsTrue() const;
+  bool IsTrue() const {
+    switch (m_kind) {
+      case Kind::kNumber: return m_number != 0;
+      case Kind::kText: return !m_text.empty();
+      default: return false;
+    }
+  }
 
   // In-place operators: the left operand is this; arrays leave it unchanged.
   void Add(const Variant& right);
