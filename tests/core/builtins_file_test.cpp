@@ -16,7 +16,7 @@
 #include "builtins/file_names.h"
 #include "builtins/file_services.h"
 #include "builtins/shell_services.h"
-#include "tests/core/builtins_script_support.h"
+#include "tests/core/engine_test_support.h"
 
 namespace {
 
@@ -301,7 +301,7 @@ class FakeShell : public ShellServices {
 class FileBuiltins : public ::testing::Test {
  protected:
   FileBuiltins() {
-    m_harness.m_setUp = [this](ScriptEngine& engine) {
+    m_run.m_setUp = [this](ScriptEngine& engine) {
       engine.Services().Set<FileSystem>(std::make_unique<FakeFiles>(m_disk));
       engine.Services().Set<ShellServices>(std::make_unique<FakeShell>(m_shell));
     };
@@ -327,12 +327,12 @@ class FileBuiltins : public ::testing::Test {
   Outcome Eval(const std::string& expression) {
     m_disk.m_log.clear();
     m_shell.m_calls.clear();
-    return m_harness.Eval(expression);
+    return m_run.Eval(expression);
   }
 
   FakeDisk m_disk;
   FakeShellLog m_shell;
-  ScriptHarness m_harness;
+  ScriptRun m_run;
 };
 
 TEST_F(FileBuiltins, CopyRenamesThroughTheDestinationPatternAndSkipsFolders) {
@@ -386,7 +386,7 @@ TEST_F(FileBuiltins, DeleteRemovesMatchingFilesOnly) {
 
 TEST_F(FileBuiltins, ExistenceSizeAttributesAndNames) {
   m_disk.m_entries["/data/a.txt"].m_attributes = file_attribute::kReadOnly | file_attribute::kHidden;
-  ExpectCases(m_harness, {
+  ExpectCases(m_run, {
       {"FileExists('/data/a.txt')", "1", 0},     {"FileExists('/data/*.doc')", "1", 0},
       {"FileExists('/data/*.pdf')", "0", 0},     {"FileExists('/data/none')", "0", 0},
       {"FileGetSize('/data/c.doc')", "1", 0},    {"FileGetSize('/data/*.doc')", "1", 0},
@@ -430,8 +430,8 @@ TEST_F(FileBuiltins, SetTimeParsesTheStringAndPicksTheTime) {
   EXPECT_EQ(Logged("time").size(), 1u);
 
   m_disk.m_entries["/data/a.txt"].m_times[2] = LocalTime{2001, 2, 3, 4, 5, 6, 0};
-  ASSERT_TRUE(m_harness.Run({"$t = FileGetTime('/data/a.txt', 2)", "$s = $t[0] & '|' & $t[1] & '|' & $t[5]"}));
-  EXPECT_EQ(m_harness.Global("S").AsString(), "2001|02|06");
+  ASSERT_TRUE(m_run.Run({"$t = FileGetTime('/data/a.txt', 2)", "$s = $t[0] & '|' & $t[1] & '|' & $t[5]"}));
+  EXPECT_EQ(m_run.Global("S").AsString(), "2001|02|06");
   Outcome missing = Eval("FileGetTime('/none')");
   EXPECT_EQ(missing.m_error, 1);
 }
@@ -499,8 +499,8 @@ TEST_F(FileBuiltins, ShortcutsAndDialogs) {
   EXPECT_EQ(Eval("FileCreateShortcut('/bin/app.exe', '/l/App.LNK', '', '', '', '', 'q')").Text(), "1");
   EXPECT_THAT(m_shell.m_calls, ElementsAre("link /l/App.LNK"));
   EXPECT_EQ(m_shell.m_shortcut.m_hotkeyModifiers, 2 | 4);
-  ASSERT_TRUE(m_harness.Run({"$l = FileGetShortcut('/l/App.lnk')", "$s = $l[0] & '|' & $l[5] & '|' & UBound($l)"}));
-  EXPECT_EQ(m_harness.Global("S").AsString(), "/bin/app.exe|0|7");
+  ASSERT_TRUE(m_run.Run({"$l = FileGetShortcut('/l/App.lnk')", "$s = $l[0] & '|' & $l[5] & '|' & UBound($l)"}));
+  EXPECT_EQ(m_run.Global("S").AsString(), "/bin/app.exe|0|7");
 
   m_shell.m_chosen = {"/docs", "a.txt", "b.txt"};
   Outcome chosen = Eval("FileOpenDialog('Pick', '/docs', 'Texts (*.txt;*.log)', 4 + 1, 'x.txt')");
@@ -552,26 +552,26 @@ class FileHandles : public ::testing::Test {
   }
   bool Run(std::vector<std::string> lines) {
     for (std::string& line : lines) line = InFolder(line);
-    return m_harness.Run(lines);
+    return m_run.Run(lines);
   }
-  Outcome Eval(const std::string& expression) { return m_harness.Eval(InFolder(expression)); }
+  Outcome Eval(const std::string& expression) { return m_run.Eval(InFolder(expression)); }
 
   std::filesystem::path m_folder;
-  ScriptHarness m_harness;
+  ScriptRun m_run;
 };
 
 TEST_F(FileHandles, SixtyFourSlotsLowestFirstAndTheRunEndClosesThem) {
   Write("f.txt", "x");
   ASSERT_TRUE(Run({"Dim $h[64]", "For $i = 0 To 63", "$h[$i] = FileOpen('@F/f.txt', 0)", "Next",
                    "$first = $h[0]", "$last = $h[63]"}));
-  EXPECT_EQ(m_harness.Global("FIRST").AsInt(), 0);
-  EXPECT_EQ(m_harness.Global("LAST").AsInt(), 63);
+  EXPECT_EQ(m_run.Global("FIRST").AsInt(), 0);
+  EXPECT_EQ(m_run.Global("LAST").AsInt(), 63);
   // The previous run's handles were closed when it ended: the slots are free again.
   ASSERT_TRUE(Run({"For $i = 0 To 63", "FileOpen('@F/f.txt', 0)", "Next", "FileClose(5)",
                    "$again = FileOpen('@F/f.txt', 0)"}));
-  EXPECT_EQ(m_harness.Global("AGAIN").AsInt(), 5);
+  EXPECT_EQ(m_run.Global("AGAIN").AsInt(), 5);
   EXPECT_FALSE(Run({"For $i = 0 To 64", "FileOpen('@F/f.txt', 0)", "Next"}));
-  EXPECT_EQ(m_harness.ReportedMessage(), 41);
+  EXPECT_EQ(m_run.ReportedMessage(), 41);
   // A full table refuses before opening, so opening for writing never empties the file.
   Write("keep.txt", "keep");
   EXPECT_FALSE(Run({"For $i = 0 To 63", "FileOpen('@F/f.txt', 0)", "Next", "FileOpen('@F/keep.txt', 2)"}));
@@ -587,7 +587,7 @@ TEST_F(FileHandles, BadHandlesAreEngineErrors) {
   }
   Write("f.txt", "x");
   EXPECT_FALSE(Run({"$h = FileOpen('@F/f.txt', 0)", "FileFindNextFile($h)"}));
-  EXPECT_EQ(m_harness.ReportedMessage(), 42);
+  EXPECT_EQ(m_run.ReportedMessage(), 42);
 }
 
 TEST_F(FileHandles, LinesEndAtLineFeedCarriageReturnOrBoth) {
@@ -595,14 +595,14 @@ TEST_F(FileHandles, LinesEndAtLineFeedCarriageReturnOrBoth) {
   ASSERT_TRUE(Run({"$h = FileOpen('@F/lines.txt', 0)", "$a = FileReadLine($h)", "$b = FileReadLine($h)",
                    "$c = FileReadLine($h)", "$d = FileReadLine($h)", "$e = FileReadLine($h)", "$err = @ERROR",
                    "$third = FileReadLine($h, 3)", "$next = FileReadLine($h)"}));
-  EXPECT_EQ(m_harness.Global("A").AsString(), "one");
-  EXPECT_EQ(m_harness.Global("B").AsString(), "two");
-  EXPECT_EQ(m_harness.Global("C").AsString(), "three");
-  EXPECT_EQ(m_harness.Global("D").AsString(), "four");
-  EXPECT_EQ(m_harness.Global("E").AsString(), "");
-  EXPECT_EQ(m_harness.Global("ERR").AsInt(), -1);
-  EXPECT_EQ(m_harness.Global("THIRD").AsString(), "three");
-  EXPECT_EQ(m_harness.Global("NEXT").AsString(), "four");
+  EXPECT_EQ(m_run.Global("A").AsString(), "one");
+  EXPECT_EQ(m_run.Global("B").AsString(), "two");
+  EXPECT_EQ(m_run.Global("C").AsString(), "three");
+  EXPECT_EQ(m_run.Global("D").AsString(), "four");
+  EXPECT_EQ(m_run.Global("E").AsString(), "");
+  EXPECT_EQ(m_run.Global("ERR").AsInt(), -1);
+  EXPECT_EQ(m_run.Global("THIRD").AsString(), "three");
+  EXPECT_EQ(m_run.Global("NEXT").AsString(), "four");
   Write("two.txt", "a\nb\n");
   Outcome byName = Eval("FileReadLine('@F/two.txt', 2)");
   EXPECT_EQ(byName.Text(), "b");
@@ -622,13 +622,13 @@ TEST_F(FileHandles, ReadsAndWritesFollowTheOpenMode) {
                    "$bytes = FileRead($h, 5)", "$rest = FileRead($h, 1000)", "$end = FileRead($h, 1)",
                    "$enderr = @ERROR"}));
   EXPECT_EQ(Read("out.txt"), "abc\r\nd\nef\r");
-  EXPECT_EQ(m_harness.Global("W1").AsInt(), 1);
-  EXPECT_EQ(m_harness.Global("RERR").AsInt(), 1);
-  EXPECT_EQ(m_harness.Global("R1ERR").AsInt(), 1);
-  EXPECT_EQ(m_harness.Global("W0").AsInt(), 0);
-  EXPECT_EQ(m_harness.Global("BYTES").AsString(), "abc\r\n");
-  EXPECT_EQ(m_harness.Global("REST").AsString(), "d\nef\r");
-  EXPECT_EQ(m_harness.Global("ENDERR").AsInt(), -1);
+  EXPECT_EQ(m_run.Global("W1").AsInt(), 1);
+  EXPECT_EQ(m_run.Global("RERR").AsInt(), 1);
+  EXPECT_EQ(m_run.Global("R1ERR").AsInt(), 1);
+  EXPECT_EQ(m_run.Global("W0").AsInt(), 0);
+  EXPECT_EQ(m_run.Global("BYTES").AsString(), "abc\r\n");
+  EXPECT_EQ(m_run.Global("REST").AsString(), "d\nef\r");
+  EXPECT_EQ(m_run.Global("ENDERR").AsInt(), -1);
   EXPECT_EQ(Eval("FileWriteLine('@F/named.txt', 'one')").Text(), "1");
   EXPECT_EQ(Eval("FileWrite('@F/named.txt', 'two')").Text(), "1");
   EXPECT_EQ(Read("named.txt"), "one\r\ntwo");
@@ -641,12 +641,12 @@ TEST_F(FileHandles, SearchesShareTheSlotsAndHandTheFirstNameOutFirst) {
   ASSERT_TRUE(Run({"$f = FileOpen('@F/s1.log', 0)", "$s = FileFindFirstFile('@F/*.log')", "$names = ''",
                    "While 1", "$n = FileFindNextFile($s)", "If @ERROR Then ExitLoop", "$names = $names & $n & ';'",
                    "Wend", "$none = FileFindFirstFile('@F/*.none')"}));
-  EXPECT_EQ(m_harness.Global("S").AsInt(), 1);
-  std::string names = m_harness.Global("NAMES").AsString();
+  EXPECT_EQ(m_run.Global("S").AsInt(), 1);
+  std::string names = m_run.Global("NAMES").AsString();
   EXPECT_TRUE(names == "s1.log;s2.log;" || names == "s2.log;s1.log;") << names;
-  EXPECT_EQ(m_harness.Global("NONE").AsInt(), -1);
+  EXPECT_EQ(m_run.Global("NONE").AsInt(), -1);
   EXPECT_FALSE(Run({"For $i = 0 To 63", "FileOpen('@F/s1.log', 0)", "Next", "FileFindFirstFile('@F/*.log')"}));
-  EXPECT_EQ(m_harness.ReportedMessage(), 41);
+  EXPECT_EQ(m_run.ReportedMessage(), 41);
   EXPECT_TRUE(Run({"For $i = 0 To 63", "FileOpen('@F/s1.log', 0)", "Next", "$x = FileFindFirstFile('@F/*.none')"}));
 }
 

@@ -13,9 +13,7 @@
 #include "builtins/mouse_services.h"
 #include "builtins/pixel_services.h"
 #include "builtins/send_keys.h"
-#include "engine/headless_host.h"
-#include "engine/script_engine.h"
-#include "runner/script_source.h"
+#include "tests/core/engine_test_support.h"
 #include "tests/core/recording_clock_support.h"
 #include "tests/core/window_tree_support.h"
 
@@ -147,41 +145,25 @@ struct Sender {
 };
 
 // A script run with every input service faked.
-struct ScriptRun {
-  HeadlessHost m_host;
-  ScriptSource m_source{std::vector<std::string>{}};
-  ScriptEngine m_engine{m_source, m_host};
+struct InputRun : ScriptRun {
   Trace m_trace;
   FakeKeyboard* m_keyboard;
   FakeMouse* m_mouse;
   FakeScreen* m_screen;
 
-  ScriptRun() {
+  InputRun() {
     auto keyboard = std::make_unique<FakeKeyboard>(m_trace);
     auto mouse = std::make_unique<FakeMouse>(m_trace);
     auto screen = std::make_unique<FakeScreen>();
     m_keyboard = keyboard.get();
     m_mouse = mouse.get();
     m_screen = screen.get();
-    m_engine.Services().Set<KeyboardPort>(std::move(keyboard));
-    m_engine.Services().Set<MousePort>(std::move(mouse));
-    m_engine.Services().Set<ScreenPixels>(std::move(screen));
-    m_engine.Services().Set<InputClock>(std::make_unique<RecordingClock>(m_trace.m_events, &m_host, &m_trace.m_pauses));
-    m_engine.Services().Set<WindowSystem>(
+    Engine().Services().Set<KeyboardPort>(std::move(keyboard));
+    Engine().Services().Set<MousePort>(std::move(mouse));
+    Engine().Services().Set<ScreenPixels>(std::move(screen));
+    Engine().Services().Set<InputClock>(std::make_unique<RecordingClock>(m_trace.m_events, &Host(), &m_trace.m_pauses));
+    Engine().Services().Set<WindowSystem>(
         std::make_unique<FakeWindows>(std::vector<FakeWindow>{{1, 0, "Editor", "Editor"}, {7, 0, "Target", "Target"}}, 1));
-  }
-  void Run(const std::vector<std::string>& lines) {
-    m_source.Clear();
-    for (size_t i = 0; i < lines.size(); ++i) m_source.AddLine(lines[i], static_cast<int>(i) + 1, -1);
-    m_source.BuildLineArray();
-    ASSERT_EQ(m_engine.Prepare("input.txt"), 0);
-    m_engine.Execute(1, true);
-  }
-  std::string Global(const std::string& name) {
-    VariantPtr value = m_engine.Variables().Find(name);
-    if (!value) return "<none>";
-    if (!value->IsArray()) return value->AsString();
-    return value->Element({0})->AsString() + "," + value->Element({1})->AsString();
   }
 };
 
@@ -318,13 +300,14 @@ TEST(SendKeysTest, HotkeyStrings) {
 }
 
 TEST(KeyBuiltinsTest, KeyNamesCountsAndMissingWindows) {
-  ScriptRun run;
-  run.Run({"$a = KEYSEND('', '', '', '<Enter>', 2)", "$b = KEYSEND('', '', '', 'A', 0)",
-           "$c = KEYSEND('Nowhere', '', '', 'A')", "$d = CONTROLSEND('Nowhere', '', '', 'x')",
-           "$e = CONTROLSEND('Target', '', '', 'x')", "$f = SEND('{', 1)"});
+  InputRun run;
+  ASSERT_TRUE(run.Load({"$a = KEYSEND('', '', '', '<Enter>', 2)", "$b = KEYSEND('', '', '', 'A', 0)",
+                        "$c = KEYSEND('Nowhere', '', '', 'A')", "$d = CONTROLSEND('Nowhere', '', '', 'x')",
+                        "$e = CONTROLSEND('Target', '', '', 'x')", "$f = SEND('{', 1)"}));
+  run.Execute();
   EXPECT_EQ(run.m_trace.Text(), "+Enter -Enter +Enter -Enter post7:100,X,580001 post7:101,X,c0580001 +Shift +0xDB -0xDB -Shift");
   for (auto [name, value] : {std::pair{"A", "1"}, {"B", "1"}, {"C", "0"}, {"D", "0"}, {"E", "1"}, {"F", "1"}}) {
-    EXPECT_EQ(run.Global(name), value) << name;
+    EXPECT_EQ(run.Text(name), value) << name;
   }
 }
 
@@ -338,13 +321,14 @@ TEST(InputRunEndTest, NothingStaysPressedOrBlockedHoweverTheRunEnds) {
   const Case cases[] = {{"end", ""}, {"exit", "Exit"}, {"error", "$x = 1 +* 2"}, {"stop", "DELAY(1000)"},
                         {"quit", "DELAY(1000)"}};
   for (const Case& c : cases) {
-    ScriptRun run;
-    if (std::string(c.name) == "stop") run.m_host.At(500, [&run] { run.m_engine.Stop(); });
-    if (std::string(c.name) == "quit") run.m_host.At(500, [&run] { run.m_host.PostQuit(); });
+    InputRun run;
+    if (std::string(c.name) == "stop") run.Host().At(500, [&run] { run.Engine().Stop(); });
+    if (std::string(c.name) == "quit") run.Host().At(500, [&run] { run.Host().PostQuit(); });
     std::vector<std::string> lines = holds;
     lines.push_back(c.last);
     lines.push_back("SEND('z')");  // must not run after an ending
-    run.Run(lines);
+    ASSERT_TRUE(run.Load(lines));
+    run.Execute();
     std::string expected = "+A +Ctrl +R block -Ctrl -A -R unblock";
     if (c.last.empty()) expected = "+A +Ctrl +R block +Z -Z -Ctrl -A -R unblock";
     EXPECT_EQ(run.m_trace.Text(), expected) << c.name;
@@ -373,20 +357,22 @@ TEST(MouseBuiltinsTest, MovesClicksAndTheAbsoluteArithmetic) {
        "move65029,1 move65282,1 move65409,1 move65472,1 move65504,1 move65536,1 -L"},
   };
   for (const Case& c : cases) {
-    ScriptRun run;
+    InputRun run;
     std::vector<std::string> lines;
     std::istringstream text(c.line);
     for (std::string line; std::getline(text, line);) lines.push_back(line);
-    run.Run(lines);
+    ASSERT_TRUE(run.Load(lines));
+    run.Execute();
     EXPECT_EQ(run.m_trace.Text(), c.events) << c.line;
   }
 
-  ScriptRun tiny;  // a one-pixel screen must not divide by zero
+  InputRun tiny;  // a one-pixel screen must not divide by zero
   tiny.m_mouse->m_width = tiny.m_mouse->m_height = 1;
-  tiny.Run({"MOUSEMOVE(1, 0)", "$p = MOUSEGETPOS()", "$c = MOUSEGETCURSOR()"});
+  ASSERT_TRUE(tiny.Load({"MOUSEMOVE(1, 0)", "$p = MOUSEGETPOS()", "$c = MOUSEGETCURSOR()"}));
+  tiny.Execute();
   EXPECT_EQ(tiny.m_trace.Text(), "move65536,1");
-  EXPECT_EQ(tiny.Global("P"), "10,20");
-  EXPECT_EQ(tiny.Global("C"), "5");
+  EXPECT_EQ(tiny.ElementsText("P"), "10,20");
+  EXPECT_EQ(tiny.Text("C"), "5");
 }
 
 TEST(PixelBuiltinsTest, CheckColorModes) {
@@ -402,46 +388,51 @@ TEST(PixelBuiltinsTest, CheckColorModes) {
       {"CHECKCOLOR(5, 5, 0, 0, 0, 3)", "1"},       {"CHECKCOLOR(6, 6, 255, 255, 255, 0)", "1"},  // off screen
   };
   for (const Case& c : cases) {
-    ScriptRun run;
+    InputRun run;
     run.m_screen->m_pixels[{5, 5}] = 0xC89664;
-    run.Run({std::string("$r = ") + c.call});
-    EXPECT_EQ(run.Global("R"), c.result) << c.call;
+    ASSERT_TRUE(run.Load({std::string("$r = ") + c.call}));
+    run.Execute();
+    EXPECT_EQ(run.Text("R"), c.result) << c.call;
   }
 
-  ScriptRun cursor;  // -1, -1 is the cursor (10, 20)
+  InputRun cursor;  // -1, -1 is the cursor (10, 20)
   cursor.m_screen->m_pixels[{10, 20}] = 0x000000;
-  cursor.Run({"$r = CHECKCOLOR(-1, -1, 0, 0, 0, 0)"});
-  EXPECT_EQ(cursor.Global("R"), "1");
+  ASSERT_TRUE(cursor.Load({"$r = CHECKCOLOR(-1, -1, 0, 0, 0, 0)"}));
+  cursor.Execute();
+  EXPECT_EQ(cursor.Text("R"), "1");
 
-  ScriptRun unreadable;
+  InputRun unreadable;
   unreadable.m_screen->m_readable = false;
-  unreadable.Run({"$r = CHECKCOLOR(5, 5, 1, 2, 3, 1)"});
-  EXPECT_EQ(unreadable.Global("R"), "0");
-  EXPECT_EQ(unreadable.m_engine.ErrorCode(), 1);
+  ASSERT_TRUE(unreadable.Load({"$r = CHECKCOLOR(5, 5, 1, 2, 3, 1)"}));
+  unreadable.Execute();
+  EXPECT_EQ(unreadable.Text("R"), "0");
+  EXPECT_EQ(unreadable.Engine().ErrorCode(), 1);
 }
 
 TEST(PixelBuiltinsTest, ColourModesSearchAndChecksum) {
-  ScriptRun run;
+  InputRun run;
   run.m_screen->m_pixels = {{{100, 50}, 0x0000FF}, {{102, 52}, 0x123456}, {{103, 52}, 0x010203}};
-  run.Run({"$red = PIXELGETCOLOR(100, 50)", "OPT('ColorMode', 1)", "$bgr = PIXELGETCOLOR(100, 50)",
-           "OPT('ColorMode', 0)", "OPT('PixelCoordMode', 0)", "$rel = PIXELGETCOLOR(0, 0)",
-           "$found = PIXELSEARCH(0, 0, 5, 5, 0x563414, 2)", "$any = PIXELSEARCH(0, 0, 5, 5, 0, 300)",
-           "$none = PIXELSEARCH(0, 0, 5, 5, 0x563414)"});
-  EXPECT_EQ(run.Global("RED"), std::to_string(0xFF0000));
-  EXPECT_EQ(run.Global("BGR"), std::to_string(0x0000FF));
-  EXPECT_EQ(run.Global("REL"), std::to_string(0xFF0000));
-  EXPECT_EQ(run.Global("FOUND"), "2,2");
-  EXPECT_EQ(run.Global("NONE"), "1");
-  EXPECT_EQ(run.m_engine.ErrorCode(), 1);
-  EXPECT_EQ(run.Global("ANY"), "0,0");
+  ASSERT_TRUE(run.Load({"$red = PIXELGETCOLOR(100, 50)", "OPT('ColorMode', 1)", "$bgr = PIXELGETCOLOR(100, 50)",
+                        "OPT('ColorMode', 0)", "OPT('PixelCoordMode', 0)", "$rel = PIXELGETCOLOR(0, 0)",
+                        "$found = PIXELSEARCH(0, 0, 5, 5, 0x563414, 2)", "$any = PIXELSEARCH(0, 0, 5, 5, 0, 300)",
+                        "$none = PIXELSEARCH(0, 0, 5, 5, 0x563414)"}));
+  run.Execute();
+  EXPECT_EQ(run.Text("RED"), std::to_string(0xFF0000));
+  EXPECT_EQ(run.Text("BGR"), std::to_string(0x0000FF));
+  EXPECT_EQ(run.Text("REL"), std::to_string(0xFF0000));
+  EXPECT_EQ(run.ElementsText("FOUND"), "2,2");
+  EXPECT_EQ(run.Text("NONE"), "1");
+  EXPECT_EQ(run.Engine().ErrorCode(), 1);
+  EXPECT_EQ(run.ElementsText("ANY"), "0,0");
 
   // The bytes "Wikipedia" as red, green, blue of one column of three pixels: Adler-32 0x11E60398.
-  ScriptRun checksum;
+  InputRun checksum;
   checksum.m_screen->m_pixels = {{{0, 0}, 'W' | 'i' << 8 | 'k' << 16},
                                  {{0, 1}, 'i' | 'p' << 8 | 'e' << 16},
                                  {{0, 2}, 'd' | 'i' << 8 | 'a' << 16}};
-  checksum.Run({"$sum = PIXELCHECKSUM(0, 0, 0, 2)"});
-  EXPECT_EQ(checksum.Global("SUM"), std::to_string(0x11E60398));
+  ASSERT_TRUE(checksum.Load({"$sum = PIXELCHECKSUM(0, 0, 0, 2)"}));
+  checksum.Execute();
+  EXPECT_EQ(checksum.Text("SUM"), std::to_string(0x11E60398));
 }
 
 TEST(WaitBuiltinsTest, FasterSpeedSkipsShortWaits) {
@@ -452,17 +443,19 @@ TEST(WaitBuiltinsTest, FasterSpeedSkipsShortWaits) {
   };
   const Case cases[] = {{0, 150, 150}, {1, 150, 0}, {1, 200, 0}, {1, 201, 201}, {2, 50, 0}, {0, -5, 0}};
   for (const Case& c : cases) {
-    ScriptRun run;
-    run.m_source.SetSpeedOption(c.speed);
-    run.Run({"WAIT(" + std::to_string(c.ms) + ")"});
-    EXPECT_EQ(run.m_host.TickMs(), c.waited) << c.speed << " " << c.ms;
+    InputRun run;
+    run.Source().SetSpeedOption(c.speed);
+    ASSERT_TRUE(run.Load({"WAIT(" + std::to_string(c.ms) + ")"}));
+    run.Execute();
+    EXPECT_EQ(run.Host().TickMs(), c.waited) << c.speed << " " << c.ms;
   }
 
   // Without a timer WAITLONG still pauses, and pumps meanwhile.
-  ScriptRun longWait;
-  longWait.Run({"WAITLONG(300)"});
-  EXPECT_GE(longWait.m_host.TickMs(), 300u);
-  EXPECT_GT(longWait.m_host.PumpCount(), 10);
+  InputRun longWait;
+  ASSERT_TRUE(longWait.Load({"WAITLONG(300)"}));
+  longWait.Execute();
+  EXPECT_GE(longWait.Host().TickMs(), 300u);
+  EXPECT_GT(longWait.Host().PumpCount(), 10);
 }
 
 }  // namespace

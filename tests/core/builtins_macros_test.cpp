@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 
 #include "builtins/macros.h"
-#include "tests/core/builtins_script_support.h"
+#include "tests/core/engine_test_support.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ OsVersion Version(bool nt, unsigned major, unsigned minor, unsigned build = 0) {
 class MacrosTest : public ::testing::Test {
  protected:
   MacrosTest() {
-    m_harness.m_setUp = [this](ScriptEngine& engine) {
+    m_run.m_setUp = [this](ScriptEngine& engine) {
       engine.Services().Set<MacroSystem>(std::make_unique<FakeSystem>(m_fake));
     };
   }
@@ -70,14 +70,14 @@ class MacrosTest : public ::testing::Test {
   void ExpectMacros(const std::vector<std::pair<const char*, const char*>>& cases) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.first);
-      Outcome outcome = m_harness.Eval(c.first);
+      Outcome outcome = m_run.Eval(c.first);
       EXPECT_EQ(outcome.m_message, 0);
       EXPECT_EQ(outcome.Text(), c.second);
     }
   }
 
   FakeSystem m_fake;
-  ScriptHarness m_harness;
+  ScriptRun m_run;
 };
 
 TEST_F(MacrosTest, TimeFieldsArePaddedTextsAndDaysCountFromSunday) {
@@ -134,8 +134,8 @@ TEST_F(MacrosTest, SystemTextsVariablesAndConstants) {
       {"@DesktopWidth", "1280"},    {"@DesktopHeight", "1024"},
       {"@DesktopDepth", "32"},      {"@DesktopRefresh", "60"},
   });
-  EXPECT_EQ(m_harness.Eval("@ScriptFullPath").Text(), (std::filesystem::current_path() / "test.script").string());
-  EXPECT_EQ(m_harness.Eval("@ScriptDir").Text(), std::filesystem::current_path().string());
+  EXPECT_EQ(m_run.Eval("@ScriptFullPath").Text(), (std::filesystem::current_path() / "test.script").string());
+  EXPECT_EQ(m_run.Eval("@ScriptDir").Text(), std::filesystem::current_path().string());
 }
 
 TEST_F(MacrosTest, AddressesBeyondTheHostsOwnAreZero) {
@@ -145,14 +145,14 @@ TEST_F(MacrosTest, AddressesBeyondTheHostsOwnAreZero) {
 }
 
 TEST_F(MacrosTest, ErrorIsTheCurrentErrorValue) {
-  m_harness.Run({"SetError(5)", "$e = @ERROR", "$f = @error"});
-  EXPECT_EQ(m_harness.Global("E").AsString(), "5");
-  EXPECT_EQ(m_harness.Global("F").AsString(), "5");
+  m_run.Run({"SetError(5)", "$e = @ERROR", "$f = @error"});
+  EXPECT_EQ(m_run.Global("E").AsString(), "5");
+  EXPECT_EQ(m_run.Global("F").AsString(), "5");
 }
 
 TEST_F(MacrosTest, AnUnknownMacroIsReported) {
-  EXPECT_EQ(m_harness.Eval("@NoSuchMacro").m_message, 34);
-  EXPECT_EQ(m_harness.Eval("@SW_").m_message, 34);
+  EXPECT_EQ(m_run.Eval("@NoSuchMacro").m_message, 34);
+  EXPECT_EQ(m_run.Eval("@SW_").m_message, 34);
 }
 
 TEST_F(MacrosTest, OsMacrosNameTheFamilyReleaseAndLanguage) {
@@ -184,7 +184,7 @@ TEST_F(MacrosTest, OsMacrosNameTheFamilyReleaseAndLanguage) {
     m_fake.m_version.m_servicePack = c.m_version.m_known ? "Service Pack 3" : "";
     ExpectMacros({{"@OSType", c.m_type}, {"@OSVersion", c.m_name}, {"@OSLang", c.m_language},
                   {"@OSServicePack", m_fake.m_version.m_servicePack.c_str()}});
-    EXPECT_EQ(m_harness.Eval("@OSBuild").m_value.AsInt(), static_cast<int>(c.m_version.m_build));
+    EXPECT_EQ(m_run.Eval("@OSBuild").m_value.AsInt(), static_cast<int>(c.m_version.m_build));
     EXPECT_EQ(builtins::OsVersionText(m_fake.m_version), c.m_text);
   }
 }
@@ -192,21 +192,21 @@ TEST_F(MacrosTest, OsMacrosNameTheFamilyReleaseAndLanguage) {
 // Natively there is no registry, Windows version or display: those read as "" or 0, while the
 // clock, folders, host name and variables come from the system.
 TEST(NativeMacros, ReadWhatThePosixSystemOffers) {
-  ScriptHarness harness;
-  harness.Run({"$year = @YEAR", "$work = @WORKINGDIR", "$name = @COMPUTERNAME", "$version = @OSVERSION",
+  ScriptRun run;
+  run.Run({"$year = @YEAR", "$work = @WORKINGDIR", "$name = @COMPUTERNAME", "$version = @OSVERSION",
                "$width = @DESKTOPWIDTH", "$program = @PROGRAMFILESDIR", "$path = @HOMEPATH", "$ip = @IPADDRESS1"});
   std::time_t now = std::time(nullptr);
   std::tm parts{};
   localtime_r(&now, &parts);
-  EXPECT_EQ(harness.Global("YEAR").AsString(), std::to_string(parts.tm_year + 1900));
-  EXPECT_EQ(harness.Global("WORK").AsString(), std::filesystem::current_path().string());
-  EXPECT_FALSE(harness.Global("NAME").AsString().empty());
-  EXPECT_EQ(harness.Global("VERSION").AsString(), "");
-  EXPECT_EQ(harness.Global("WIDTH").AsString(), "0");
-  EXPECT_EQ(harness.Global("PROGRAM").AsString(), "");
+  EXPECT_EQ(run.Global("YEAR").AsString(), std::to_string(parts.tm_year + 1900));
+  EXPECT_EQ(run.Global("WORK").AsString(), std::filesystem::current_path().string());
+  EXPECT_FALSE(run.Global("NAME").AsString().empty());
+  EXPECT_EQ(run.Global("VERSION").AsString(), "");
+  EXPECT_EQ(run.Global("WIDTH").AsString(), "0");
+  EXPECT_EQ(run.Global("PROGRAM").AsString(), "");
   const char* homePath = std::getenv("HOMEPATH");
-  EXPECT_EQ(harness.Global("PATH").AsString(), homePath ? homePath : "");
-  EXPECT_THAT(harness.Global("IP").AsString(), ::testing::MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+"));
+  EXPECT_EQ(run.Global("PATH").AsString(), homePath ? homePath : "");
+  EXPECT_THAT(run.Global("IP").AsString(), ::testing::MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/builtins_script_support.h"
+#include "tests/core/engine_test_support.h"
 
 namespace {
 
@@ -95,18 +95,18 @@ constexpr uint32_t kSecond = 581869302u;
 double Unit(uint32_t value) { return value / 4294967296.0; }
 
 TEST(MathBuiltins, RandomScalesTheGeneratorsNextValue) {
-  ScriptHarness harness;
-  harness.m_setUp = [](ScriptEngine& engine) { engine.Random().seed(5489); };
-  harness.Run({"$a = Random()", "$b = Random(10)"});
-  EXPECT_DOUBLE_EQ(harness.Global("A").AsDouble(), Unit(kFirst));
-  EXPECT_DOUBLE_EQ(harness.Global("B").AsDouble(), Unit(kSecond) * 10);
-  harness.Run({"$a = Random(5, 7)"});
-  EXPECT_DOUBLE_EQ(harness.Global("A").AsDouble(), 5 + Unit(kFirst) * 2);
+  ScriptRun run;
+  run.m_setUp = [](ScriptEngine& engine) { engine.Random().seed(5489); };
+  run.Run({"$a = Random()", "$b = Random(10)"});
+  EXPECT_DOUBLE_EQ(run.Global("A").AsDouble(), Unit(kFirst));
+  EXPECT_DOUBLE_EQ(run.Global("B").AsDouble(), Unit(kSecond) * 10);
+  run.Run({"$a = Random(5, 7)"});
+  EXPECT_DOUBLE_EQ(run.Global("A").AsDouble(), 5 + Unit(kFirst) * 2);
 }
 
 TEST(MathBuiltins, RandomErrorsLeaveTheResultAndTheGeneratorAlone) {
-  ScriptHarness harness;
-  harness.m_setUp = [](ScriptEngine& engine) { engine.Random().seed(5489); };
+  ScriptRun run;
+  run.m_setUp = [](ScriptEngine& engine) { engine.Random().seed(5489); };
   const struct {
     const char* m_call;
     int m_error;
@@ -116,10 +116,10 @@ TEST(MathBuiltins, RandomErrorsLeaveTheResultAndTheGeneratorAlone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_call);
-    harness.Run({"Dim $a[2]", std::string("$r = ") + c.m_call, "$e = @ERROR", "$next = Random()"});
-    EXPECT_EQ(harness.Global("R").AsString(), "1");
-    EXPECT_EQ(harness.Global("E").AsInt(), c.m_error);
-    EXPECT_DOUBLE_EQ(harness.Global("NEXT").AsDouble(), Unit(kFirst));
+    run.Run({"Dim $a[2]", std::string("$r = ") + c.m_call, "$e = @ERROR", "$next = Random()"});
+    EXPECT_EQ(run.Global("R").AsString(), "1");
+    EXPECT_EQ(run.Global("E").AsInt(), c.m_error);
+    EXPECT_DOUBLE_EQ(run.Global("NEXT").AsDouble(), Unit(kFirst));
   }
 }
 

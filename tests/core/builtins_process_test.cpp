@@ -14,7 +14,7 @@
 #include "builtins/process_services.h"
 #include "builtins/system_services.h"
 #include "builtins/web_services.h"
-#include "tests/core/builtins_script_support.h"
+#include "tests/core/engine_test_support.h"
 
 namespace {
 
@@ -91,15 +91,15 @@ class FakeProcessSystem : public ProcessSystem {
 class ProcessBuiltins : public ::testing::Test {
  protected:
   ProcessBuiltins() {
-    m_harness.m_setUp = [this](ScriptEngine& engine) {
+    m_run.m_setUp = [this](ScriptEngine& engine) {
       engine.Services().Set<ProcessSystem>(std::make_unique<FakeProcessSystem>(m_state));
       m_engine = &engine;
     };
   }
-  void ExpectResults(const std::vector<Case>& cases) { ExpectCases(m_harness, cases); }
+  void ExpectResults(const std::vector<Case>& cases) { ExpectCases(m_run, cases); }
 
   FakeProcesses m_state;
-  ScriptHarness m_harness;
+  ScriptRun m_run;
   ScriptEngine* m_engine = nullptr;
 };
 
@@ -122,7 +122,7 @@ TEST_F(ProcessBuiltins, ProcessesAreFoundByFileNameInAnyCaseOrById) {
   m_state.m_listFails = true;
   for (const char* call : {"ProcessExists('a')", "ProcessClose('a')", "ProcessSetPriority('a', 2)",
                            "ProcessWait('a')", "ProcessWaitClose('a', 5)"}) {
-    EXPECT_EQ(m_harness.Eval(call).m_message, 36) << call;
+    EXPECT_EQ(m_run.Eval(call).m_message, 36) << call;
   }
 }
 
@@ -152,41 +152,41 @@ TEST_F(ProcessBuiltins, RunPassesTheCommandFolderAndShowFlag) {
 TEST_F(ProcessBuiltins, FailedStartsAreFatalUnlessTheOptionSaysOtherwise) {
   m_state.m_startFails = true;
   for (const char* call : {"Run('missing.exe')", "RunWait('missing.exe')"}) {
-    EXPECT_FALSE(m_harness.Run({std::string("$r = ") + call}));
-    EXPECT_EQ(m_harness.ReportedMessage(), 35) << call;
-    EXPECT_NE(m_harness.LastError().find("\n\nThe system cannot find the file specified."), std::string::npos);
+    EXPECT_FALSE(m_run.Run({std::string("$r = ") + call}));
+    EXPECT_EQ(m_run.ReportedMessage(), 35) << call;
+    EXPECT_NE(m_run.LastError().find("\n\nThe system cannot find the file specified."), std::string::npos);
   }
-  ASSERT_TRUE(m_harness.Run({"Opt('RunErrorsFatal', 0)", "$a = Run('missing.exe')", "$ae = @ERROR",
+  ASSERT_TRUE(m_run.Run({"Opt('RunErrorsFatal', 0)", "$a = Run('missing.exe')", "$ae = @ERROR",
                              "$b = RunWait('missing.exe')", "$be = @ERROR", "Opt('RunErrorsFatal', 1)"}));
-  EXPECT_EQ(m_harness.Global("A").AsString(), "0");
-  EXPECT_EQ(m_harness.Global("AE").AsInt(), 1);
-  EXPECT_EQ(m_harness.Global("B").AsString(), "0");
-  EXPECT_EQ(m_harness.Global("BE").AsInt(), 1);
+  EXPECT_EQ(m_run.Global("A").AsString(), "0");
+  EXPECT_EQ(m_run.Global("AE").AsInt(), 1);
+  EXPECT_EQ(m_run.Global("B").AsString(), "0");
+  EXPECT_EQ(m_run.Global("BE").AsInt(), 1);
 }
 
 TEST_F(ProcessBuiltins, RunWaitGivesTheExitCodeOnceTheProcessHasEnded) {
   for (uint32_t code : {3u, 259u, 0u, 0xC0000005u}) {
     m_state.m_exitCode = code;
     m_state.m_pollsUntilEnd = 5;
-    EXPECT_EQ(m_harness.Eval("RunWait('child.exe')").Text(), std::to_string(code));
+    EXPECT_EQ(m_run.Eval("RunWait('child.exe')").Text(), std::to_string(code));
     EXPECT_EQ(m_state.m_programsAlive, 0);
   }
 }
 
 TEST_F(ProcessBuiltins, AStopEndsRunWaitAndReleasesTheProgram) {
   m_state.m_pollsUntilEnd = 1000000;
-  m_harness.m_setUp = [this](ScriptEngine& engine) {
+  m_run.m_setUp = [this](ScriptEngine& engine) {
     engine.Services().Set<ProcessSystem>(std::make_unique<FakeProcessSystem>(m_state));
     HostOf(engine).At(HostOf(engine).TickMs() + 500, [&engine] { engine.Stop(); });
   };
-  EXPECT_TRUE(m_harness.Run({"RunWait('child.exe')"}));
+  EXPECT_TRUE(m_run.Run({"RunWait('child.exe')"}));
   EXPECT_EQ(m_state.m_starts.size(), 1u);
   EXPECT_EQ(m_state.m_programsAlive, 0);
 }
 
 TEST_F(ProcessBuiltins, RunAsCredentials) {
-  ASSERT_TRUE(m_harness.Run({"$r = RunAsSet('ann', 'DOM', 'secret')", "Run('a.exe')"}));
-  EXPECT_EQ(m_harness.Global("R").AsInt(), 1);
+  ASSERT_TRUE(m_run.Run({"$r = RunAsSet('ann', 'DOM', 'secret')", "Run('a.exe')"}));
+  EXPECT_EQ(m_run.Global("R").AsInt(), 1);
   EXPECT_TRUE(m_state.m_hadCredentials);
   EXPECT_EQ(m_state.m_credentials.m_user, "ann");
   EXPECT_EQ(m_state.m_credentials.m_domain, "DOM");
@@ -194,15 +194,15 @@ TEST_F(ProcessBuiltins, RunAsCredentials) {
   EXPECT_EQ(m_state.m_credentials.m_logonOption, 1);
   const std::pair<const char*, int> options[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"5", 1}, {"-1", 1}};
   for (const auto& option : options) {
-    ASSERT_TRUE(m_harness.Run({std::string("RunAsSet('u', 'd', 'p', ") + option.first + ")", "Run('a.exe')"}));
+    ASSERT_TRUE(m_run.Run({std::string("RunAsSet('u', 'd', 'p', ") + option.first + ")", "Run('a.exe')"}));
     EXPECT_EQ(m_state.m_credentials.m_logonOption, option.second) << option.first;
   }
-  ASSERT_TRUE(m_harness.Run({"RunAsSet(StringFormat('%300s', 'x'), 'd', 'p')", "Run('a.exe')"}));
+  ASSERT_TRUE(m_run.Run({"RunAsSet(StringFormat('%300s', 'x'), 'd', 'p')", "Run('a.exe')"}));
   EXPECT_EQ(m_state.m_credentials.m_user.size(), 256u);
-  ASSERT_TRUE(m_harness.Run({"RunAsSet()", "Run('a.exe')"}));
+  ASSERT_TRUE(m_run.Run({"RunAsSet()", "Run('a.exe')"}));
   EXPECT_FALSE(m_state.m_hadCredentials);
   for (const char* call : {"RunAsSet('u')", "RunAsSet('u', 'd')"}) {
-    EXPECT_EQ(m_harness.Eval(call).m_message, 12) << call;
+    EXPECT_EQ(m_run.Eval(call).m_message, 12) << call;
   }
 }
 
@@ -227,7 +227,7 @@ TEST_F(ProcessBuiltins, ProcessWaitsPollUntilTheProcessComesOrGoes) {
     m_state.m_list = {{100, "notepad.exe"}};
     uint32_t started = 0;
     int current = ++generation;
-    m_harness.m_setUp = [this, &row, &started, &generation, current](ScriptEngine& engine) {
+    m_run.m_setUp = [this, &row, &started, &generation, current](ScriptEngine& engine) {
       engine.Services().Set<ProcessSystem>(std::make_unique<FakeProcessSystem>(m_state));
       started = HostOf(engine).TickMs();
       // A change left over from an earlier row that ended before it must not touch this row.
@@ -236,9 +236,9 @@ TEST_F(ProcessBuiltins, ProcessWaitsPollUntilTheProcessComesOrGoes) {
       });
       m_engine = &engine;
     };
-    ASSERT_TRUE(m_harness.Run({std::string("$r = ") + row.m_call})) << row.m_call;
+    ASSERT_TRUE(m_run.Run({std::string("$r = ") + row.m_call})) << row.m_call;
     uint32_t elapsed = HostOf(*m_engine).TickMs() - started;
-    EXPECT_EQ(m_harness.Global("R").AsString(), row.m_result) << row.m_call;
+    EXPECT_EQ(m_run.Global("R").AsString(), row.m_result) << row.m_call;
     EXPECT_GE(elapsed, row.m_minMs) << row.m_call;
     EXPECT_LE(elapsed, row.m_maxMs) << row.m_call;
   }
@@ -366,16 +366,16 @@ class FakeDrives : public DriveSystem {
 class SessionBuiltins : public ::testing::Test {
  protected:
   SessionBuiltins() {
-    m_harness.m_setUp = [this](ScriptEngine& engine) {
+    m_run.m_setUp = [this](ScriptEngine& engine) {
       engine.Services().Set<SystemServices>(std::make_unique<FakeSystem>(m_session));
       engine.Services().Set<DriveSystem>(std::make_unique<FakeDrives>(m_drives));
     };
   }
-  void ExpectResults(const std::vector<Case>& cases) { ExpectCases(m_harness, cases); }
+  void ExpectResults(const std::vector<Case>& cases) { ExpectCases(m_run, cases); }
 
   FakeSession m_session;
   FakeDriveState m_drives;
-  ScriptHarness m_harness;
+  ScriptRun m_run;
 };
 
 TEST_F(SessionBuiltins, EnvironmentClipboardShutdownAndAdmin) {
@@ -393,22 +393,22 @@ TEST_F(SessionBuiltins, EnvironmentClipboardShutdownAndAdmin) {
 }
 
 TEST_F(SessionBuiltins, SoundCommandsAndTheirRefusals) {
-  EXPECT_EQ(m_harness.Eval("SoundPlay('C:\\a.wav')").Text(), "1");
+  EXPECT_EQ(m_run.Eval("SoundPlay('C:\\a.wav')").Text(), "1");
   EXPECT_THAT(m_session.m_media,
               ElementsAre("status PlayMe mode", "open \"C:\\a.wav\" alias PlayMe", "play PlayMe"));
   m_session.m_media.clear();
-  EXPECT_EQ(m_harness.Eval("SoundPlay('C:\\b.wav', 1)").Text(), "1");
+  EXPECT_EQ(m_run.Eval("SoundPlay('C:\\b.wav', 1)").Text(), "1");
   EXPECT_THAT(m_session.m_media, ElementsAre("status PlayMe mode", "close PlayMe", "open \"C:\\b.wav\" alias PlayMe",
                                              "play PlayMe wait", "close PlayMe"));
   m_session.m_media.clear();
   m_session.m_soundOpen = true;
-  EXPECT_EQ(m_harness.Eval("SoundPlay('')").Text(), "1");
+  EXPECT_EQ(m_run.Eval("SoundPlay('')").Text(), "1");
   EXPECT_THAT(m_session.m_media, ElementsAre("status PlayMe mode", "close PlayMe"));
   m_session.m_media.clear();
-  EXPECT_EQ(m_harness.Eval("SoundPlay('a.wav\" alias x wait')").Text(), "0");
+  EXPECT_EQ(m_run.Eval("SoundPlay('a.wav\" alias x wait')").Text(), "0");
   EXPECT_THAT(m_session.m_media, IsEmpty());
   m_session.m_mediaFails = true;
-  EXPECT_EQ(m_harness.Eval("SoundPlay('C:\\missing.wav')").Text(), "0");
+  EXPECT_EQ(m_run.Eval("SoundPlay('C:\\missing.wav')").Text(), "0");
 
   ExpectResults({{"SoundSetWaveVolume(50)", "1", 0}, {"SoundSetWaveVolume(101)", "0", 1},
                  {"SoundSetWaveVolume(-1)", "0", 1}});
@@ -444,10 +444,10 @@ TEST_F(SessionBuiltins, DriveQueriesGetARootWithItsSeparator) {
   EXPECT_EQ(m_drives.m_roots[0], "Z:\\share\\");
   EXPECT_EQ(m_drives.m_roots[1], "C:\\");
   EXPECT_EQ(m_drives.m_roots.back(), "Q:\\=NEW");
-  ASSERT_TRUE(m_harness.Run({"$d = DriveGetDrive('CDROM')", "$cd = $d[0] & $d[1]", "$a = DriveGetDrive('all')",
+  ASSERT_TRUE(m_run.Run({"$d = DriveGetDrive('CDROM')", "$cd = $d[0] & $d[1]", "$a = DriveGetDrive('all')",
                              "$all = $a[0] & $a[1] & $a[2] & $a[3]"}));
-  EXPECT_EQ(m_harness.Global("CD").AsString(), "1d:");
-  EXPECT_EQ(m_harness.Global("ALL").AsString(), "3c:d:z:");
+  EXPECT_EQ(m_run.Global("CD").AsString(), "1d:");
+  EXPECT_EQ(m_run.Global("ALL").AsString(), "3c:d:z:");
   ExpectResults({{"DriveGetDrive('RAMDISK')", "", 1}, {"DriveGetDrive('floppy')", "", 1}});
 }
 
@@ -466,7 +466,7 @@ TEST_F(SessionBuiltins, NetworkMappings) {
   EXPECT_FALSE(m_drives.m_lastMap.m_printer || m_drives.m_lastMap.m_pickDevice);
   for (int failure = 1; failure <= 6; ++failure) {
     m_drives.m_mapFailure = static_cast<DriveMapFailure>(failure);
-    Outcome outcome = m_harness.Eval("DriveMapAdd('X:', '\\\\s\\x')");
+    Outcome outcome = m_run.Eval("DriveMapAdd('X:', '\\\\s\\x')");
     EXPECT_EQ(outcome.Text(), "0");
     EXPECT_EQ(outcome.m_error, failure);
   }
@@ -517,31 +517,31 @@ class FakeWebClient : public WebClient {
 class DownloadBuiltin : public ::testing::Test {
  protected:
   DownloadBuiltin() {
-    m_harness.m_setUp = [this](ScriptEngine& engine) {
+    m_run.m_setUp = [this](ScriptEngine& engine) {
       engine.Services().Set<WebClient>(std::make_unique<FakeWebClient>(m_web));
       if (m_stopAtMs) HostOf(engine).At(HostOf(engine).TickMs() + m_stopAtMs, [&engine] { engine.Stop(); });
     };
   }
   FakeWeb m_web;
   uint32_t m_stopAtMs = 0;
-  ScriptHarness m_harness;
+  ScriptRun m_run;
 };
 
 TEST_F(DownloadBuiltin, TheResultSaysWhetherTheWholeBodyArrived) {
-  EXPECT_EQ(m_harness.Eval("UrlDownloadToFile('http://h/x', 'x.bin')").Text(), "1");
+  EXPECT_EQ(m_run.Eval("UrlDownloadToFile('http://h/x', 'x.bin')").Text(), "1");
   EXPECT_EQ(m_web.m_address, "http://h/x");
   EXPECT_EQ(m_web.m_target, std::filesystem::absolute("x.bin").string());
   EXPECT_FALSE(m_web.m_abandoned);
   m_web.m_succeeds = false;
-  EXPECT_EQ(m_harness.Eval("UrlDownloadToFile('http://h/x', 'x.bin')").Text(), "0");
+  EXPECT_EQ(m_run.Eval("UrlDownloadToFile('http://h/x', 'x.bin')").Text(), "0");
   m_web.m_starts = false;
-  EXPECT_EQ(m_harness.Eval("UrlDownloadToFile('http://h/x', 'x.bin')").Text(), "0");
+  EXPECT_EQ(m_run.Eval("UrlDownloadToFile('http://h/x', 'x.bin')").Text(), "0");
 }
 
 TEST_F(DownloadBuiltin, AStopEndsADownloadInProgressAndAbandonsIt) {
   m_web.m_pollsUntilDone = 1000000;
   m_stopAtMs = 300;
-  EXPECT_TRUE(m_harness.Run({"$r = UrlDownloadToFile('http://h/slow', 'x.bin')", "$after = 1"}));
+  EXPECT_TRUE(m_run.Run({"$r = UrlDownloadToFile('http://h/slow', 'x.bin')", "$after = 1"}));
   EXPECT_TRUE(m_web.m_abandoned);
   EXPECT_FALSE(m_web.m_alive);
 }

@@ -9,7 +9,7 @@
 #include "builtins/file_services.h"
 #include "builtins/ini_services.h"
 #include "builtins/registry_services.h"
-#include "tests/core/builtins_script_support.h"
+#include "tests/core/engine_test_support.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ class FakeRegistry : public Registry {
 class RegistryBuiltins : public ::testing::Test {
  protected:
   RegistryBuiltins() {
-    m_harness.m_setUp = [this](ScriptEngine& engine) {
+    m_run.m_setUp = [this](ScriptEngine& engine) {
       engine.Services().Set<Registry>(std::make_unique<FakeRegistry>(m_hives));
     };
     m_hives.m_keys[FakeHives::CurrentUser("Software\\T")];
@@ -112,7 +112,7 @@ class RegistryBuiltins : public ::testing::Test {
   }
 
   FakeHives m_hives;
-  ScriptHarness m_harness;
+  ScriptRun m_run;
 };
 
 TEST_F(RegistryBuiltins, ValuesAreReadAsTexts) {
@@ -125,7 +125,7 @@ TEST_F(RegistryBuiltins, ValuesAreReadAsTexts) {
   Store("empty", registry_type::kBinary, "");
   Store("multi", registry_type::kMultiString, std::string("one\0two\0\0", 9));
   Store("qword", 11, std::string(8, '\x01'));
-  ExpectCases(m_harness, {
+  ExpectCases(m_run, {
       {"RegRead('HKCU\\Software\\T', 'sz')", "text", 0},
       {"RegRead('HKEY_CURRENT_USER\\Software\\T\\', 'unterminated')", "abc", 0},
       {"RegRead('hkcu\\Software\\T', 'expand')", "%TEMP%\\x", 0},
@@ -161,14 +161,14 @@ TEST_F(RegistryBuiltins, ValuesAreWrittenFromTexts) {
       {"RegWrite('HKCU\\Software\\T', 'v', 'REG_BINARY', '')", "1", registry_type::kBinary, ""},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(m_harness.Eval(row.m_call).Text(), row.m_result) << row.m_call;
+    EXPECT_EQ(m_run.Eval(row.m_call).Text(), row.m_result) << row.m_call;
     EXPECT_EQ(Stored("v").m_type, row.m_type) << row.m_call;
     EXPECT_EQ(Stored("v").m_bytes, row.m_bytes) << row.m_call;
   }
   // Bad hexadecimal data stores nothing and creates no key.
   for (const char* call : {"RegWrite('HKCU\\Software\\New', 'v', 'REG_BINARY', '0A1')",
                            "RegWrite('HKCU\\Software\\New', 'v', 'REG_BINARY', '0G')"}) {
-    EXPECT_EQ(m_harness.Eval(call).Text(), "0") << call;
+    EXPECT_EQ(m_run.Eval(call).Text(), "0") << call;
   }
   EXPECT_EQ(m_hives.m_keys.count(FakeHives::CurrentUser("Software\\New")), 0u);
   // Round trips: what is written reads back as written.
@@ -176,15 +176,15 @@ TEST_F(RegistryBuiltins, ValuesAreWrittenFromTexts) {
     std::string data = std::string(type) == "REG_DWORD" ? "'305419896'" : std::string(type) == "REG_BINARY"
                                                                              ? "'00FF7A'"
                                                                              : "'x' & @LF & 'y'";
-    ASSERT_TRUE(m_harness.Run({std::string("RegWrite('HKCU\\Software\\T', 'r', '") + type + "', " + data + ")",
+    ASSERT_TRUE(m_run.Run({std::string("RegWrite('HKCU\\Software\\T', 'r', '") + type + "', " + data + ")",
                                "$back = RegRead('HKCU\\Software\\T', 'r')", "$same = $back == " + data}))
         << type;
-    EXPECT_EQ(m_harness.Global("SAME").AsInt(), 1) << type << ": " << m_harness.Global("BACK").AsString();
+    EXPECT_EQ(m_run.Global("SAME").AsInt(), 1) << type << ": " << m_run.Global("BACK").AsString();
   }
-  EXPECT_EQ(m_harness.Eval("RegWrite('HKCU\\Software\\Made')").Text(), "1");
+  EXPECT_EQ(m_run.Eval("RegWrite('HKCU\\Software\\Made')").Text(), "1");
   EXPECT_EQ(m_hives.m_keys.count(FakeHives::CurrentUser("Software\\Made")), 1u);
   m_hives.m_refuseWrites = true;
-  EXPECT_EQ(m_harness.Eval("RegWrite('HKCU\\Software\\T', 'v', 'REG_SZ', 'x')").Text(), "0");
+  EXPECT_EQ(m_run.Eval("RegWrite('HKCU\\Software\\T', 'v', 'REG_SZ', 'x')").Text(), "0");
 }
 
 TEST_F(RegistryBuiltins, UnknownRootsAndTypesAreEngineErrors) {
@@ -192,7 +192,7 @@ TEST_F(RegistryBuiltins, UnknownRootsAndTypesAreEngineErrors) {
                            "RegDelete('Software\\x')", "RegEnumKey('\\\\pc\\HKZZ\\x', 1)",
                            "RegWrite('HKCU\\Software\\T', 'v', 'REG_QWORD', '1')",
                            "RegWrite('HKCU\\Software\\T', 'v')"}) {
-    EXPECT_EQ(m_harness.Eval(call).m_message, 37) << call;
+    EXPECT_EQ(m_run.Eval(call).m_message, 37) << call;
   }
 }
 
@@ -204,7 +204,7 @@ TEST_F(RegistryBuiltins, RootsAndRemoteMachinesAreNamed) {
   };
   for (const auto& name : names) {
     m_hives.m_log.clear();
-    m_harness.Eval(std::string("RegRead('") + name.first + "', 'v')");
+    m_run.Eval(std::string("RegRead('") + name.first + "', 'v')");
     EXPECT_THAT(m_hives.m_log, ElementsAre(std::string("open ") + name.second)) << name.first;
   }
 }
@@ -217,10 +217,10 @@ TEST_F(RegistryBuiltins, DeleteAnswersAndNeverDeletesAHive) {
       {"RegDelete('HKCU\\Software\\T', 'v')", "1", 0}, {"RegDelete('HKCU\\Software\\T', 'v')", "0", 0},
       {"RegDelete('HKCU\\Software\\None', 'v')", "0", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(m_harness.Eval(c.m_expression).Text(), c.m_text) << c.m_expression;
+  for (const Case& c : cases) EXPECT_EQ(m_run.Eval(c.m_expression).Text(), c.m_text) << c.m_expression;
   m_hives.m_log.clear();
   for (const char* hive : {"RegDelete('HKCU')", "RegDelete('HKEY_LOCAL_MACHINE\\')", "RegDelete('\\\\pc\\HKU')"}) {
-    EXPECT_EQ(m_harness.Eval(hive).Text(), "2") << hive;
+    EXPECT_EQ(m_run.Eval(hive).Text(), "2") << hive;
   }
   EXPECT_THAT(m_hives.m_log, IsEmpty());
 }
@@ -230,7 +230,7 @@ TEST_F(RegistryBuiltins, EnumerationCountsFromOne) {
   m_hives.m_keys[FakeHives::CurrentUser("Software\\T\\k2")];
   m_hives.m_keys[FakeHives::CurrentUser("Software\\T\\k2\\deeper")];
   Store("a", registry_type::kString, "");
-  ExpectCases(m_harness, {
+  ExpectCases(m_run, {
       {"RegEnumKey('HKCU\\Software\\T', 1)", "k1", 0}, {"RegEnumKey('HKCU\\Software\\T', 2)", "k2", 0},
       {"RegEnumKey('HKCU\\Software\\T', 3)", "", -1},  {"RegEnumKey('HKCU\\Software\\T', 0)", "", -1},
       {"RegEnumVal('HKCU\\Software\\T', 1)", "a", 0},  {"RegEnumVal('HKCU\\Software\\T', 2)", "", -1},
@@ -288,22 +288,22 @@ class IdentityPaths : public FileSystem {
 
 TEST(IniBuiltins, NamesAreMadeAbsoluteAndLineBreaksAreRefused) {
   IniCalls calls;
-  ScriptHarness harness;
-  harness.m_setUp = [&calls](ScriptEngine& engine) {
+  ScriptRun run;
+  run.m_setUp = [&calls](ScriptEngine& engine) {
     engine.Services().Set<IniFiles>(std::make_unique<FakeIni>(calls));
     engine.Services().Set<FileSystem>(std::make_unique<IdentityPaths>());
   };
-  EXPECT_EQ(harness.Eval("IniRead('a.ini\\', 'S', 'known', 'd')").Text(), "value");
-  EXPECT_EQ(harness.Eval("IniRead('a.ini', 'S', 'other', 'd')").Text(), "d");
-  EXPECT_EQ(harness.Eval("IniWrite('a.ini', 'S', 'k', 'v')").Text(), "1");
-  EXPECT_EQ(harness.Eval("IniDelete('a.ini', 'S', 'k')").Text(), "1");
+  EXPECT_EQ(run.Eval("IniRead('a.ini\\', 'S', 'known', 'd')").Text(), "value");
+  EXPECT_EQ(run.Eval("IniRead('a.ini', 'S', 'other', 'd')").Text(), "d");
+  EXPECT_EQ(run.Eval("IniWrite('a.ini', 'S', 'k', 'v')").Text(), "1");
+  EXPECT_EQ(run.Eval("IniDelete('a.ini', 'S', 'k')").Text(), "1");
   EXPECT_THAT(calls.m_calls, ElementsAre("read /full/a.ini [S] known", "read /full/a.ini [S] other",
                                          "write /full/a.ini [S] k=v", "delete /full/a.ini [S] k"));
   calls.m_calls.clear();
   for (const char* call : {"IniWrite('a.ini', 'S', 'k', 'v' & @CRLF & '[Evil]')", "IniWrite('a.ini', 'S' & @LF, 'k', 'v')",
                            "IniWrite('a.ini', 'S', 'k' & @CR & 'x=1', 'v')", "IniDelete('a.ini', 'S', 'k' & @LF)",
                            "IniDelete('a.ini', @CR & 'S', 'k')"}) {
-    EXPECT_EQ(harness.Eval(call).Text(), "0") << call;
+    EXPECT_EQ(run.Eval(call).Text(), "0") << call;
   }
   EXPECT_THAT(calls.m_calls, IsEmpty());
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/builtins_script_support.h"
+#include "tests/core/engine_test_support.h"
 
 namespace {
 
@@ -128,10 +128,10 @@ TEST(StringBuiltins, SplitCountsPiecesAndFlagsTextWithoutDelimiters) {
       {"StringSplit('ab', '')", {"2", "a", "b"}, 0},
       {"StringSplit('', '')", {"0"}, 0},
   };
-  ScriptHarness harness;
+  ScriptRun run;
   for (const SplitCase& c : cases) {
     SCOPED_TRACE(c.m_expression);
-    Outcome outcome = harness.Eval(c.m_expression);
+    Outcome outcome = run.Eval(c.m_expression);
     EXPECT_EQ(outcome.Elements(), c.m_elements);
     EXPECT_EQ(outcome.m_error, c.m_error);
   }
@@ -148,10 +148,10 @@ TEST(StringBuiltins, StripWhiteSpaceAppliesItsFlagsInOrder) {
       {"StringStripWS('  a   b  ', 0)", "  a   b  ", 0},
       {"StringStripWS('a' & @TAB & ' b', 4)", "a\tb", 0},
   });
-  ScriptHarness harness;
-  harness.Run({"Dim $a[2]", "$r = StringStripWS($a, 3)", "$e = @ERROR"});
-  EXPECT_EQ(harness.Global("R").AsString(), "1");
-  EXPECT_EQ(harness.Global("E").AsInt(), 1);
+  ScriptRun run;
+  run.Run({"Dim $a[2]", "$r = StringStripWS($a, 3)", "$e = @ERROR"});
+  EXPECT_EQ(run.Global("R").AsString(), "1");
+  EXPECT_EQ(run.Global("E").AsInt(), 1);
 }
 
 TEST(StringBuiltins, FormatConvertsEscapesAndStopsWhenValuesRunOut) {
@@ -180,10 +180,10 @@ TEST(StringBuiltins, FormatCopiesUnsafeSpecificationsAndBoundsEveryConversion) {
       {"StringLen(StringFormat('%99999999999d', 1))", "65535", 0},
       {"StringLen(StringFormat('%.99999999f', 1))", "65537", 0},
   });
-  ScriptHarness harness;
-  harness.Run({"$s = 'x'", "For $i = 1 To 17", "$s = $s & $s", "Next", "$r = StringLen(StringFormat('%s', $s))"});
-  EXPECT_EQ(harness.ReportedMessage(), 0);
-  EXPECT_EQ(harness.Global("R").AsString(), "65535");
+  ScriptRun run;
+  run.Run({"$s = 'x'", "For $i = 1 To 17", "$s = $s & $s", "Next", "$r = StringLen(StringFormat('%s', $s))"});
+  EXPECT_EQ(run.ReportedMessage(), 0);
+  EXPECT_EQ(run.Global("R").AsString(), "65535");
 }
 
 }  // namespace

@@ -52,12 +52,7 @@ struct WindowScript {
   std::string Eval(const std::string& setup, const std::string& expression) {
     m_windows->m_trace.clear();
     if (!m_run.Run(setup + "\n$r = " + expression + "\n$e = @ERROR")) return "reported: " + m_run.LastError();
-    Variant value = m_run.Global("R");
-    std::string text = value.AsString();
-    if (value.IsArray()) {
-      text.clear();
-      for (int i = 0; i < value.DimensionSize(1); ++i) text += (i ? "," : "") + value.Element({i})->AsString();
-    }
+    const std::string text = m_run.Global("R").IsArray() ? m_run.ElementsText("R") : m_run.Text("R");
     int error = m_run.Global("E").AsInt();
     return error == 0 ? text : text + " @ERROR=" + std::to_string(error);
   }

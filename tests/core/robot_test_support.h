@@ -1,5 +1,6 @@
 // Test support for the robot and runner tests: a fresh folder per test, removed afterwards, and
-// whole-file reads and writes in binary mode so that line ends are seen as they are on disk.
+// whole-file reads and writes in binary mode so that line ends are seen as they are on disk; the
+// robot files themselves come from robot_file_text.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/core/robot_file_text.h"
 
 class TempFolderTest : public ::testing::Test {
  protected:
@@ -47,10 +50,3 @@ class TempFolderTest : public ::testing::Test {
  private:
   std::filesystem::path m_folder;
 };
-
-// Joins lines with CR LF, each line ended, as robot files are written.
-inline std::string CrLf(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}

@@ -1,10 +1,9 @@
 // Robots run end to end through the real engine on its headless host: error line numbers count
 // the comment and removed lines, the faster speed drops marked lines, passes repeat and stop.
-#include "engine/headless_host.h"
-#include "engine/script_engine.h"
 #include "runner/robot_runner.h"
 #include "runner/script_engine_run.h"
 #include "robot_test_support.h"
+#include "tests/core/engine_test_support.h"
 
 namespace {
 
@@ -51,27 +50,18 @@ class EngineRunTest : public TempFolderTest {
     ASSERT_TRUE(robot.Save(Folder()));
   }
 
-  // The global's value after the run, as text; "" when it does not exist.
-  std::string Global(const std::string& name) {
-    const VariantPtr value = m_engine.Variables().Find(name, VariableTable::Mode::kGlobal);
-    return value ? value->AsString() : std::string();
-  }
-
   // The header line of the only reported error, e.g. "Line 6:".
   std::string ErrorHeader() {
-    EXPECT_EQ(m_host.Errors().size(), 1u);
-    if (m_host.Errors().empty()) return std::string();
-    const std::string& text = m_host.Errors().front();
+    EXPECT_EQ(m_script.Host().Errors().size(), 1u);
+    if (m_script.Host().Errors().empty()) return std::string();
+    const std::string& text = m_script.Host().Errors().front();
     return text.substr(0, text.find('\n'));
   }
 
-  const std::vector<std::string> m_noIncludeFolders;
-  ScriptSource m_source{m_noIncludeFolders};
-  HeadlessHost m_host;
-  ScriptEngine m_engine{m_source, m_host};
+  ScriptRun m_script;
   std::vector<std::string> m_messages;
-  CountingRun m_run{m_engine, [this](const std::string& text) { m_messages.push_back(text); }};
-  RobotRunner m_runner{m_source, m_run, Folder()};
+  CountingRun m_run{m_script.Engine(), [this](const std::string& text) { m_messages.push_back(text); }};
+  RobotRunner m_runner{m_script.Source(), m_run, Folder()};
 };
 
 TEST_F(EngineRunTest, ErrorLinesCountCommentsAndDroppedLines) {
@@ -84,36 +74,36 @@ TEST_F(EngineRunTest, ErrorLinesCountCommentsAndDroppedLines) {
 TEST_F(EngineRunTest, FasterSpeedLeavesOutMarkedLinesOriginalSpeedRunsThem) {
   const std::vector<std::string> lines = {"$ran = 1", "$ran = 2=> [remove on faster speed]", "", "$bad = 1 +"};
   EXPECT_TRUE(m_runner.RunRobotFile(SaveRobot(lines, kFasterSpeed)));
-  EXPECT_EQ(Global("RAN"), "1");
+  EXPECT_EQ(m_script.Text("RAN"), "1");
   EXPECT_EQ(ErrorHeader(), "Line 4:");
 
-  m_host = HeadlessHost();
+  m_script.Host() = HeadlessHost();
   EXPECT_TRUE(m_runner.RunRobotFile(SaveRobot(lines, kOriginalSpeed)));
-  EXPECT_EQ(Global("RAN"), "2");
+  EXPECT_EQ(m_script.Text("RAN"), "2");
   EXPECT_EQ(ErrorHeader(), "Line 4:");
 }
 
 TEST_F(EngineRunTest, PassesRepeatAndAnErrorEndsTheWholeRun) {
   EXPECT_TRUE(m_runner.RunRobotFile(SaveRobot({"$passes = $passes + 1"}, kOriginalSpeed, 0, 3)));
-  EXPECT_EQ(Global("PASSES"), "3");
-  EXPECT_TRUE(m_host.Errors().empty());
+  EXPECT_EQ(m_script.Text("PASSES"), "3");
+  EXPECT_TRUE(m_script.Host().Errors().empty());
 
   EXPECT_TRUE(m_runner.RunRobotFile(SaveRobot({"$failures = $failures + 1", "$x = 1 +"}, kOriginalSpeed, 0, 3)));
-  EXPECT_EQ(Global("FAILURES"), "1");
-  EXPECT_EQ(m_host.Errors().size(), 1u);
+  EXPECT_EQ(m_script.Text("FAILURES"), "1");
+  EXPECT_EQ(m_script.Host().Errors().size(), 1u);
 }
 
 TEST_F(EngineRunTest, EndHotkeyAndQuitEndTheRepeatUntilStopped) {
-  m_host.At(0, [this] { m_runner.Stop(); });
+  m_script.Host().At(0, [this] { m_runner.Stop(); });
   EXPECT_TRUE(m_runner.RunRobotFile(SaveRobot({"$stopped = $stopped + 1"}, kOriginalSpeed, 1, 0)));
-  EXPECT_EQ(Global("STOPPED"), "");  // stopped before its first statement, and no further pass
+  EXPECT_FALSE(m_script.Has("STOPPED"));  // stopped before its first statement, and no further pass
   EXPECT_EQ(m_run.m_passes, 1);
 
-  m_host.PostQuit();
+  m_script.Host().PostQuit();
   EXPECT_TRUE(m_runner.RunRobotFile(SaveRobot({"$quit = $quit + 1"}, kOriginalSpeed, 1, 0)));
-  EXPECT_TRUE(m_engine.QuitReceived());
-  EXPECT_TRUE(m_host.QuitPending());  // the program still ends once the run is over
-  EXPECT_EQ(Global("QUIT"), "");
+  EXPECT_TRUE(m_script.Engine().QuitReceived());
+  EXPECT_TRUE(m_script.Host().QuitPending());  // the program still ends once the run is over
+  EXPECT_FALSE(m_script.Has("QUIT"));
   EXPECT_EQ(m_run.m_passes, 2);
 }
 
@@ -121,9 +111,9 @@ TEST_F(EngineRunTest, EndHotkeyBetweenPassesStartsNoFurtherPass) {
   m_run.m_stopAfter = 2;
   for (int repeatOption : {0, 1}) {
     m_run.m_passes = 0;
-    m_engine.Variables().Assign("PASSES", Variant(), VariableTable::Mode::kGlobal);
+    m_script.Engine().Variables().Assign("PASSES", Variant(), VariableTable::Mode::kGlobal);
     EXPECT_TRUE(m_runner.RunRobotFile(SaveRobot({"$passes = $passes + 1"}, kOriginalSpeed, repeatOption, 5)));
-    EXPECT_EQ(Global("PASSES"), "2") << repeatOption;
+    EXPECT_EQ(m_script.Text("PASSES"), "2") << repeatOption;
     EXPECT_EQ(m_run.m_passes, 2) << repeatOption;  // not even an empty third pass
   }
 }
@@ -132,9 +122,9 @@ TEST_F(EngineRunTest, EndHotkeyBetweenPassesStartsNoFurtherPass) {
 TEST_F(EngineRunTest, RecWinRobotsRunTheirAnnotatedLines) {
   SaveRecWinRobot({"$a = 1-> At Win [0]", "$b = 2-> At Win [7]"}, 1);
   EXPECT_TRUE(m_runner.RunRobotByName("ROBOT"));
-  EXPECT_EQ(Global("A"), "1");
-  EXPECT_EQ(Global("B"), "2");
-  EXPECT_TRUE(m_host.Errors().empty());
+  EXPECT_EQ(m_script.Text("A"), "1");
+  EXPECT_EQ(m_script.Text("B"), "2");
+  EXPECT_TRUE(m_script.Host().Errors().empty());
 }
 
 // Finds no window; its pauses are the engine's own.
@@ -151,17 +141,17 @@ class WindowlessDesktop : public RecWinDesktop {
 };
 
 TEST_F(EngineRunTest, AMissingRecordedWindowEndsTheWholeRunAfterItsMessage) {
-  auto desktop = std::make_unique<WindowlessDesktop>(m_engine);
+  auto desktop = std::make_unique<WindowlessDesktop>(m_script.Engine());
   desktop->m_messages = &m_messages;
-  ScriptEngineRun run(m_engine, nullptr, std::move(desktop));
-  RobotRunner runner(m_source, run, Folder());
+  ScriptEngineRun run(m_script.Engine(), nullptr, std::move(desktop));
+  RobotRunner runner(m_script.Source(), run, Folder());
   SaveRecWinRobot({"$passes = $passes + 1", "$clicked = 1-> At Win [0]"}, 3);
   EXPECT_TRUE(runner.RunRobotByName("robot"));
-  EXPECT_EQ(Global("PASSES"), "1");
-  EXPECT_EQ(Global("CLICKED"), "");
+  EXPECT_EQ(m_script.Text("PASSES"), "1");
+  EXPECT_FALSE(m_script.Has("CLICKED"));
   ASSERT_EQ(m_messages.size(), 1u);
   EXPECT_EQ(m_messages[0].rfind("Cannot find window or application titled 'Untitled'", 0), 0u);
-  EXPECT_GE(m_host.TickMs(), 39u * 500u);
+  EXPECT_GE(m_script.Host().TickMs(), 39u * 500u);
 }
 
 }  // namespace

@@ -97,11 +97,13 @@ TEST(IncludeFoldersTest, InstallFolderComesFirstThenTheListedOnes) {
 
 class LoadRobotScriptTest : public TempFolderTest {
  protected:
-  std::string RobotFile(std::initializer_list<const char*> script, const char* scriptHeader = "[Script]") {
-    std::string text = CrLf({"[General]", "Name=r", "StartKey=", "EndKey=", "Description=", "Enable=1",
-                             "RepeatOption=0", "RepeatTimes=1", "OriginalSpeed=1", "UseSimilarWin=0",
-                             "UseRecWin=1"}) +
-                       scriptHeader + "\r\n" + CrLf(script);
+  // Writes a robot whose script section, under `scriptHeader`, holds `script`; its path.
+  std::string WriteRobot(const std::vector<std::string>& script, const std::string& scriptHeader = "[Script]") {
+    RobotFile robot{"r", script};
+    robot.m_enable = 1;
+    robot.m_useRecWin = 1;
+    std::string text = robot.Text();
+    text.replace(text.find("[Script]"), std::string("[Script]").size(), scriptHeader);
     WriteFile("r.txt", text);
     return PathOf("r.txt");
   }
@@ -109,7 +111,7 @@ class LoadRobotScriptTest : public TempFolderTest {
 };
 
 TEST_F(LoadRobotScriptTest, CommentsAreLeftOutButCounted) {
-  const std::string path = RobotFile({"Comment: one", "comment:two", "COMMENT:", "A", "", "B", "; c", "C"});
+  const std::string path = WriteRobot({"Comment: one", "comment:two", "COMMENT:", "A", "", "B", "; c", "C"});
   ASSERT_TRUE(m_source.LoadRobotScript(path, 0));
   m_source.BuildLineArray();
   EXPECT_EQ(Lines(m_source), (std::vector<std::string>{"A", "B", "C"}));
@@ -119,7 +121,7 @@ TEST_F(LoadRobotScriptTest, CommentsAreLeftOutButCounted) {
 }
 
 TEST_F(LoadRobotScriptTest, FasterSpeedDropsMarkedLinesOriginalSpeedCutsTheMark) {
-  const std::string path = RobotFile({"A", "WAIT 100=> [remove on faster speed]", "B"});
+  const std::string path = WriteRobot({"A", "WAIT 100=> [remove on faster speed]", "B"});
   for (int speed : {kOriginalSpeed, kFasterSpeed, kThirdSpeed}) {
     m_source.Clear();
     m_source.SetSpeedOption(speed);
@@ -135,7 +137,7 @@ TEST_F(LoadRobotScriptTest, FasterSpeedDropsMarkedLinesOriginalSpeedCutsTheMark)
 }
 
 TEST_F(LoadRobotScriptTest, WindowAnnotationsMapLinesToEntries) {
-  const std::string path = RobotFile({"A -> At Win [2]", "B", "C -> At Win [0]x -> At Win [1]", "",
+  const std::string path = WriteRobot({"A -> At Win [2]", "B", "C -> At Win [0]x -> At Win [1]", "",
                                       "D -> At Win [5", "; gone -> At Win [3]", "E", "[RecWinInfo]",
                                       "WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect=1,2,3,4"});
   ASSERT_TRUE(m_source.LoadRobotScript(path, 0));
@@ -152,11 +154,11 @@ TEST_F(LoadRobotScriptTest, WindowAnnotationsMapLinesToEntries) {
 
 TEST_F(LoadRobotScriptTest, UnreadableOrMalformedFilesFail) {
   EXPECT_FALSE(m_source.LoadRobotScript(PathOf("missing.txt"), 0));
-  EXPECT_FALSE(m_source.LoadRobotScript(RobotFile({"A"}, "[script]"), 0));  // the search is exact
+  EXPECT_FALSE(m_source.LoadRobotScript(WriteRobot({"A"}, "[script]"), 0));  // the search is exact
   EXPECT_EQ(m_source.LineCount(), 0);
 
   const LoadResult result = m_source.LoadRobotScript(
-      RobotFile({"A", "[RecWinInfo]", "WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect=1,2,3,4", "WinIndex=2",
+      WriteRobot({"A", "[RecWinInfo]", "WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect=1,2,3,4", "WinIndex=2",
                  "WinTitle=u", "WinPath=q", "WinRect=1;2;3;4"}),
       0);
   EXPECT_FALSE(result);

@@ -22,18 +22,23 @@
 
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 // The robot's run moves the pointer to (640, 480): a visible trace that its start key ran it.
 const std::vector<std::string> kHelloScript = {"Comment: first", "WAIT(200)", "MouseMove(640, 480)", "Comment: last"};
-const std::string kHello = Lines({"[General]", "Name=Hello", "StartKey=Ctrl + Shift + <F5>", "EndKey=<F11>",
-                                  "Description=says hello", "Enable=1", "RepeatOption=0", "RepeatTimes=1",
-                                  "OriginalSpeed=1", "UseSimilarWin=1", "UseRecWin=0", "[Script]"}) +
-                           Lines(kHelloScript);
+RobotFile HelloRobot() {
+  RobotFile robot = RobotFile{"Hello", kHelloScript, 1, "says hello"}.WithKeys("Ctrl + Shift + <F5>", "<F11>");
+  robot.m_useSimilarWin = 1;
+  return robot;
+}
+const std::string kHello = HelloRobot().Text();
+
+// Hello as the editing test saves it: a new name and end key, a row moved up and one deleted.
+RobotFile Renamed() {
+  RobotFile robot = HelloRobot();
+  robot.m_name = "Renamed";
+  robot.m_endKey = "Ctrl + Shift + <F9>";
+  robot.m_script = {"MouseMove(640, 480)", "WAIT(200)", "Comment: last"};
+  return robot;
+}
 const std::vector<WORD> kHelloStart = {VK_CONTROL, VK_SHIFT, VK_F5};
 constexpr POINT kHelloTrace = {640, 480};
 
@@ -170,10 +175,7 @@ TEST_F(AppEditor, EditedRobotIsSavedUnderItsNewNameAndRunsByItsKey) {
   ASSERT_TRUE(driver::PressButton(editor, IDOK));
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
   EXPECT_EQ(m_sandbox.ReadScriptFile("Renamed.txt"),
-            Lines({"[General]", "Name=Renamed", "StartKey=Ctrl + Shift + <F5>", "EndKey=Ctrl + Shift + <F9>",
-                   "Description=says hello", "Enable=1", "RepeatOption=0", "RepeatTimes=1", "OriginalSpeed=1",
-                   "UseSimilarWin=1", "UseRecWin=0", "[Script]", "MouseMove(640, 480)", "WAIT(200)",
-                   "Comment: last"}));
+            Renamed().Text());
   EXPECT_FALSE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Hello.txt"));
   EXPECT_EQ(Robots().Text(0, 1), "Renamed");
   EXPECT_EQ(Robots().Text(0, 3), "Ctrl + Shift + <F9>");

@@ -11,32 +11,7 @@
 #include <vector>
 
 #include "driver/driver.h"
-
-// A robot file named `name` whose script section holds `lines`, run `repeatTimes` times.
-inline std::string RobotFile(const std::string& name, const std::vector<std::string>& lines, int repeatTimes = 1,
-                             const std::string& description = "") {
-  std::string file = "[General]\r\nName=" + name + "\r\nStartKey=\r\nEndKey=\r\nDescription=" + description +
-                     "\r\nEnable=0\r\nRepeatOption=0\r\nRepeatTimes=" +
-                     std::to_string(repeatTimes) + "\r\nOriginalSpeed=1\r\nUseSimilarWin=0\r\nUseRecWin=0\r\n[Script]\r\n";
-  for (const std::string& line : lines) file += line + "\r\n";
-  return file;
-}
-
-// A robot file with start and end keys, ticked unless `enable` is 0; repeat option 1 repeats it
-// until its end key.
-inline std::string RobotFileWithKeys(const std::string& name, const std::string& startKey, const std::string& endKey,
-                                     int repeatOption, const std::vector<std::string>& lines, int enable = 1) {
-  std::string file = RobotFile(name, lines);
-  auto set = [&file](const std::string& key, const std::string& value) {
-    const std::string::size_type at = file.find("\r\n" + key + "=") + 2 + key.size() + 1;
-    file.replace(at, file.find("\r\n", at) - at, value);
-  };
-  set("StartKey", startKey);
-  set("EndKey", endKey);
-  set("Enable", std::to_string(enable));
-  set("RepeatOption", std::to_string(repeatOption));
-  return file;
-}
+#include "tests/core/robot_file_text.h"
 
 class AppFixture : public testing::Test {
 protected:

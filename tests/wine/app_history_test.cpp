@@ -77,7 +77,7 @@ protected:
   void SetUp() override {
     AppFixture::SetUp();
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    ASSERT_TRUE(m_sandbox.WriteScriptFile("Broken.txt", RobotFile("Broken", kBrokenLines)));
+    ASSERT_TRUE(m_sandbox.WriteScriptFile("Broken.txt", RobotFile{"Broken", kBrokenLines}.Text()));
   }
   void TearDown() override { CoUninitialize(); }
 
@@ -153,8 +153,9 @@ TEST_F(AppHistory, ErrorBoxTimeoutEndsAFailingRunSwitchByItself) {
 
 TEST_F(AppHistory, EndKeyLeavesStoppedByTheEndKey) {
   ASSERT_TRUE(m_sandbox.WriteScriptFile(
-      "Loop.txt", RobotFileWithKeys("Loop", "Ctrl + Shift + <F8>", "Ctrl + Shift + <F9>", 1,
-                                {"SplashTextOn(\"Long wait\", \"waiting\")", "WAITLONG(300000)"})));
+      "Loop.txt", RobotFile{"Loop", {"SplashTextOn(\"Long wait\", \"waiting\")", "WAITLONG(300000)"}}
+                      .WithKeys("Ctrl + Shift + <F8>", "Ctrl + Shift + <F9>", 1)
+                      .Text()));
   StartFirst();
   ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_SHIFT, VK_F8}));
   ASSERT_NE(driver::WaitForWindow({"Long wait", "", m_first->Id(), true}), nullptr) << "the loop did not start";
@@ -175,7 +176,7 @@ TEST_F(AppHistory, RunHistoryDialogListsTheRunsNewestFirst) {
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(driver::PressButton(box, IDOK));
   ExpectQuitsNormally(run);
-  ASSERT_TRUE(m_sandbox.WriteScriptFile("Clean.txt", RobotFile("Clean", {"$x = 1"}, 2)));
+  ASSERT_TRUE(m_sandbox.WriteScriptFile("Clean.txt", RobotFile{"Clean", {"$x = 1"}, 2}.Text()));
   ExpectQuitsNormally(Start("-a clean"));
 
   StartFirst();

@@ -31,16 +31,17 @@ protected:
   void SetUp() override {
     AppFixture::SetUp();
     ASSERT_TRUE(m_sandbox.WriteScriptFile(
-        "Broken.txt", RobotFileWithKeys("Broken", "Ctrl + Shift + <F7>", "", 0, kBrokenLines)));
+        "Broken.txt", RobotFile{"Broken", kBrokenLines}.WithKeys("Ctrl + Shift + <F7>", "", 0).Text()));
     ASSERT_TRUE(m_sandbox.WriteScriptFile("Unticked.txt", UntickedRobot(0)));
     ASSERT_TRUE(m_sandbox.WriteScriptFile(
-        "Loop.txt", RobotFileWithKeys("Loop", "Ctrl + Shift + <F8>", "Ctrl + Shift + <F9>", 1,
-                                {"SplashTextOn(\"" + std::string(kSplashTitle) + "\", \"waiting\")", kLongWait})));
+        "Loop.txt", RobotFile{"Loop", {"SplashTextOn(\"" + std::string(kSplashTitle) + "\", \"waiting\")", kLongWait}}
+                        .WithKeys("Ctrl + Shift + <F8>", "Ctrl + Shift + <F9>", 1)
+                        .Text()));
     StartFirst();
   }
 
   static std::string UntickedRobot(int enable) {
-    return RobotFileWithKeys("Unticked", "Ctrl + Shift + <F6>", "", 0, kBrokenLines, enable);
+    return RobotFile{"Unticked", kBrokenLines}.WithKeys("Ctrl + Shift + <F6>", "", 0, enable).Text();
   }
 
   // One press of a start key of a robot with the broken lines shows their error box: a run

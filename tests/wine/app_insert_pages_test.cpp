@@ -357,7 +357,7 @@ TEST_F(EditorPages, ARobotComposedOnEveryPageIsSavedAsComposedAndRuns) {
 }
 
 TEST_F(EditorPages, NewLoopsNumberAboveTheLoopsOfTheEditedRobot) {
-  ASSERT_TRUE(m_sandbox.WriteScriptFile("Loops.txt", RobotFile("Loops", {"For $count7 = 1 To 2", "Next"})));
+  ASSERT_TRUE(m_sandbox.WriteScriptFile("Loops.txt", RobotFile{"Loops", {"For $count7 = 1 To 2", "Next"}}.Text()));
   EditTheRobot();
   Insert(m_otherPage, IDC_OTHER_LOOP_START_INSERT);
   Insert(m_otherPage, IDC_OTHER_LOOP_START_INSERT);

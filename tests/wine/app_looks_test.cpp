@@ -172,7 +172,8 @@ bool StampFileVersion(const std::string& exe, DWORD versionMs, DWORD versionLs) 
 TEST_F(AppLooks, AboutBoxAndScriptsShowTheVersionOfTheExesVersionResource) {
   // Four different parts, two of them wider than a byte, so a swapped or truncated part shows.
   ASSERT_TRUE(StampFileVersion(m_sandbox.PathOf("morvanta.exe"), MAKELONG(20, 1), MAKELONG(4000, 300)));
-  ASSERT_TRUE(m_sandbox.WriteScriptFile("Version.txt", RobotFile("Version", {"MSGBOX(0, \"v\", @TARVELVERSION)"})));
+  ASSERT_TRUE(
+      m_sandbox.WriteScriptFile("Version.txt", RobotFile{"Version", {"MSGBOX(0, \"v\", @TARVELVERSION)"}}.Text()));
   {
     driver::Process run = Start("-a version");
     HWND box = driver::WaitForWindowShowing(run.Id(), "1.20.300.4000");
@@ -288,7 +289,7 @@ TEST_F(AppLooks, BothProgramsCarryTheManifestAndTheWindowUsesVisualStyles) {
 }
 
 TEST_F(AppLooks, AtOneAndAHalfTimesTheDpiTheLayoutAndBannerGrowWithTheWindow) {
-  ASSERT_TRUE(m_sandbox.WriteScriptFile("Hello.txt", RobotFile("Hello", {"MouseMove(640, 480)"})));
+  ASSERT_TRUE(m_sandbox.WriteScriptFile("Hello.txt", RobotFile{"Hello", {"MouseMove(640, 480)"}}.Text()));
   ScopedScreenDpi dpi(144);
   ASSERT_TRUE(dpi.IsSet());
   ASSERT_NO_FATAL_FAILURE(StartFirst());
@@ -370,8 +371,8 @@ TEST_F(AppLooks, ARobotClicksTheSamePixelAtEveryDpi) {
   ASSERT_TRUE(target.IsOpen());
   const POINT at = {place.left + 137, place.top + 151};
   ASSERT_TRUE(m_sandbox.WriteScriptFile(
-      "Click here.txt", RobotFile("Click here", {"MouseMove(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")",
-                                                 "MouseClick(\"left\", 1)"})));
+      "Click here.txt", RobotFile{"Click here", {"MouseMove(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")",
+                                                 "MouseClick(\"left\", 1)"}}.Text()));
   for (DWORD dpi : {96, 144}) {
     SCOPED_TRACE(dpi);
     ScopedScreenDpi screen(dpi);

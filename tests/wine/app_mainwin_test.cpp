@@ -9,17 +9,16 @@
 
 #include "driver/driver.h"
 #include "res/main_dlg_ids.h"
+#include "tests/core/robot_file_text.h"
 
 namespace {
 
 constexpr char kDeleteQuestion[] = "Are you sure you want to delete the selected robot?";
 constexpr char kNoRobotToDelete[] = "No robot selected! Please select a robot from list above to delete.";
 
-std::string RobotFile(const std::string& name, int enable, const std::string& startKey = "Ctrl + <F7>") {
-  return "[General]\r\nName=" + name + "\r\nStartKey=" + startKey + "\r\nEndKey=\r\nDescription=d\r\nEnable=" +
-         std::to_string(enable) +
-         "\r\nRepeatOption=0\r\nRepeatTimes=1\r\nOriginalSpeed=1\r\nUseSimilarWin=0\r\nUseRecWin=0\r\n"
-         "[Script]\r\nWAIT(10)\r\n";
+// A robot of the list, ticked unless `enable` is 0.
+std::string ListedRobot(const std::string& name, int enable, const std::string& startKey = "Ctrl + <F7>") {
+  return RobotFile{name, {"WAIT(10)"}, 1, "d"}.WithKeys(startKey, "", 0, enable).Text();
 }
 
 // Whether some program holds this key combination as a system-wide hotkey.
@@ -35,9 +34,9 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(m_sandbox.Ready());
     ASSERT_TRUE(m_sandbox.WriteScriptFile("On.txt", m_onFile));
-    ASSERT_TRUE(m_sandbox.WriteScriptFile("Off.txt", RobotFile("Off", 0)));
-    ASSERT_TRUE(m_sandbox.WriteScriptFile("Gone.txt", RobotFile("Gone", 0)));
-    ASSERT_TRUE(m_sandbox.WriteScriptFile("Bare.txt", RobotFile("Bare", 1, "None")));
+    ASSERT_TRUE(m_sandbox.WriteScriptFile("Off.txt", ListedRobot("Off", 0)));
+    ASSERT_TRUE(m_sandbox.WriteScriptFile("Gone.txt", ListedRobot("Gone", 0)));
+    ASSERT_TRUE(m_sandbox.WriteScriptFile("Bare.txt", ListedRobot("Bare", 1, "None")));
     m_process = std::make_unique<driver::Process>(
         driver::Process::Start(m_sandbox.PathOf("morvanta.exe"), ""));
     ASSERT_TRUE(m_process->Valid());
@@ -68,7 +67,7 @@ protected:
   }
 
   // Its Name line differs from its file name: the rewrite at start-up takes the file name.
-  std::string m_onFile = RobotFile("Old name", 1);
+  std::string m_onFile = ListedRobot("Old name", 1);
   driver::Sandbox m_sandbox{MORVANTA_BIN_DIR, {"morvanta.exe"}};
   std::unique_ptr<driver::Process> m_process;
   std::unique_ptr<driver::ListView> m_rows;
@@ -81,13 +80,13 @@ TEST_F(AppMainWindow, ListShowsRobotsAndTicksRewriteOnlyTheirOwnFiles) {
   EXPECT_EQ(m_rows->Text(RowOf("Off"), 2), "Ctrl + <F7>");
   EXPECT_TRUE(IsTicked(RowOf("On")));
   EXPECT_FALSE(IsTicked(RowOf("Off")));
-  EXPECT_EQ(ScriptFile("On.txt"), RobotFile("On", 1));  // enabled at start-up: written back
-  EXPECT_EQ(ScriptFile("Off.txt"), RobotFile("Off", 0));
+  EXPECT_EQ(ScriptFile("On.txt"), ListedRobot("On", 1));  // enabled at start-up: written back
+  EXPECT_EQ(ScriptFile("Off.txt"), ListedRobot("Off", 0));
 
   Tick("Off", true);
-  EXPECT_TRUE(driver::WaitUntil([&] { return ScriptFile("Off.txt") == RobotFile("Off", 1); }));
+  EXPECT_TRUE(driver::WaitUntil([&] { return ScriptFile("Off.txt") == ListedRobot("Off", 1); }));
   Tick("Off", false);
-  EXPECT_TRUE(driver::WaitUntil([&] { return ScriptFile("Off.txt") == RobotFile("Off", 0); }));
+  EXPECT_TRUE(driver::WaitUntil([&] { return ScriptFile("Off.txt") == ListedRobot("Off", 0); }));
 
   // A robot whose file vanished is not brought back as an empty file by a tick.
   ASSERT_TRUE(DeleteFileA((m_sandbox.ScriptFolder() + "\\Gone.txt").c_str()));

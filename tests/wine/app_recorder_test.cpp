@@ -42,23 +42,22 @@ struct RecordedWindow {
   RECT m_rect;
 };
 
-// A robot run with RecWin on, its lines recorded in `windows`.
+// A robot run with RecWin on, its lines recorded in `windows`; ticked when it has a start key.
 std::string RecWinRobot(const std::string& name, const std::vector<std::string>& lines,
                         const std::vector<RecordedWindow>& windows, bool useSimilarWin,
-                        const std::string& keys = "StartKey=\r\nEndKey=") {
-  std::string file = RobotFile(name, lines);
-  file.replace(file.find("StartKey=\r\nEndKey="), sizeof "StartKey=\r\nEndKey=" - 1, keys);
-  file.replace(file.find("Enable=0"), 8, keys == "StartKey=\r\nEndKey=" ? "Enable=0" : "Enable=1");
-  file.replace(file.find("UseRecWin=0"), 11, "UseRecWin=1");
-  file.replace(file.find("UseSimilarWin=0"), 15, useSimilarWin ? "UseSimilarWin=1" : "UseSimilarWin=0");
-  if (!windows.empty()) file += "[RecWinInfo]\r\n";
+                        const std::string& startKey = "", const std::string& endKey = "") {
+  RobotFile robot = RobotFile{name, lines}.WithKeys(startKey, endKey, 0, startKey.empty() ? 0 : 1);
+  robot.m_useRecWin = 1;
+  robot.m_useSimilarWin = useSimilarWin ? 1 : 0;
   for (const RecordedWindow& window : windows) {
     const RECT& r = window.m_rect;
-    file += "WinIndex=" + std::to_string(window.m_winIndex) + "\r\nWinTitle=" + window.m_title + "\r\nWinPath=" +
-            OwnProgramPath() + "\r\nWinRect=" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-            std::to_string(r.right) + "," + std::to_string(r.bottom) + "\r\n";
+    robot.m_recWinInfo.insert(robot.m_recWinInfo.end(),
+                              {"WinIndex=" + std::to_string(window.m_winIndex), "WinTitle=" + window.m_title,
+                               "WinPath=" + OwnProgramPath(),
+                               "WinRect=" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                                   std::to_string(r.right) + "," + std::to_string(r.bottom)});
   }
-  return file;
+  return robot.Text();
 }
 
 // A click recorded in window 0.
@@ -127,10 +126,10 @@ TEST_F(AppRecWin, EndHotkeyAndExitStopARunThatIsLookingForItsWindow) {
                                                 "MouseDown(\"left\")-> At Win [0]"};
   ASSERT_TRUE(m_sandbox.WriteScriptFile(
       "Search.txt", RecWinRobot("Search", searchLines, {{1, "Missing", kRecordedRect}}, false,
-                                "StartKey=Ctrl + Shift + <F8>\r\nEndKey=Ctrl + Shift + <F9>")));
+                                "Ctrl + Shift + <F8>", "Ctrl + Shift + <F9>")));
   ASSERT_TRUE(m_sandbox.WriteScriptFile(
       "Next.txt", RecWinRobot("Next", {"SplashTextOn(\"Next\", \"ran\")", "WAITLONG(300000)"}, {}, false,
-                              "StartKey=Ctrl + Shift + <F7>\r\nEndKey=Ctrl + Shift + <F9>")));
+                              "Ctrl + Shift + <F7>", "Ctrl + Shift + <F9>")));
   StartFirst();
   ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_SHIFT, VK_F8}));
   ASSERT_NE(driver::WaitForWindow({"Searching", "", m_first->Id(), true}), nullptr) << "the search did not start";

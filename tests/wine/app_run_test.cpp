@@ -47,10 +47,12 @@ protected:
   void SetUp() override {
     AppFixture::SetUp();
     for (const FaultyRobot& robot : kFaultyRobots) {
-      ASSERT_TRUE(m_sandbox.WriteScriptFile(std::string(robot.m_name) + ".txt", RobotFile(robot.m_name, robot.m_lines)));
+      ASSERT_TRUE(
+          m_sandbox.WriteScriptFile(std::string(robot.m_name) + ".txt", RobotFile{robot.m_name, robot.m_lines}.Text()));
     }
-    ASSERT_TRUE(m_sandbox.WriteScriptFile("Clean.txt", RobotFile("Clean", {"Comment: nothing to type", "$x = 1"}, 3)));
-    ASSERT_TRUE(m_sandbox.WriteScriptFile("Forever.txt", RobotFile("Forever", {"While 1", "$x = 1", "Wend"})));
+    ASSERT_TRUE(
+        m_sandbox.WriteScriptFile("Clean.txt", RobotFile{"Clean", {"Comment: nothing to type", "$x = 1"}, 3}.Text()));
+    ASSERT_TRUE(m_sandbox.WriteScriptFile("Forever.txt", RobotFile{"Forever", {"While 1", "$x = 1", "Wend"}}.Text()));
   }
 
   // Waits for the engine's error box in `process`, checks its text, and dismisses it.

@@ -51,7 +51,7 @@ class AppSchedule : public AppFixture {
 protected:
   void SetUp() override {
     AppFixture::SetUp();
-    ASSERT_TRUE(m_sandbox.WriteScriptFile(m_robot + ".txt", RobotFile(m_robot, {"WAIT(1)"})));
+    ASSERT_TRUE(m_sandbox.WriteScriptFile(m_robot + ".txt", RobotFile{m_robot, {"WAIT(1)"}}.Text()));
     StartFirst();
     driver::ListView rows(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id());
     ASSERT_TRUE(driver::WaitUntil([&] { return rows.RowOf(m_robot) == 0; }));

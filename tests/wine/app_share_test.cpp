@@ -69,7 +69,7 @@ protected:
     ASSERT_TRUE(driver::WaitUntil([&] { return driver::FindWindowShowing(m_first->Id(), text) == nullptr; }));
   }
 
-  std::string m_robotFile = RobotFile("Shared", kLines, 1, kDescription);
+  std::string m_robotFile = RobotFile{"Shared", kLines, 1, kDescription}.Text();
 };
 
 TEST_F(AppShare, SavesTheEscapedPageWhereTheBoxSays) {

@@ -30,7 +30,8 @@ protected:
     for (const char* action : {"Input text Hello from a robot", "Key Press <Enter>, 2 times", "Input text second line"}) {
       lines.push_back(ActionTextToScript(action));
     }
-    ASSERT_TRUE(m_sandbox.WriteScriptFile(std::string(kRobot) + ".txt", RobotFile(kRobot, lines, 1, "types a greeting")));
+    const std::string robot = RobotFile{kRobot, lines, 1, "types a greeting"}.Text();
+    ASSERT_TRUE(m_sandbox.WriteScriptFile(std::string(kRobot) + ".txt", robot));
   }
 };
 

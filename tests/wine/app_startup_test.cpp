@@ -23,7 +23,7 @@ protected:
     AppFixture::SetUp();
     // Robots whose one statement needs no built-in: they run cleanly.
     for (const char* name : {"Alpha", "Hello World", "Zulu"}) {
-      ASSERT_TRUE(m_sandbox.WriteScriptFile(std::string(name) + ".txt", RobotFile(name, {"$x = 1"})));
+      ASSERT_TRUE(m_sandbox.WriteScriptFile(std::string(name) + ".txt", RobotFile{name, {"$x = 1"}}.Text()));
     }
   }
 };

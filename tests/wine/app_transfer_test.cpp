@@ -31,10 +31,10 @@ std::string ImportQuestion(const std::string& name) {
 }
 
 // A name with a dot keeps it: only the last extension is exchanged.
-const std::map<std::string, std::string> kRobots = {{"Alpha", RobotFile("Alpha", {"WAIT(1)"})},
-                                                     {"Backup.old", RobotFile("Backup.old", {"WAIT(2)"}, 3)}};
+const std::map<std::string, std::string> kRobots = {{"Alpha", RobotFile{"Alpha", {"WAIT(1)"}}.Text()},
+                                                     {"Backup.old", RobotFile{"Backup.old", {"WAIT(2)"}, 3}.Text()}};
 
-std::string Stale(const std::string& name) { return RobotFile(name, {"WAIT(9)"}); }
+std::string Stale(const std::string& name) { return RobotFile{name, {"WAIT(9)"}}.Text(); }
 
 class AppTransfer : public AppFixture {
 protected:
@@ -153,7 +153,7 @@ TEST_F(AppTransfer, ExportThenImportRoundTripsAndReloadsTheList) {
   for (const auto& robot : kRobots) {
     ASSERT_TRUE(DeleteFileA((m_sandbox.ScriptFolder() + "\\" + robot.first + ".txt").c_str()));
   }
-  ASSERT_TRUE(m_sandbox.WriteScriptFile("Gamma.txt", RobotFile("Gamma", {"WAIT(3)"})));
+  ASSERT_TRUE(m_sandbox.WriteScriptFile("Gamma.txt", RobotFile{"Gamma", {"WAIT(3)"}}.Text()));
   ASSERT_NO_FATAL_FAILURE(Transfer(IDC_OPTIONS_IMPORT));
   EXPECT_TRUE(driver::WaitUntil([&] { return m_rows->RowCount() == 3 && m_rows->RowOf("Gamma") >= 0; }));
   for (const auto& [name, file] : kRobots) {
@@ -175,7 +175,7 @@ TEST_F(AppTransfer, OverwriteQuestionsAreObeyed) {
   EXPECT_EQ(driver::ReadWholeFile(OutFile("Backup.old")), kRobots.at("Backup.old"));
 
   ASSERT_TRUE(driver::WriteWholeFile(OutFile("Backup.old"), Stale("Backup.old")));
-  ASSERT_TRUE(m_sandbox.WriteScriptFile("Delta.txt", RobotFile("Delta", {"WAIT(4)"})));
+  ASSERT_TRUE(m_sandbox.WriteScriptFile("Delta.txt", RobotFile{"Delta", {"WAIT(4)"}}.Text()));
   ASSERT_NO_FATAL_FAILURE(Transfer(IDC_OPTIONS_IMPORT));
   ASSERT_NO_FATAL_FAILURE(CancelFirstOf({ImportQuestion("Alpha"), ImportQuestion("Backup.old")}));
   for (const auto& [name, file] : kRobots) EXPECT_EQ(m_sandbox.ReadScriptFile(name + ".txt"), file) << name;

@@ -83,20 +83,9 @@ RECT ClientRectInParent(HWND child) {
   return rect;
 }
 
-// One engine fed script text a run at a time; it runs on this thread (not the large stack of the
-// native tests), so the windows it makes live on after the run until the engine goes.
-class FeedbackScript {
- public:
-  bool Run(const std::string& text) {
-    if (m_run.Load(text)) m_run.Engine().Execute(1, true);
-    return !m_run.Engine().ErrorReported();
-  }
-  std::string Global(const std::string& upperName) { return m_run.Text(upperName); }
-  std::string LastError() const { return m_run.LastError(); }
-
- private:
-  ScriptRun m_run;
-};
+// Each test's scripts run on this thread, given a host of their own (not on the large stack of
+// the native tests), so the windows they make live on after the run until the engine goes.
+std::unique_ptr<EngineHost> ThisThread() { return std::make_unique<HeadlessHost>(); }
 
 constexpr char kBoxTitle[] = "Morvanta feedback box";
 
@@ -109,11 +98,11 @@ TEST(MessageBoxTimeout, EndsOnlyItsOwnBoxAndGivesMinusOne) {
   HWND sameTitle = CreateDecoyDialog(kBoxTitle);
   HWND mainLike = CreateDecoyDialog("Morvanta");
   ASSERT_TRUE(sameTitle && mainLike);
-  FeedbackScript script;
+  ScriptRun script(ThisThread());
   auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(script.Run(std::string("$r = MSGBOX(4, \"") + kBoxTitle + "\", \"no answer\", 1)")) << script.LastError();
   auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(script.Global("R"), "-1");
+  EXPECT_EQ(script.Text("R"), "-1");
   EXPECT_GE(elapsed, std::chrono::milliseconds(900));
   EXPECT_TRUE(IsWindow(sameTitle) && IsWindowVisible(sameTitle));
   EXPECT_TRUE(IsWindow(mainLike) && IsWindowVisible(mainLike));
@@ -154,7 +143,7 @@ TEST(MessageBoxButtons, PressedButtonIdIsTheResult) {
     const char* m_expected;
   } const cases[] = {{4, "", IDYES, "6"}, {4, "", IDNO, "7"}, {3, ", 30", IDCANCEL, "2"}, {1, ", 30", IDOK, "1"}};
   for (const Case& c : cases) {
-    FeedbackScript script;
+    ScriptRun script(ThisThread());
     bool pressed = false;
     {
       ButtonPresser presser(c.m_button);
@@ -164,7 +153,7 @@ TEST(MessageBoxButtons, PressedButtonIdIsTheResult) {
       pressed = presser.Pressed();
     }
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(script.Global("R"), c.m_expected) << c.m_flags << c.m_timeout;
+    EXPECT_EQ(script.Text("R"), c.m_expected) << c.m_flags << c.m_timeout;
   }
 }
 
@@ -176,7 +165,7 @@ HWND OnlyFeedbackWindow() {
 }
 
 TEST(SplashWindow, TextShowsWhereAskedAndIsReplacedAndRemoved) {
-  FeedbackScript script;
+  ScriptRun script(ThisThread());
   ASSERT_TRUE(script.Run("SPLASHTEXTON(\"First splash\", \"old\")\n"
                          "SPLASHTEXTON(\"Morvanta splash\", \"Hello splash\", 300, 200, 10, 20)"))
       << script.LastError();
@@ -218,7 +207,7 @@ const std::string kGif("GIF89a\1\0\1\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\4\1\0\0\0\
 TEST_F(SplashPicture, DecodedPicturesShowAndOthersAreReported) {
   for (const std::string* picture : {&kBitmap, &kGif}) {
     Write(*picture);
-    FeedbackScript script;
+    ScriptRun script(ThisThread());
     ASSERT_TRUE(script.Run("SPLASHIMAGEON(\"Picture splash\", \"" + m_path + "\", 40, 30)")) << script.LastError();
     HWND splash = OnlyFeedbackWindow();
     ASSERT_TRUE(splash);
@@ -234,7 +223,7 @@ TEST_F(SplashPicture, DecodedPicturesShowAndOthersAreReported) {
 }
 
 TEST(ProgressWindow, LayoutAndUpdates) {
-  FeedbackScript script;
+  ScriptRun script(ThisThread());
   ASSERT_TRUE(script.Run("PROGRESSON(\"Morvanta progress\", \"Main text\", \"Sub text\")\n"
                          "PROGRESSSET(40, \"\", \"New main\")\nPROGRESSSET(150)"))
       << script.LastError();
@@ -273,7 +262,7 @@ TEST(ProgressWindow, LayoutAndUpdates) {
 TEST(ToolTipWindow, ShowsHidesAndGoesWithTheEngine) {
   HWND tip = nullptr;
   {
-    FeedbackScript script;
+    ScriptRun script(ThisThread());
     ASSERT_TRUE(script.Run("TOOLTIP(\"Tip text\", 100, 120)")) << script.LastError();
     std::vector<HWND> tips = ThreadWindows(TOOLTIPS_CLASSA);
     ASSERT_EQ(tips.size(), 1u);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "wine/real_script.h"
+#include "tests/core/engine_test_support.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class FilesOnDisk : public ::testing::Test {
   bool Exists(const std::string& name) const { return driver::FileExists(PathOf(name)); }
 
   driver::TemporaryFolder m_folder;
-  RealScript m_script;
+  ScriptRun m_script{HeadlessHost::Clock::kReal};
 };
 
 TEST_F(FilesOnDisk, HandlesReadAndWriteRealFiles) {
@@ -38,7 +38,7 @@ TEST_F(FilesOnDisk, HandlesReadAndWriteRealFiles) {
                             "FileClose($h)", "FileWriteLine('@F\\log.txt', 'ond')", "$h = FileOpen('@F\\log.txt', 0)",
                             "$a = FileReadLine($h)", "$b = FileReadLine($h)", "$c = FileReadLine($h)", "$e = @ERROR",
                             "$s = FileFindFirstFile('@F\\*.txt')", "$n = FileFindNextFile($s)"}))
-      << m_script.Error();
+      << m_script.LastError();
   EXPECT_EQ(Read("log.txt"), "first\r\nsecond\r\n");
   EXPECT_EQ(m_script.Text("A"), "first");
   EXPECT_EQ(m_script.Text("B"), "second");
@@ -61,7 +61,7 @@ TEST_F(FilesOnDisk, CopyMoveAndDeleteNeverLoseTheDestinationOrTheSource) {
                             "$move = FileMove('@F\\out\\b.bak', '@F\\moved.txt')",
                             "$moveOver = FileMove('@F\\moved.txt', '@F\\a.txt', 1)",
                             "$delete = FileDelete('@F\\out\\*.bak')", "$left = FileExists('@F\\out\\*.bak')"}))
-      << m_script.Error();
+      << m_script.LastError();
   EXPECT_EQ(m_script.Text("COPY"), "1");
   EXPECT_EQ(m_script.Text("AGAIN"), "0");
   EXPECT_EQ(m_script.Text("OVER"), "1");
@@ -90,7 +90,7 @@ TEST_F(FilesOnDisk, AttributesTimesVersionsAndNames) {
                             "$version = FileGetVersion('" + driver::WindowsPath(MORVANTA_BIN_DIR "/morvanta.exe") + "')",
                             "$noVersion = FileGetVersion('@F\\f.txt')", "$noVersionError = @ERROR",
                             "$long = FileGetLongName(FileGetShortName('@F\\sub\\g.txt'))"}))
-      << m_script.Error();
+      << m_script.LastError();
   EXPECT_EQ(m_script.Text("SIZE"), "5");
   EXPECT_EQ(m_script.Text("SET"), "1");
   EXPECT_NE(m_script.Text("AFTER").find('R'), std::string::npos) << m_script.Text("AFTER");
@@ -116,7 +116,7 @@ TEST_F(FilesOnDisk, FoldersAndShortcuts) {
                             "$root = DirRemove('C:\\', 1)", "$link = FileCreateShortcut('@F\\a.txt', '@F\\a', '@F', "
                             "'-x', 'The A', '', '^!a', 0, 7)", "$l = FileGetShortcut('@F\\a.lnk')",
                             "$target = $l[0]", "$args = $l[2]", "$description = $l[3]"}))
-      << m_script.Error();
+      << m_script.LastError();
   EXPECT_EQ(m_script.Text("CREATE"), "1");
   EXPECT_EQ(m_script.Text("COPY"), "1");
   EXPECT_EQ(m_script.Text("COPYAGAIN"), "0");
@@ -141,7 +141,7 @@ TEST_F(FilesOnDisk, IniValuesStayOnTheirOwnLines) {
                             "$kept = IniRead('@F\\s.ini', 'Main', 'Key', 'none')",
                             "$d = IniDelete('@F\\s.ini', 'Main', 'Key')", "$gone = IniRead('@F\\s.ini', 'Main', 'Key', "
                             "'none')"}))
-      << m_script.Error();
+      << m_script.LastError();
   EXPECT_EQ(m_script.Text("W"), "1");
   EXPECT_EQ(m_script.Text("R"), "value");
   EXPECT_EQ(m_script.Text("EVIL"), "0");
@@ -166,7 +166,7 @@ TEST_F(FilesOnDisk, RegistryValuesOfEveryTypeRoundTrip) {
                             "$hive = RegDelete('HKCU')", "$software = RegEnumKey('HKCU\\Software', 1)",
                             "$tree = RegDelete('@K')", "$treeAgain = RegDelete('@K')",
                             "$gone = RegRead('@K', 'dw')", "$goneError = @ERROR"}))
-      << m_script.Error();
+      << m_script.LastError();
   EXPECT_EQ(m_script.Text("K"), "1");
   EXPECT_EQ(m_script.Text("SZ"), "text");
   EXPECT_EQ(m_script.Text("EX"), "%PATH%");
@@ -216,13 +216,13 @@ TEST_F(FilesOnDisk, FileDialogsAnswerWithTheChosenPaths) {
   {
     DialogAnswer answer("MV Save", "");
     ASSERT_TRUE(m_script.Run({"$saved = FileSaveDialog('MV Save', '@F', 'Texts (*.txt)', 16, 'new.txt')"}))
-        << m_script.Error();
+        << m_script.LastError();
   }
   EXPECT_EQ(m_script.Text("SAVED"), PathOf("new.txt"));
   {
     DialogAnswer answer("MV Open", "\"a.txt\" \"b.txt\"");
     ASSERT_TRUE(m_script.Run({"$opened = FileOpenDialog('MV Open', '@F', 'Texts (*.txt;*.log)', 1 + 4)"}))
-        << m_script.Error();
+        << m_script.LastError();
   }
   EXPECT_EQ(m_script.Text("OPENED"), m_folder.Path() + "|a.txt|b.txt");
 }

@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "engine/headless_host.h"
-#include "engine/script_engine.h"
 #include "robot/action_line.h"
 #include "runner/robot_runner.h"
 #include "runner/script_engine_run.h"
-#include "runner/script_source.h"
+#include "tests/core/engine_test_support.h"
+#include "tests/core/robot_file_text.h"
 #include "wine/test_window.h"
 
 namespace {
@@ -34,45 +33,25 @@ class PumpingHost : public HeadlessHost {
   std::function<void()> m_onPump;
 };
 
-struct Script {
-  PumpingHost m_host;
-  ScriptSource m_source{std::vector<std::string>{}};
-  ScriptEngine m_engine{m_source, m_host};
-
-  void Run(const std::vector<std::string>& lines) {
-    m_source.Clear();
-    for (size_t i = 0; i < lines.size(); ++i) m_source.AddLine(lines[i], static_cast<int>(i) + 1, -1);
-    m_source.BuildLineArray();
-    ASSERT_EQ(m_engine.Prepare("input_test.txt"), 0);
-    m_engine.Execute(1, true);
-    ASSERT_FALSE(m_engine.ErrorReported());
-  }
-  std::string Global(const std::string& name) {
-    VariantPtr value = m_engine.Variables().Find(name);
-    if (!value) return "<none>";
-    if (!value->IsArray()) return value->AsString();
-    return value->Element({0})->AsString() + "," + value->Element({1})->AsString();
-  }
-};
-
 class InputWineTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(PollUntil([this] { return m_window.Ready(); })); }
+  PumpingHost& Host() { return static_cast<PumpingHost&>(m_script.Host()); }
   TestWindow m_window;
-  Script m_script;
+  ScriptRun m_script{std::make_unique<PumpingHost>()};
 };
 
 TEST_F(InputWineTest, TypedTextArrivesExactlyAsSent) {
-  m_script.Run({"SEND('Hello, World{!} 123{ENTER}')", "SEND('{x 3}+y{SPACE}{[}]')",
-                "KEYSEND('', '', '', 'Z', 2)", "SEND('q{BS}', 1)", "SEND('r{BS}~|')",
-                "SEND('{SHIFTDOWN}ab{SHIFTUP}c')"});
+  EXPECT_TRUE(m_script.Run({"SEND('Hello, World{!} 123{ENTER}')", "SEND('{x 3}+y{SPACE}{[}]')",
+                            "KEYSEND('', '', '', 'Z', 2)", "SEND('q{BS}', 1)", "SEND('r{BS}~|')",
+                            "SEND('{SHIFTDOWN}ab{SHIFTUP}c')"}));
   const std::string expected = "Hello, World! 123\r\nxxxY []zzq{BS}~|ABc";
   EXPECT_TRUE(PollUntil([this, &expected] { return m_window.EditText() == expected; })) << m_window.EditText();
   EXPECT_EQ(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
 }
 
 TEST_F(InputWineTest, HeldKeysAreReleasedWhenTheRunEnds) {
-  m_script.Run({"SEND('{SHIFTDOWN}a')", "KEYDOWN('', '', '', '<Ctrl>')"});
+  EXPECT_TRUE(m_script.Run({"SEND('{SHIFTDOWN}a')", "KEYDOWN('', '', '', '<Ctrl>')"}));
   EXPECT_TRUE(PollUntil([this] { return m_window.EditText() == "A"; })) << m_window.EditText();
   EXPECT_TRUE(PollUntil([] { return (GetAsyncKeyState(VK_SHIFT) & 0x8000) == 0 && (GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0; }));
 }
@@ -85,12 +64,12 @@ TEST_F(InputWineTest, MouseMovesLandWhereAskedAndClicksReachTheButton) {
       return point.x == x && point.y == y;
     };
   };
-  m_script.Run({"MOUSEMOVE(300, 250)"});
+  EXPECT_TRUE(m_script.Run({"MOUSEMOVE(300, 250)"}));
   EXPECT_TRUE(PollUntil(cursorAt(300, 250)));
-  m_script.Run({"MOUSERELATIVEMOVE(-50, 20)", "$p = MOUSEGETPOS()"});
+  EXPECT_TRUE(m_script.Run({"MOUSERELATIVEMOVE(-50, 20)", "$p = MOUSEGETPOS()"}));
   EXPECT_TRUE(PollUntil(cursorAt(250, 270)));
-  EXPECT_EQ(m_script.Global("P"), "250,270");
-  m_script.Run({"OPT('MouseCoordMode', 0)", "MOUSEMOVE(60, 140)", "MOUSECLICK('left', 2)"});
+  EXPECT_EQ(m_script.ElementsText("P"), "250,270");
+  EXPECT_TRUE(m_script.Run({"OPT('MouseCoordMode', 0)", "MOUSEMOVE(60, 140)", "MOUSECLICK('left', 2)"}));
   EXPECT_TRUE(PollUntil(cursorAt(TestWindow::kLeft + 60, TestWindow::kTop + 140)));
   EXPECT_TRUE(PollUntil([this] { return m_window.m_clicks == 2; })) << m_window.m_clicks;
 }
@@ -102,41 +81,42 @@ TEST_F(InputWineTest, ColoursOfAPaintedWindow) {
   ASSERT_TRUE(painted);
   const std::string red = std::to_string(TestWindow::kRedX), blue = std::to_string(TestWindow::kBlueX);
   const std::string y = std::to_string(TestWindow::kPaintTop + 10);
-  m_script.Run({"$equal = CHECKCOLOR(" + red + ", " + y + ", 255, 0, 0, 0)",
-                "$unequal = CHECKCOLOR(" + blue + ", " + y + ", 255, 0, 0, 1)",
-                "$near = CHECKCOLOR(" + blue + ", " + y + ", 10, 140, 240, 2)",
-                "$far = CHECKCOLOR(" + blue + ", " + y + ", 20, 128, 255, 2)",
-                "$colour = PIXELGETCOLOR(" + blue + ", " + y + ")",
-                "$found = PIXELSEARCH(" + std::to_string(TestWindow::kLeft) + ", " + std::to_string(TestWindow::kPaintTop) +
-                    ", " + std::to_string(TestWindow::kLeft + TestWindow::kWidth - 1) + ", " +
-                    std::to_string(TestWindow::kTop + TestWindow::kHeight - 1) + ", 0x0080FF)"});
-  EXPECT_EQ(m_script.Global("EQUAL"), "1");
-  EXPECT_EQ(m_script.Global("UNEQUAL"), "1");
-  EXPECT_EQ(m_script.Global("NEAR"), "1");
-  EXPECT_EQ(m_script.Global("FAR"), "0");
-  EXPECT_EQ(m_script.Global("COLOUR"), std::to_string(0x0080FF));
-  EXPECT_EQ(m_script.Global("FOUND"), std::to_string(TestWindow::kLeft + TestWindow::kWidth / 2) + "," +
+  EXPECT_TRUE(m_script.Run({"$equal = CHECKCOLOR(" + red + ", " + y + ", 255, 0, 0, 0)",
+                            "$unequal = CHECKCOLOR(" + blue + ", " + y + ", 255, 0, 0, 1)",
+                            "$near = CHECKCOLOR(" + blue + ", " + y + ", 10, 140, 240, 2)",
+                            "$far = CHECKCOLOR(" + blue + ", " + y + ", 20, 128, 255, 2)",
+                            "$colour = PIXELGETCOLOR(" + blue + ", " + y + ")",
+                            "$found = PIXELSEARCH(" + std::to_string(TestWindow::kLeft) + ", " +
+                                std::to_string(TestWindow::kPaintTop) + ", " +
+                                std::to_string(TestWindow::kLeft + TestWindow::kWidth - 1) + ", " +
+                                std::to_string(TestWindow::kTop + TestWindow::kHeight - 1) + ", 0x0080FF)"}));
+  EXPECT_EQ(m_script.Text("EQUAL"), "1");
+  EXPECT_EQ(m_script.Text("UNEQUAL"), "1");
+  EXPECT_EQ(m_script.Text("NEAR"), "1");
+  EXPECT_EQ(m_script.Text("FAR"), "0");
+  EXPECT_EQ(m_script.Text("COLOUR"), std::to_string(0x0080FF));
+  EXPECT_EQ(m_script.ElementsText("FOUND"), std::to_string(TestWindow::kLeft + TestWindow::kWidth / 2) + "," +
                                           std::to_string(TestWindow::kPaintTop));
 }
 
 TEST_F(InputWineTest, LongWaitsRunOnTheTimerAndEndWithTheRun) {
   DWORD start = GetTickCount();
-  m_script.Run({"WAITLONG(300)", "$after = 1"});
+  EXPECT_TRUE(m_script.Run({"WAITLONG(300)", "$after = 1"}));
   DWORD waited = GetTickCount() - start;
   EXPECT_GE(waited, 290u);
   EXPECT_LT(waited, 3000u);
-  EXPECT_EQ(m_script.Global("AFTER"), "1");
+  EXPECT_EQ(m_script.Text("AFTER"), "1");
 
   // Stopped during a long wait: the run ends at once and the timer no longer counts as pending.
   int pumps = 0;
-  m_script.m_host.m_onPump = [this, &pumps] {
-    if (++pumps == 10) m_script.m_engine.Stop();
+  Host().m_onPump = [this, &pumps] {
+    if (++pumps == 10) m_script.Engine().Stop();
   };
   start = GetTickCount();
-  m_script.Run({"WAITLONG(60000)", "$late = 1"});
+  EXPECT_TRUE(m_script.Run({"WAITLONG(60000)", "$late = 1"}));
   EXPECT_LT(GetTickCount() - start, 5000u);
-  EXPECT_FALSE(m_script.m_engine.LongWaitPending());
-  EXPECT_EQ(m_script.Global("LATE"), "<none>");
+  EXPECT_FALSE(m_script.Engine().LongWaitPending());
+  EXPECT_FALSE(m_script.Has("LATE"));
 }
 
 // Wine's Notepad, started and ended by the test that owns it.
@@ -187,20 +167,17 @@ TEST(RobotIntoNotepadTest, InputTextAndKeyPressLinesTypeIntoNotepad) {
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
   const std::string path = std::string(folder) + "Notepad greeting.txt";
-  {
-    std::ofstream robot(path, std::ios::binary);
-    robot << "[General]\r\nName=Notepad greeting\r\nStartKey=\r\nEndKey=\r\nDescription=\r\nEnable=1\r\n"
-             "RepeatOption=0\r\nRepeatTimes=1\r\nOriginalSpeed=0\r\nUseSimilarWin=0\r\nUseRecWin=0\r\n[Script]\r\n";
-    for (const char* action : {"Input text Hello from a robot", "Key Press <Enter>, 2 times", "Input text second line"}) {
-      robot << ActionTextToScript(action) << "\r\n";
-    }
+  RobotFile robot{"Notepad greeting"};
+  robot.m_enable = 1;
+  robot.m_originalSpeed = 0;
+  for (const char* action : {"Input text Hello from a robot", "Key Press <Enter>, 2 times", "Input text second line"}) {
+    robot.m_script.push_back(ActionTextToScript(action));
   }
-  PumpingHost host;
-  ScriptSource source{std::vector<std::string>{}};
-  ScriptEngine engine(source, host);
+  std::ofstream(path, std::ios::binary) << robot.Text();
+  ScriptRun script{std::make_unique<PumpingHost>()};
   std::vector<std::string> messages;
-  ScriptEngineRun run(engine, [&messages](const std::string& text) { messages.push_back(text); });
-  RobotRunner runner(source, run, folder);
+  ScriptEngineRun run(script.Engine(), [&messages](const std::string& text) { messages.push_back(text); });
+  RobotRunner runner(script.Source(), run, folder);
   ASSERT_TRUE(runner.RunRobotFile(path));
   EXPECT_TRUE(messages.empty());
   const std::string expected = "Hello from a robot\r\n\r\nsecond line";

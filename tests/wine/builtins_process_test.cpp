@@ -16,7 +16,7 @@
 
 #include "builtins/web_win32.h"
 #include "driver/driver.h"
-#include "wine/real_script.h"
+#include "tests/core/engine_test_support.h"
 #include "wine/tiny_web_server.h"
 
 namespace {
@@ -73,24 +73,24 @@ class RunAndProcesses : public ::testing::Test {
 
   driver::TemporaryFolder m_folder;
   std::string m_child;
-  RealScript m_script;
+  ScriptRun m_script{HeadlessHost::Clock::kReal};
 };
 
 TEST_F(RunAndProcesses, RunWaitGivesTheExitCodeEvenWhenItReadsStillActive) {
   ASSERT_TRUE(m_script.Run({"$three = RunWait('<child> --child-exit=3')", "$still = RunWait('<child> --child-exit=259')",
                             "$zero = RunWait('<child> --child-exit=0')"}))
-      << m_script.Error();
+      << m_script.LastError();
   EXPECT_EQ(m_script.Text("THREE"), "3");
   EXPECT_EQ(m_script.Text("STILL"), "259");
   EXPECT_EQ(m_script.Text("ZERO"), "0");
 }
 
 TEST_F(RunAndProcesses, RunUsesTheWorkingFolderAndReportsFailures) {
-  ASSERT_TRUE(m_script.Run({"$r = RunWait('<child> --child-cwd', '" + m_folder.Path() + "', @SW_HIDE)"})) << m_script.Error();
+  ASSERT_TRUE(m_script.Run({"$r = RunWait('<child> --child-cwd', '" + m_folder.Path() + "', @SW_HIDE)"})) << m_script.LastError();
   EXPECT_EQ(driver::ReadWholeFile(m_folder.PathOf("cwd.txt")), m_folder.Path());
   EXPECT_FALSE(m_script.Run({"Run('" + m_folder.PathOf("missing.exe") + "')"}));
-  EXPECT_EQ(m_script.Message(), 35);
-  EXPECT_NE(m_script.Error().find("\n\nError: Unable to execute the external program.\n\n"), std::string::npos);
+  EXPECT_EQ(m_script.LastMessage(), 35);
+  EXPECT_NE(m_script.LastError().find("\n\nError: Unable to execute the external program.\n\n"), std::string::npos);
   ASSERT_TRUE(m_script.Run({"Opt('RunErrorsFatal', 0)", "$r = Run('" + m_folder.PathOf("missing.exe") + "')",
                             "$e = @ERROR", "$w = RunWait('missing_too.exe')", "Opt('RunErrorsFatal', 1)"}));
   EXPECT_EQ(m_script.Text("R"), "0");
@@ -105,7 +105,7 @@ TEST_F(RunAndProcesses, ProcessesAreFoundByUpperCaseNameAndByIdClosedAndWaitedFo
                             "$bare = ProcessExists('" + name.substr(0, name.size() - 4) + "')",
                             "$priority = ProcessSetPriority($pid, 1)", "$closed = ProcessClose('" + upper + "')",
                             "$gone = ProcessWaitClose(String($pid), 10)", "$after = ProcessExists('" + name + "')"}))
-      << m_script.Error();
+      << m_script.LastError();
   std::string pid = m_script.Text("PID");
   EXPECT_NE(pid, "0");
   EXPECT_EQ(m_script.Text("WAITED"), "1");
@@ -129,7 +129,7 @@ TEST_F(RunAndProcesses, EnvironmentReachesChildrenAndTheClipboardHoldsText) {
                             "$long = StringLen(EnvGet('MV_TEST_LONG'))", "EnvSet('MV_TEST_VAR')",
                             "$unset = EnvGet('MV_TEST_VAR')", "$childUnset = RunWait('<child> --child-env=MV_TEST_VAR')",
                             "$update = EnvUpdate()", "ClipPut('clip ' & @CRLF & 'text')", "$clip = ClipGet()"}))
-      << m_script.Error();
+      << m_script.LastError();
   EXPECT_EQ(m_script.Text("SET"), "1");
   EXPECT_EQ(m_script.Text("GET"), "value");
   EXPECT_EQ(m_script.Text("CHILD"), "5");
@@ -147,12 +147,12 @@ TEST_F(RunAndProcesses, EnvironmentReachesChildrenAndTheClipboardHoldsText) {
 }
 
 TEST(Drives, TheSystemDriveIsAReadyFixedDriveAndAdministratorRightsAreAnswered) {
-  RealScript script;
+  ScriptRun script{HeadlessHost::Clock::kReal};
   ASSERT_TRUE(script.Run({"$type = DriveGetType('C:')", "$status = DriveStatus('c:\\')",
                           "$total = DriveSpaceTotal('C:') > 0", "$free = DriveSpaceFree('C:') >= 0",
                           "$fixed = DriveGetDrive('FIXED')", "$first = $fixed[1]", "$none = DriveGetType('1:')",
                           "$noneError = @ERROR", "$tray = CDTray('C:', 'open')", "$admin = IsAdmin()"}))
-      << script.Error();
+      << script.LastError();
   EXPECT_EQ(script.Text("TYPE"), "Fixed");
   EXPECT_EQ(script.Text("STATUS"), "READY");
   EXPECT_EQ(script.Text("TOTAL"), "1");
@@ -179,7 +179,7 @@ class Downloads : public ::testing::Test {
   }
   std::string Target() const { return m_folder.PathOf("target.bin"); }
   // Downloads `path` into the target with a client whose time-outs are `timeoutMs`.
-  bool Download(const std::string& path, unsigned timeoutMs, RealScript& script) {
+  bool Download(const std::string& path, unsigned timeoutMs, ScriptRun& script) {
     script.m_setUp = [timeoutMs](ScriptEngine& engine) {
       engine.Services().Set<builtins::WebClient>(builtins::CreateWinInetClient(timeoutMs));
     };
@@ -199,8 +199,8 @@ class Downloads : public ::testing::Test {
 
 TEST_F(Downloads, AWholeBodyReplacesTheTarget) {
   ASSERT_TRUE(m_server.Ready());
-  RealScript script;
-  ASSERT_TRUE(Download("/file", 10000, script)) << script.Error();
+  ScriptRun script{HeadlessHost::Clock::kReal};
+  ASSERT_TRUE(Download("/file", 10000, script)) << script.LastError();
   EXPECT_EQ(script.Text("R"), "1");
   EXPECT_EQ(driver::ReadWholeFile(Target()), Body());
   EXPECT_TRUE(NoPartialFiles());
@@ -209,13 +209,13 @@ TEST_F(Downloads, AWholeBodyReplacesTheTarget) {
 TEST_F(Downloads, ErrorStatusesDroppedConnectionsAndSilentServersLeaveTheTarget) {
   ASSERT_TRUE(m_server.Ready());
   for (const char* path : {"/missing", TinyWebServer::kDropPath, TinyWebServer::kSilentPath}) {
-    RealScript script;
-    ASSERT_TRUE(Download(path, 1500, script)) << path << ": " << script.Error();
+    ScriptRun script{HeadlessHost::Clock::kReal};
+    ASSERT_TRUE(Download(path, 1500, script)) << path << ": " << script.LastError();
     EXPECT_EQ(script.Text("R"), "0") << path;
     EXPECT_EQ(driver::ReadWholeFile(Target()), "old") << path;
     EXPECT_TRUE(driver::WaitUntil([this] { return NoPartialFiles(); })) << path;
   }
-  RealScript script;
+  ScriptRun script{HeadlessHost::Clock::kReal};
   script.Run({"$r = UrlDownloadToFile('http://127.0.0.1:" + std::to_string(TinyWebServer::UnusedPort()) +
               "/x', '" + Target() + "')"});
   EXPECT_EQ(script.Text("R"), "0");
@@ -223,7 +223,7 @@ TEST_F(Downloads, ErrorStatusesDroppedConnectionsAndSilentServersLeaveTheTarget)
 
 TEST_F(Downloads, AStopEndsADownloadAtOnceAndLeavesTheTarget) {
   ASSERT_TRUE(m_server.Ready());
-  RealScript script;
+  ScriptRun script{HeadlessHost::Clock::kReal};
   script.m_setUp = [](ScriptEngine& engine) {
     engine.Services().Set<builtins::WebClient>(builtins::CreateWinInetClient(5000));
     auto& host = static_cast<HeadlessHost&>(engine.Host());

@@ -15,9 +15,8 @@
 #include "driver/driver.h"
 #include "engine/global_dump.h"
 #include "engine/host.h"
-#include "engine/script_engine.h"
-#include "runner/script_source.h"
 #include "target_window.h"
+#include "tests/core/engine_test_support.h"
 
 namespace {
 
@@ -91,14 +90,9 @@ ScriptResult RunScript(const std::vector<std::string>& lines) {
 // Runs the script in this process on the platform's own engine host; its globals as RunScript
 // gives them.
 std::map<std::string, std::string> RunScriptHere(const std::vector<std::string>& lines) {
-  std::unique_ptr<EngineHost> host = CreatePlatformHost(true);
-  ScriptSource source{std::vector<std::string>{}};
-  ScriptEngine engine(source, *host);
-  for (size_t i = 0; i < lines.size(); ++i) source.AddLine(lines[i], static_cast<int>(i) + 1, -1);
-  source.BuildLineArray();
-  if (engine.Prepare("menu_test.txt") == 0) engine.Execute(1, true);
-  EXPECT_FALSE(engine.ErrorReported());
-  return ParseGlobals(DumpGlobals(engine.Variables()));
+  ScriptRun run(CreatePlatformHost(true));
+  EXPECT_TRUE(run.Run(lines));
+  return ParseGlobals(DumpGlobals(run.Engine().Variables()));
 }
 
 // window-target.exe, started with `options`, and its window once it is shown (unless the options

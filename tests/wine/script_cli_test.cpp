@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/core/robot_file_text.h"
 #include "wine/script_cli_runner.h"
 
 namespace {
@@ -40,9 +41,9 @@ TEST(ScriptCli, PreparationErrorsAndUsageErrors) {
 
 TEST(ScriptCli, RunsTheScriptSectionOfARobotFile) {
   std::string robot = WriteScript("cli_robot.txt",
-                                  "[General]\r\nName=cli_robot\r\nStartKey=\r\nEndKey=\r\nDescription=\r\n"
-                                  "Enable=0\r\nRepeatOption=0\r\nRepeatTimes=1\r\nSpeedOption=1\r\n[Script]\r\n"
-                                  "$x = 1\r\nComment: a note\r\n$y = $x +\r\n[RecWinInfo]\r\n");
+                                  CrLf({"[General]", "Name=cli_robot", "StartKey=", "EndKey=", "Description=",
+                                        "Enable=0", "RepeatOption=0", "RepeatTimes=1", "SpeedOption=1", "[Script]",
+                                        "$x = 1", "Comment: a note", "$y = $x +", "[RecWinInfo]"}));
   CliResult result = RunCli("--dump-globals " + Quoted(robot));
   EXPECT_EQ(result.m_exitCode, 1u);
   EXPECT_NE(result.m_err.find("Line 3  (File \""), std::string::npos) << result.m_err;
