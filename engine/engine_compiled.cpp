@@ -2,6 +2,7 @@
 // messages, of the token reader (engine_statements.cpp, engine_expression.cpp,
 // engine_variables.cpp), which runs whatever the compiler left as tokens.
 #include <array>
+#include <vector>
 
 #include "engine/operators.h"
 #include "engine/script_engine.h"
@@ -33,10 +34,7 @@ int ScriptEngine::RunCompiled(const CompiledLine& line, const TokenView& tokens,
     case Kind::kEmpty: return 0;
     case Kind::kAssign:
     case Kind::kAppend: return RunAssignment(line);
-    case Kind::kCall: {
-      Variant discarded;
-      return EvaluateNode(line.m_value, discarded);
-    }
+    case Kind::kCall: return RunCall(line);
     case Kind::kIf: {
       bool condition = false;
       if (EvaluateRootCondition(line.m_value, condition) != 0) return 1;
@@ -61,15 +59,25 @@ int ScriptEngine::RunCompiled(const CompiledLine& line, const TokenView& tokens,
     case Kind::kWend: return LeaveWend(nextLine);
     case Kind::kCase: return SkipToEndSelect(nextLine);
     case Kind::kEndSelect: return CloseSelect();
-    case Kind::kReturn:
-      if (line.m_hasValue) {
-        Variant value;
-        if (EvaluateRoot(line.m_value, value) != 0) return 1;
-        m_returnValue = std::move(value);
-      }
-      m_levelReturn = true;
-      return 0;
+    case Kind::kReturn: return RunReturn(line);
   }
+  return 0;
+}
+
+// The statement cases that need a value of their own sit apart, so that the dispatch above keeps
+// a small frame.
+int ScriptEngine::RunCall(const CompiledLine& line) {
+  Variant discarded;
+  return EvaluateNode(line.m_value, discarded);
+}
+
+int ScriptEngine::RunReturn(const CompiledLine& line) {
+  if (line.m_hasValue) {
+    Variant value;
+    if (EvaluateRoot(line.m_value, value) != 0) return 1;
+    m_returnValue = std::move(value);
+  }
+  m_levelReturn = true;
   return 0;
 }
 
@@ -169,23 +177,48 @@ int ScriptEngine::EvaluateNode(const CompiledExpr& expr, Variant& result) {
       if (EvaluateNode(expr.m_children[0], result) != 0) return 1;
       break;
   }
-  Variant right;
-  if (EvaluateNode(expr.m_children[1], right) != 0) return 1;
-  ApplyBinary(expr.m_op, result, right);
+  return ApplyRightOperand(expr, result);
+}
+
+int ScriptEngine::ApplyRightOperand(const CompiledExpr& expr, Variant& result) {
+  Variant scratch;
+  const Variant* right = nullptr;
+  if (BorrowNode(expr.m_children[1], scratch, right) != 0) return 1;
+  ApplyBinary(expr.m_op, result, *right);
   return 0;
 }
 
+// A right operand is only read, so a constant, variable or element is used where it lives
+// instead of being copied; nothing runs between the reading and the operator.
+int ScriptEngine::BorrowNode(const CompiledExpr& expr, Variant& scratch, const Variant*& value) {
+  using Kind = CompiledExpr::Kind;
+  if (expr.m_kind == Kind::kConstant) {
+    value = &expr.m_value;
+    return 0;
+  }
+  if (expr.m_kind == Kind::kVariable || expr.m_kind == Kind::kElement) return LocateCompiledVariable(expr, value);
+  value = &scratch;
+  return EvaluateNode(expr, scratch);
+}
+
 int ScriptEngine::ReadCompiledVariable(const CompiledExpr& expr, Variant& value) {
+  const Variant* variable = nullptr;
+  if (LocateCompiledVariable(expr, variable) != 0) return 1;
+  value = *variable;
+  return 0;
+}
+
+int ScriptEngine::LocateCompiledVariable(const CompiledExpr& expr, const Variant*& value) {
   Variant* variable = m_variables.FindSymbol(expr.m_symbol);
   if (!variable) return ReportError(kMessageUndeclaredVariable, expr.m_column);
   if (expr.m_kind == CompiledExpr::Kind::kVariable) {
-    value = *variable;
+    value = variable;
     return 0;
   }
   if (!variable->IsArray()) return ReportError(kMessageSubscriptOnNonArray, expr.m_bracketColumn);
   const VariantPtr* slot = nullptr;
   if (ResolveSlot(expr, *variable, slot) != 0) return 1;
-  value = **slot;
+  value = slot->get();
   return 0;
 }
 
@@ -224,24 +257,30 @@ int ScriptEngine::CallCompiledBuiltin(const CompiledExpr& call, Variant& result)
 int ScriptEngine::CallCompiledFunction(const CompiledExpr& call, Variant& result) {
   const UserFunction& function = *call.m_function;
   const size_t count = function.m_params.size();
-  std::array<VariantPtr, 8> few;
-  std::vector<VariantPtr> many(count > few.size() ? count : 0);
-  VariantPtr* bound = count > few.size() ? many.data() : few.data();
+  // The arguments wait on m_bound while later ones are read (calls among them bind above).
+  struct Unbind {
+    std::vector<VariantPtr>& m_bound;
+    size_t m_base;
+    ~Unbind() { m_bound.resize(m_base); }
+  } unbind{m_bound, m_bound.size()};
   for (size_t i = 0; i < count; ++i) {
     const CompiledExpr& argument = call.m_children[i];
+    m_bound.emplace_back();
     if (function.m_params[i].m_byRef) {
-      if (BindReference(argument, bound[i]) != 0) return 1;
+      if (BindReference(argument, m_bound.back()) != 0) return 1;
     } else {
-      bound[i] = std::make_shared<Variant>();
-      if (EvaluateRoot(argument, *bound[i]) != 0) return 1;
+      m_bound.back() = m_variables.NewValue();
+      if (EvaluateRoot(argument, *m_bound.back()) != 0) return 1;
     }
   }
   m_variables.PushScope();
-  for (size_t i = 0; i < count; ++i) m_variables.AddReference(function.m_params[i].m_symbol, std::move(bound[i]));
+  for (size_t i = 0; i < count; ++i) {
+    m_variables.AddReference(function.m_params[i].m_symbol, std::move(m_bound[unbind.m_base + i]));
+  }
   m_returnValue.SetInt(0);
-  int status = RunFunctionBody(function.m_funcLine + 1, false, false);
+  int status = RunFunctionBody(function.m_funcLine + 1);
   m_variables.PopScope();
-  result = m_returnValue;
+  result = std::move(m_returnValue);
   return status != 0 || m_state == ExecutionState::kEnded ? 1 : 0;
 }
 

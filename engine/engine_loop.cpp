@@ -5,13 +5,7 @@
 #include "engine/script_engine.h"
 
 int ScriptEngine::Execute(int firstLine, bool topLevel) {
-  if (!topLevel) {
-    if (m_depth >= kMaxNesting) return ReportError(kMessageRecursionLimit, kNoColumn);
-    ++m_depth;
-    RunLevel(firstLine);
-    --m_depth;
-    return 0;
-  }
+  if (!topLevel) return RunNestedLevel(firstLine);
   if (m_quit) return 0;
   m_state = ExecutionState::kRunning;
   m_depth = 0;
@@ -49,6 +43,14 @@ void ScriptEngine::AbandonRun() {
 void ScriptEngine::FinishTopLevel() {
   if (m_longWaitPending.exchange(false) && m_longWaitStopper) m_longWaitStopper();
   for (auto& entry : m_runEndHandlers) entry.second();
+}
+
+int ScriptEngine::RunNestedLevel(int firstLine) {
+  if (m_depth >= kMaxNesting) return ReportError(kMessageRecursionLimit, kNoColumn);
+  ++m_depth;
+  RunLevel(firstLine);
+  --m_depth;
+  return 0;
 }
 
 void ScriptEngine::RunLevel(int firstLine) {
@@ -163,18 +165,14 @@ int ScriptEngine::Wait(const WaitRequest& request, Variant& result) {
   return status;
 }
 
-int ScriptEngine::RunFunctionBody(int firstLine, bool openScope, bool restoreErrorCode) {
-  ActiveWait savedWait = std::move(m_wait);
+// A wait in progress is kept by the handler that interrupted it (RunHandlerFunction): lines, and
+// so the calls they make, run only while no wait of their own level is pending.
+int ScriptEngine::RunFunctionBody(int firstLine) {
   int savedLine = m_currentLine;
-  int savedError = m_errorCode;
   size_t ifDepth = m_ifStack.size(), loopDepth = m_loopStack.size(), selectDepth = m_selectStack.size();
-  if (openScope) m_variables.PushScope();
-  int status = Execute(firstLine, false);
-  if (openScope) m_variables.PopScope();
+  int status = RunNestedLevel(firstLine);
   CutBlocks(ifDepth, loopDepth, selectDepth);
-  m_wait = std::move(savedWait);
   m_currentLine = savedLine;
-  if (restoreErrorCode) m_errorCode = savedError;
   return status;
 }
 
@@ -184,8 +182,14 @@ int ScriptEngine::RunHandlerFunction(const std::string& name) {
   if (it == m_functions.end()) return 0;
   ExecutionState savedState = m_state;
   Variant savedReturn = m_returnValue;
+  ActiveWait savedWait = std::move(m_wait);
+  int savedError = m_errorCode;
   m_state = ExecutionState::kRunning;
-  int status = RunFunctionBody(it->second.m_funcLine + 1, true, true);
+  m_variables.PushScope();
+  int status = RunFunctionBody(it->second.m_funcLine + 1);
+  m_variables.PopScope();
+  m_wait = std::move(savedWait);
+  m_errorCode = savedError;
   m_returnValue = std::move(savedReturn);
   if (m_state != ExecutionState::kEnded) m_state = savedState;
   return status;

@@ -102,9 +102,9 @@ int ScriptEngine::CallUserFunction(const TokenView& tokens, Pos& pos, Variant& r
   m_variables.PushScope();
   for (auto& parameter : bound) m_variables.AddReference(parameter.first, std::move(parameter.second));
   m_returnValue.SetInt(0);
-  int status = RunFunctionBody(function.m_funcLine + 1, false, false);
+  int status = RunFunctionBody(function.m_funcLine + 1);
   m_variables.PopScope();
-  result = m_returnValue;
+  result = std::move(m_returnValue);
   return status != 0 || m_state == ExecutionState::kEnded ? 1 : 0;
 }
 
@@ -122,7 +122,7 @@ int ScriptEngine::BindArguments(const TokenView& args, const UserFunction& funct
     if (byRef) {
       if (BindByRef(args, at, value) != 0) return 1;
     } else {
-      value = std::make_shared<Variant>();
+      value = m_variables.NewValue();
       if (EvaluateExpression(args, at, *value) != 0) return 1;
     }
     bound.emplace_back(params[p].m_key, std::move(value));

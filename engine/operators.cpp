@@ -3,7 +3,31 @@
 
 namespace operators {
 
+namespace {
+
+// Two numbers, as the general cases below would treat them but without their checks; false for an
+// operator that needs those.
+bool ApplyToNumbers(int op, Variant& left, double right) {
+  const double value = left.AsDouble();
+  switch (op) {
+    case kLess: left.SetInt(value < right); return true;
+    case kGreater: left.SetInt(value > right); return true;
+    case kLessEqual: left.SetInt(value < right || value == right); return true;
+    case kGreaterEqual: left.SetInt(value > right || value == right); return true;
+    case kNotEqual: left.SetInt(value != right); return true;
+    case kEqual: left.SetInt(value == right); return true;
+    case kPlus: left.SetDouble(value + right); return true;
+    case kMinus: left.SetDouble(value - right); return true;
+    case kMultiply: left.SetDouble(value * right); return true;
+    case kDivide: left.SetDouble(value / right); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void ApplyBinary(int op, Variant& left, const Variant& right) {
+  if (left.IsNumber() && right.IsNumber() && ApplyToNumbers(op, left, right.AsDouble())) return;
   switch (op) {
     case kLess: left.SetInt(VariantLess(left, right)); break;
     case kGreater: left.SetInt(VariantGreater(left, right)); break;

@@ -105,8 +105,10 @@ int ScriptEngine::CallByName(const std::string& name, Variant& result) {
     return 0;
   }
   m_returnValue.SetInt(1);
-  int status = RunFunctionBody(it->second.m_funcLine + 1, true, false);
-  result = m_returnValue;
+  m_variables.PushScope();
+  int status = RunFunctionBody(it->second.m_funcLine + 1);
+  m_variables.PopScope();
+  result = std::move(m_returnValue);
   return status;
 }
 

@@ -198,11 +198,19 @@ class ScriptEngine {
   const LineSlot* CompiledOf(int line, std::unique_ptr<LineSlot>& transient);
   int RunCompiled(const CompiledLine& line, const TokenView& tokens, int& nextLine);
   int RunAssignment(const CompiledLine& line);
+  int RunCall(const CompiledLine& line);
+  int RunReturn(const CompiledLine& line);
   int RunFor(const CompiledLine& line, int& nextLine);
   int EvaluateRoot(const CompiledExpr& expr, Variant& result);
   int EvaluateRootCondition(const CompiledExpr& expr, bool& result);
   int EvaluateNode(const CompiledExpr& expr, Variant& result);
+  // A binary node whose left operand is in `result`: reads the right one and applies the operator.
+  int ApplyRightOperand(const CompiledExpr& expr, Variant& result);
   int ReadCompiledVariable(const CompiledExpr& expr, Variant& value);
+  // The variable or element itself; valid until the next statement or call runs.
+  int LocateCompiledVariable(const CompiledExpr& expr, const Variant*& value);
+  // `value` points at the operand's value: where a constant or variable lives, else `scratch`.
+  int BorrowNode(const CompiledExpr& expr, Variant& scratch, const Variant*& value);
   int ResolveSlot(const CompiledExpr& element, Variant& array, const VariantPtr*& slot);
   int CallCompiledBuiltin(const CompiledExpr& call, Variant& result);
   int CallCompiledFunction(const CompiledExpr& call, Variant& result);
@@ -216,12 +224,15 @@ class ScriptEngine {
 
   // Execution loop (engine_loop.cpp).
   void RunLevel(int firstLine);
+  // A function's or a wait's level above the current one; 1 when the nesting limit refuses it.
+  int RunNestedLevel(int firstLine);
   // Takes every pending message, queuing script hotkeys and noting a quit request.
   void PumpMessages();
   bool WaitStep();
   bool PollWait();
   void RunLine(int& nextLine);
-  int RunFunctionBody(int firstLine, bool openScope, bool restoreErrorCode);
+  // Runs a function's lines as a nested level, in the scope the caller opened.
+  int RunFunctionBody(int firstLine);
   int RunHandlerFunction(const std::string& name);
   bool HotkeyStep();
   bool AdlibStep();
@@ -344,6 +355,8 @@ class ScriptEngine {
   // Argument lists of the built-in calls in progress, kept for their capacity.
   std::deque<ArgList> m_argLists;
   size_t m_argDepth = 0;
+  // Arguments of the user function calls whose scope is not open yet.
+  std::vector<VariantPtr> m_bound;
   std::vector<BlockShape> m_blocks;  // by line, from ResolveBlocks
   std::unordered_map<int, std::unique_ptr<BlockShape>> m_shapes;  // from ReadShape
 };

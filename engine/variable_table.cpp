@@ -41,11 +41,6 @@ VariantPtr VariableTable::Find(const std::string& key, Mode mode) const {
   return found ? *found : nullptr;
 }
 
-Variant* VariableTable::FindSymbolAnywhere(int symbol) const {
-  const VariantPtr* found = FindIn(symbol, Mode::kAny);
-  return found ? found->get() : nullptr;
-}
-
 VariantPtr VariableTable::FindShared(int symbol) const {
   const VariantPtr* found = FindIn(symbol, Mode::kAny);
   return found ? *found : nullptr;
@@ -69,18 +64,15 @@ VariantPtr VariableTable::Assign(const std::string& key, const Variant& value, M
     (*existing)->Assign(value);
     return *existing;
   }
-  return Add(symbol, std::make_shared<Variant>(value), global);
+  VariantPtr created = NewValue();
+  created->Assign(value);
+  return Add(symbol, std::move(created), global);
 }
 
 bool VariableTable::AddReference(const std::string& key, VariantPtr target) {
   return AddReference(Symbol(key), std::move(target));
 }
 
-bool VariableTable::AddReference(int symbol, VariantPtr target) {
-  if (!InFunction()) return false;
-  Add(symbol, std::move(target), false);
-  return true;
-}
 
 void VariableTable::PushScope() {
   if (++m_depth == m_locals.size()) m_locals.emplace_back();
@@ -88,8 +80,22 @@ void VariableTable::PushScope() {
 
 void VariableTable::PopScope() {
   if (!InFunction()) return;
+  // Enough for the parameters and Locals of a few nested calls.
+  constexpr size_t kMaxSpare = 64;
+  for (LocalEntry& entry : m_locals[m_depth]) {
+    if (entry.m_value.use_count() != 1 || m_spare.size() >= kMaxSpare) continue;
+    entry.m_value->Release();
+    m_spare.push_back(std::move(entry.m_value));
+  }
   m_locals[m_depth].clear();
   --m_depth;
+}
+
+VariantPtr VariableTable::NewValue() {
+  if (m_spare.empty()) return std::make_shared<Variant>();
+  VariantPtr value = std::move(m_spare.back());
+  m_spare.pop_back();
+  return value;
 }
 
 int VariableTable::IsDeclared(const std::string& key) const {

@@ -30,7 +30,12 @@ class VariableTable {
   // The variable of that symbol as Find(kAny) would find it, or nullptr. The pointer stays valid
   // until the current local scope closes (globals: for the table's life).
   Variant* FindSymbol(int symbol) const {
-    if (m_depth > 0 || symbol < 0) return FindSymbolAnywhere(symbol);
+    if (symbol < 0) return nullptr;
+    if (m_depth > 0) {
+      for (const LocalEntry& entry : m_locals[m_depth]) {
+        if (entry.m_symbol == symbol) return entry.m_value.get();
+      }
+    }
     int index = m_globalIndex[static_cast<size_t>(symbol)];
     return index < 0 ? nullptr : m_globals[static_cast<size_t>(index)].m_value.get();
   }
@@ -39,9 +44,16 @@ class VariableTable {
   VariantPtr Assign(const std::string& key, const Variant& value, Mode mode = Mode::kAny);
   // A ByRef entry in the current local scope; false when no function is running.
   bool AddReference(const std::string& key, VariantPtr target);
-  bool AddReference(int symbol, VariantPtr target);
+  bool AddReference(int symbol, VariantPtr target) {
+    if (!InFunction()) return false;
+    m_locals[m_depth].push_back({symbol, std::move(target)});
+    return true;
+  }
   void PushScope();
+  // Closes the current local scope; values only it held are emptied and kept for NewValue.
   void PopScope();
+  // A fresh value (a number 0) owned by the caller alone, for a parameter or a Local.
+  VariantPtr NewValue();
   // -1 when the current local scope has the name, 1 when the global scope has it, else 0.
   int IsDeclared(const std::string& key) const;
   bool InFunction() const { return m_depth > 0; }
@@ -52,7 +64,6 @@ class VariableTable {
   // A symbol that is not given yet: no scope holds it.
   static constexpr int kNoSymbol = -1;
   int SymbolOf(const std::string& key) const;
-  Variant* FindSymbolAnywhere(int symbol) const;
   const VariantPtr* FindLocal(int symbol) const;
   const VariantPtr* FindGlobal(int symbol) const;
   const VariantPtr* FindIn(int symbol, Mode mode) const;
@@ -70,4 +81,6 @@ class VariableTable {
   };
   std::vector<std::vector<LocalEntry>> m_locals;
   size_t m_depth = 0;
+  // Emptied values of closed scopes, so that a call does not allocate its parameters anew.
+  std::vector<VariantPtr> m_spare;
 };

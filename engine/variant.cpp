@@ -161,26 +161,9 @@ Variant Variant::FromString(std::string text) {
   return v;
 }
 
-void Variant::Reset() {
-  m_kind = Kind::kNumber;
-  m_array.reset();
-  m_text.clear();
-  m_textValid = false;
-}
-
-void Variant::MakeNumber(double value) {
-  Reset();
-  m_number = value;
-  m_numberValid = true;
-  m_intValid = false;
-}
-
-void Variant::SetDouble(double value) { MakeNumber(value); }
-
-void Variant::SetInt(int value) {
-  MakeNumber(value);
-  m_int = value;
-  m_intValid = true;
+void Variant::Release() {
+  SetInt(0);
+  if (m_text.capacity() > std::string().capacity()) std::string().swap(m_text);
 }
 
 void Variant::SetString(std::string text) {
@@ -194,12 +177,7 @@ void Variant::SetString(std::string text) {
 
 void Variant::Assign(const Variant& source) {
   if (this == &source) return;
-  m_kind = source.m_kind;
-  m_numberValid = source.m_numberValid;
-  m_intValid = source.m_intValid;
-  m_textValid = source.m_textValid;
-  m_int = source.m_int;
-  m_number = source.m_number;
+  CopyScalars(source);
   // A number's text is only a cache; an invalid one is never read.
   if (source.m_textValid) m_text = source.m_text;
   else m_text.clear();
@@ -233,14 +211,6 @@ const std::string& Variant::AsString() const {
     m_textValid = true;
   }
   return m_text;
-}
-
-bool Variant::IsTrue() const {
-  switch (m_kind) {
-    case Kind::kNumber: return m_number != 0;
-    case Kind::kText: return !m_text.empty();
-    default: return false;
-  }
 }
 
 void Variant::Add(const Variant& right) {

@@ -25,16 +25,31 @@ class Variant {
     Assign(other);
     return *this;
   }
-  Variant& operator=(Variant&& other) noexcept = default;
+  // A number moves without touching its text, which is only a cache then.
+  Variant& operator=(Variant&& other) noexcept {
+    if (this == &other) return *this;
+    CopyScalars(other);
+    if (m_textValid) m_text = std::move(other.m_text);
+    else m_text.clear();
+    if (m_array || other.m_array) m_array = std::move(other.m_array);
+    return *this;
+  }
 
   static Variant FromInt(int value);
   static Variant FromDouble(double value);
   static Variant FromString(std::string text);
 
-  void SetDouble(double value);
-  void SetInt(int value);
+  // Inline: every operator and comparison ends in one of these.
+  void SetDouble(double value) { MakeNumber(value); }
+  void SetInt(int value) {
+    MakeNumber(value);
+    m_int = value;
+    m_intValid = true;
+  }
   void SetString(std::string text);
   void Assign(const Variant& source);
+  // Becomes the number 0 and gives back the memory of its text and elements.
+  void Release();
 
   Kind GetKind() const { return m_kind; }
   bool IsNumber() const { return m_kind == Kind::kNumber; }
@@ -45,7 +60,13 @@ class Variant {
   double AsDouble() const { return m_kind == Kind::kNumber ? m_number : TextAsDouble(); }
   int AsInt() const;
   const std::string& AsString() const;
-  bool IsTrue() const;
+  bool IsTrue() const {
+    switch (m_kind) {
+      case Kind::kNumber: return m_number != 0;
+      case Kind::kText: return !m_text.empty();
+      default: return false;
+    }
+  }
 
   // In-place operators: the left operand is this; arrays leave it unchanged.
   void Add(const Variant& right);
@@ -81,8 +102,27 @@ class Variant {
   };
   using ArrayPtr = std::unique_ptr<ArrayData, ArrayDeleter>;
   double TextAsDouble() const;
-  void Reset();
-  void MakeNumber(double value);
+  // Kind, number and which caches are valid; the text and the elements are the caller's part.
+  void CopyScalars(const Variant& source) {
+    m_kind = source.m_kind;
+    m_numberValid = source.m_numberValid;
+    m_intValid = source.m_intValid;
+    m_textValid = source.m_textValid;
+    m_int = source.m_int;
+    m_number = source.m_number;
+  }
+  void Reset() {
+    m_kind = Kind::kNumber;
+    if (m_array) m_array.reset();
+    m_text.clear();
+    m_textValid = false;
+  }
+  void MakeNumber(double value) {
+    Reset();
+    m_number = value;
+    m_numberValid = true;
+    m_intValid = false;
+  }
 
   Kind m_kind = Kind::kNumber;
   mutable bool m_numberValid = true;

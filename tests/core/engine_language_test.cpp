@@ -180,6 +180,10 @@ const FlowCase kFlowCases[] = {
      "EndIf\nGOTO $missing\n$end = 1", {{"N", "3"}, {"END", "1"}}},
     {"RecursionAndReturn", "$f = fact(10)\nFunc fact($n)\nIf $n <= 1 Then Return 1\nReturn $n * fact($n - 1)\n"
      "EndFunc", {{"F", "3628800"}}},
+    // Calls reuse the values of closed scopes: each must start as new and hand back its own result.
+    {"CallsGetFreshValuesAndReturnTexts", "$r = f(\"ab\") & \"|\" & f(5) & \"|\" & f(\"\")\n$v = rev(\"abc\")\n"
+     "Func f($p)\nLocal $l\n$l = $l & $p & $p\nReturn $l\nEndFunc\nFunc rev($t)\nIf StringLen($t) < 2 Then Return $t\n"
+     "Return rev(StringTrimLeft($t, 1)) & StringLeft($t, 1)\nEndFunc", {{"R", "abab|55|"}, {"V", "cba"}}},
     {"ByRefVariableAndElement", "$v = 1\nDim $a[2]\nbump($v)\nbump($a[1])\n$e = $a[1]\n"
      "Func bump(ByRef $x)\n$x = $x + 41\nEndFunc", {{"V", "42"}, {"E", "41"}}},
     {"ByRefElementSurvivesReDim", "Dim $a[2]\n$a[1] = 5\ngrow($a[1])\n$n = UBOUND($a)\n"

@@ -60,6 +60,23 @@ TEST(ExecutionLoop, ScriptHotkeyRunsDuringAPauseWhichThenResumes) {
   EXPECT_GE(run.Host().TickMs(), 500u);
 }
 
+// The interrupted wait sits inside a call, and the hotkey function waits inside a call of its own.
+TEST(ExecutionLoop, WaitInsideACallResumesAfterAHotkeyFunctionWaitedInAnother) {
+  ScriptRun run;
+  ASSERT_TRUE(run.Load("outer()\n$end = 1\nFunc outer()\nDELAY(500)\nEndFunc\nFunc onKey()\ninner()\n"
+                       "Global $hkDone = 1\nEndFunc\nFunc inner()\nDELAY(100)\nEndFunc"));
+  Variant result;
+  std::string function = "ONKEY";
+  run.Engine().SetHotkey(2 | 0x70 << 16, &function, result);
+  run.Host().At(200, [&] { run.Host().PressHotkey(0); });
+  run.Execute();
+  EXPECT_FALSE(run.Engine().ErrorReported()) << run.LastError();
+  EXPECT_EQ(run.Text("HKDONE"), "1");
+  EXPECT_EQ(run.Text("END"), "1");
+  EXPECT_GE(run.Host().TickMs(), 500u);
+  EXPECT_LT(run.Host().TickMs(), 530u);
+}
+
 TEST(ExecutionLoop, HotkeySlotsAreReplacedFreedAndLimited) {
   ScriptRun run;
   ASSERT_TRUE(run.Load("Func a()\nEndFunc"));
