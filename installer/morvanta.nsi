@@ -120,6 +120,7 @@ Section "-un.Program"
   Delete "$INSTDIR\tips.txt"
   Delete "$INSTDIR\option.ini"
   Delete "$INSTDIR\dcm.ini"
+  Delete "$INSTDIR\update.ini"
   RMDir /r "$INSTDIR\Help"
   Delete "$INSTDIR\uninstall.exe"
   ; Only an empty folder goes: the robots may still be in it.

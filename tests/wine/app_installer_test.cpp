@@ -79,12 +79,16 @@ TEST(Installer, InstallsSilentlyRunsAndUninstallsKeepingTheRobots) {
   ASSERT_NO_FATAL_FAILURE(StartAndQuit(folder + "\\morvanta.exe", arguments));
   const std::string robot = folder + "\\script\\My own robot.txt";
   ASSERT_TRUE(driver::WriteWholeFile(robot, "[General]\r\nName=My own robot\r\n[Script]\r\n"));
+  // The settings the program writes beside itself go with it.
+  for (const char* settings : {"option.ini", "update.ini"}) {
+    ASSERT_TRUE(driver::WriteWholeFile(folder + "\\" + settings, "[Run]\r\n"));
+  }
 
   // The uninstaller runs on from a copy of itself, so its end shows only in what it removed.
   const driver::ProgramRun uninstall = driver::RunToEnd(folder + "\\uninstall.exe", "/S");
   ASSERT_EQ(uninstall.m_exitCode, std::optional<DWORD>(0));
   const char* const removed[] = {"morvanta.exe", "morvanta-script.exe", "automation.dll", "tips.txt", "Help",
-                                 "uninstall.exe"};
+                                 "option.ini",   "update.ini",          "uninstall.exe"};
   auto isRemoved = [&](const char* file) { return !driver::FileExists(folder + "\\" + file); };
   driver::WaitUntil([&] {
     return std::all_of(std::begin(removed), std::end(removed), isRemoved) && UninstallEntry("DisplayVersion") == "<none>" &&
