@@ -36,6 +36,12 @@ INPUT PlaceInput(int x, int y) {
   return place;
 }
 
+// The screen's bottom-right corner, where no window of the program appears.
+POINT ParkingPlace() { return {GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1}; }
+
+// Past Wine's 100 ms, after which GetCursorPos reads the X server's pointer.
+constexpr ULONGLONG kXServerReadAfterMs = 150;
+
 }  // namespace
 
 bool PressKey(WORD virtualKey) {
@@ -77,16 +83,17 @@ bool DragFromTo(int fromX, int fromY, int toX, int toY) {
 }
 
 bool ParkPointer() {
-  return SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1) != FALSE;
+  const POINT corner = ParkingPlace();
+  return SetCursorPos(corner.x, corner.y) != FALSE;
 }
 
 bool ParkPointerSettled() {
-  const POINT corner = {GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
+  const POINT corner = ParkingPlace();
   if (!SetCursorPos(corner.x, corner.y)) return false;
   const ULONGLONG movedAt = GetTickCount64();
   return WaitUntil([&] {
     const POINT now = CursorPosition();
-    return GetTickCount64() - movedAt > 150 && now.x == corner.x && now.y == corner.y;
+    return GetTickCount64() - movedAt > kXServerReadAfterMs && now.x == corner.x && now.y == corner.y;
   });
 }
 
