@@ -93,9 +93,20 @@ bool ScriptEngine::PauseBetweenLines(int ms) {
 }
 
 void ScriptEngine::RunLine(int& nextLine) {
-  int line = nextLine;
+  const int line = nextLine;
   m_currentLine = line;
   nextLine = line + 1;
+  // Most lines ran before: only existing lines are ever cached, so no bounds check is needed.
+  const size_t index = static_cast<size_t>(line);
+  if (!m_stop && index < m_compiled.size() && m_compiled[index]) {
+    const LineSlot& slot = *m_compiled[index];
+    RunCompiled(slot.m_line, slot.m_tokens->View(), nextLine);
+    return;
+  }
+  RunLineFirstTime(line, nextLine);
+}
+
+void ScriptEngine::RunLineFirstTime(int line, int& nextLine) {
   if (line < 1 || line > LineCount() || m_stop) {
     EndRun();
     return;

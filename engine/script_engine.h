@@ -231,6 +231,8 @@ class ScriptEngine {
   bool WaitStep();
   bool PollWait();
   void RunLine(int& nextLine);
+  // A line not compiled yet (or one that is compiled anew at each execution), or past the end.
+  void RunLineFirstTime(int line, int& nextLine);
   // Runs a function's lines as a nested level, in the scope the caller opened.
   int RunFunctionBody(int firstLine);
   int RunHandlerFunction(const std::string& name);
