@@ -2,12 +2,6 @@
 #include "engine/lexer.h"
 #include "engine/script_engine.h"
 
-const std::string& ScriptEngine::LineText(int line) const {
-  static const std::string kNoLine;
-  const std::string* text = m_lines.Line(line);
-  return text ? *text : kNoLine;
-}
-
 void ScriptEngine::InvalidateCaches() {
   m_tokenCache.assign(static_cast<size_t>(LineCount()) + 1, nullptr);
   for (auto& slot : m_compiled) {

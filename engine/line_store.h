@@ -20,4 +20,11 @@ class LineStore {
   // The robot's speed option the lines were loaded for (0: the original speed). A faster speed has
   // already left out the lines marked for it; the engine also leaves out short waits.
   virtual int SpeedOption() const = 0;
+
+  // The text of line `number`, or an empty text outside 1..LineCount().
+  const std::string& TextOf(int number) const {
+    static const std::string kNoLine;
+    const std::string* text = Line(number);
+    return text ? *text : kNoLine;
+  }
 };

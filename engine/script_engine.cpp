@@ -1,8 +1,7 @@
-// ScriptEngine: construction, preparation, error reporting and the engine's own services.
+// ScriptEngine: construction, preparation, reporting and the engine's own services.
 #include "engine/script_engine.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "engine/messages.h"
 
@@ -33,7 +32,7 @@ void SetUnsigned(Variant& result, uint32_t value) {
 }
 
 ScriptEngine::ScriptEngine(const LineStore& lines, EngineHost& host, const BuiltinTable& builtins)
-    : m_lines(lines), m_host(host), m_builtins(builtins), m_hotkeys(kMaxHotkeys) {}
+    : m_lines(lines), m_host(host), m_builtins(builtins), m_errorReport(lines, host), m_hotkeys(kMaxHotkeys) {}
 
 ScriptEngine::~ScriptEngine() {
   for (size_t id = 0; id < m_hotkeys.size(); ++id) {
@@ -58,38 +57,21 @@ int ScriptEngine::Prepare(const std::string& scriptPath) {
   return 0;
 }
 
-namespace {
-
-std::string LineHeader(int sourceLine, const std::string* file) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "Line %d", sourceLine);
-  std::string header = buffer;
-  if (file) header += "  (File \"" + *file + "\")";
-  return header + ":\n\n";
-}
-
-}  // namespace
-
 int ScriptEngine::ReportError(Message message, int column) {
-  const std::string& line = LineText(m_currentLine);
-  std::string box = LineHeader(m_lines.SourceLineOf(m_currentLine), m_lines.FileOf(m_currentLine));
-  box += line + "\n";
-  if (column >= 0) box += line.substr(0, static_cast<size_t>(column)) + "^ ERROR\n";
-  box += std::string("\nError: ") + MessageText(message);
-  return ShowReport(message, box);
+  EndByReport();
+  m_errorReport.Show(message, m_currentLine, column);
+  return 1;
 }
 
 int ScriptEngine::ReportErrorWithText(Message message, const std::string& extra) {
-  std::string box = LineHeader(m_lines.SourceLineOf(m_currentLine), m_lines.FileOf(m_currentLine));
-  box += LineText(m_currentLine) + "\n\nError: " + MessageText(message) + "\n\n" + extra;
-  return ShowReport(message, box);
+  EndByReport();
+  m_errorReport.ShowWithText(message, m_currentLine, extra);
+  return 1;
 }
 
-int ScriptEngine::ShowReport(Message message, const std::string& box) {
+void ScriptEngine::EndByReport() {
   m_state = ExecutionState::kEnded;
   m_errorReported = true;
-  m_host.ShowError(message, MessageText(kMessageInternalError), box);
-  return 1;
 }
 
 bool ScriptEngine::IsUserFunction(const std::string& upperName) const {

@@ -20,6 +20,7 @@
 #include "engine/builtin.h"
 #include "engine/builtin_table.h"
 #include "engine/compiled_line.h"
+#include "engine/error_report.h"
 #include "engine/host.h"
 #include "engine/line_store.h"
 #include "engine/messages.h"
@@ -58,7 +59,7 @@ struct WaitRequest {
 
 class ScriptEngine {
  public:
-  static constexpr int kNoColumn = -1;
+  static constexpr int kNoColumn = ErrorReport::kNoColumn;
   static constexpr int kMaxNesting = 384;
   static constexpr int kMaxHotkeys = 64;
 
@@ -184,13 +185,13 @@ class ScriptEngine {
     CompiledLine m_line;
   };
 
-  // Every report: ends the run and hands the host the message's number with the box text.
-  int ShowReport(Message message, const std::string& box);
+  // Every report ends the run.
+  void EndByReport();
 
   // Lines and tokens (engine_lines.cpp).
   TokensPtr TokensOf(int line);
   void InvalidateCaches();
-  const std::string& LineText(int line) const;
+  const std::string& LineText(int line) const { return m_lines.TextOf(line); }
   int LineCount() const { return m_lines.LineCount(); }
 
   // Compiled lines (engine_compiled.cpp). A line whose tokens are not cached is compiled for
@@ -316,6 +317,7 @@ class ScriptEngine {
   const LineStore& m_lines;
   EngineHost& m_host;
   const BuiltinTable& m_builtins;
+  ErrorReport m_errorReport;
   ServiceRegistry m_services;
   EngineOptions m_options;
   VariableTable m_variables;

@@ -1,0 +1,28 @@
+// ErrorReport: builds an error box's text.
+#include "engine/error_report.h"
+
+#include <cstdio>
+
+std::string ErrorReport::Header(int line) const {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "Line %d", m_lines.SourceLineOf(line));
+  std::string header = buffer;
+  if (const std::string* file = m_lines.FileOf(line)) header += "  (File \"" + *file + "\")";
+  return header + ":\n\n";
+}
+
+void ErrorReport::Show(Message message, int line, int column) const {
+  const std::string& text = m_lines.TextOf(line);
+  std::string box = Header(line) + text + "\n";
+  if (column >= 0) box += text.substr(0, static_cast<size_t>(column)) + "^ ERROR\n";
+  box += std::string("\nError: ") + MessageText(message);
+  Hand(message, box);
+}
+
+void ErrorReport::ShowWithText(Message message, int line, const std::string& extra) const {
+  Hand(message, Header(line) + m_lines.TextOf(line) + "\n\nError: " + MessageText(message) + "\n\n" + extra);
+}
+
+void ErrorReport::Hand(Message message, const std::string& box) const {
+  m_host.ShowError(message, MessageText(kMessageInternalError), box);
+}
