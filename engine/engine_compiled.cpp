@@ -9,24 +9,6 @@
 
 using namespace operators;
 
-const ScriptEngine::LineSlot* ScriptEngine::CompiledOf(int line, std::unique_ptr<LineSlot>& transient) {
-  const size_t index = static_cast<size_t>(line);
-  if (index < m_compiled.size() && m_compiled[index]) return m_compiled[index].get();
-  TokensPtr tokens = TokensOf(line);
-  if (!tokens) return nullptr;
-  auto slot = std::make_unique<LineSlot>();
-  slot->m_tokens = tokens;
-  slot->m_line = LineCompiler(m_variables, m_functions, m_builtins).Compile(tokens->View());
-  // A line that read the environment is read again at each execution, and so compiled again.
-  if (index >= m_tokenCache.size() || m_tokenCache[index] != tokens) {
-    transient = std::move(slot);
-    return transient.get();
-  }
-  if (index >= m_compiled.size()) m_compiled.resize(index + 1);
-  m_compiled[index] = std::move(slot);
-  return m_compiled[index].get();
-}
-
 int ScriptEngine::RunCompiled(const CompiledLine& line, const TokenView& tokens, int& nextLine) {
   using Kind = CompiledLine::Kind;
   switch (line.m_kind) {

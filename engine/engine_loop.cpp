@@ -13,7 +13,7 @@ int ScriptEngine::Execute(int firstLine, bool topLevel) {
   m_ifStack.clear();
   m_loopStack.clear();
   m_selectStack.clear();
-  m_retired.clear();
+  m_lineCache.FreeRetired();
   // Out of memory, or a failure a port threw, deep inside a run: unwind everything and end the
   // run with a message that says which.
   try {
@@ -96,10 +96,10 @@ void ScriptEngine::RunLine(int& nextLine) {
   const int line = nextLine;
   m_currentLine = line;
   nextLine = line + 1;
-  // Most lines ran before: only existing lines are ever cached, so no bounds check is needed.
-  const size_t index = static_cast<size_t>(line);
-  if (!m_stop && index < m_compiled.size() && m_compiled[index]) {
-    const LineSlot& slot = *m_compiled[index];
+  // Most lines ran before.
+  const LineSlot* compiled = m_stop ? nullptr : m_lineCache.Compiled(line);
+  if (compiled) {
+    const LineSlot& slot = *compiled;
     RunCompiled(slot.m_line, slot.m_tokens->View(), nextLine);
     return;
   }

@@ -32,7 +32,15 @@ void SetUnsigned(Variant& result, uint32_t value) {
 }
 
 ScriptEngine::ScriptEngine(const LineStore& lines, EngineHost& host, const BuiltinTable& builtins)
-    : m_lines(lines), m_host(host), m_builtins(builtins), m_errorReport(lines, host), m_hotkeys(kMaxHotkeys) {}
+    : m_lines(lines),
+      m_host(host),
+      m_builtins(builtins),
+      m_errorReport(lines, host),
+      m_hotkeys(kMaxHotkeys),
+      m_lineCache(lines, builtins, m_options, m_variables, m_functions, [this](int line, const LexError& error) {
+        m_currentLine = line;
+        ReportError(error.m_message, error.m_column);
+      }) {}
 
 ScriptEngine::~ScriptEngine() {
   for (size_t id = 0; id < m_hotkeys.size(); ++id) {

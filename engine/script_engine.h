@@ -22,6 +22,7 @@
 #include "engine/compiled_line.h"
 #include "engine/error_report.h"
 #include "engine/host.h"
+#include "engine/line_cache.h"
 #include "engine/line_store.h"
 #include "engine/messages.h"
 #include "engine/options.h"
@@ -177,26 +178,23 @@ class ScriptEngine {
     uint32_t m_start = 0;
     Variant m_result;
   };
-  using TokensPtr = std::shared_ptr<const TokenList>;
+  using TokensPtr = LineCache::TokensPtr;
+  using LineSlot = LineCache::LineSlot;
   using Pos = size_t;
-  // A line's tokens and its compiled form, which points into them.
-  struct LineSlot {
-    TokensPtr m_tokens;
-    CompiledLine m_line;
-  };
 
   // Every report ends the run.
   void EndByReport();
 
-  // Lines and tokens (engine_lines.cpp).
-  TokensPtr TokensOf(int line);
+  // Lines, their tokens and compiled forms (the line cache; engine_lines.cpp).
+  TokensPtr TokensOf(int line) { return m_lineCache.TokensOf(line); }
+  const LineSlot* CompiledOf(int line, std::unique_ptr<LineSlot>& transient) {
+    return m_lineCache.CompiledOf(line, transient);
+  }
   void InvalidateCaches();
   const std::string& LineText(int line) const { return m_lines.TextOf(line); }
   int LineCount() const { return m_lines.LineCount(); }
 
-  // Compiled lines (engine_compiled.cpp). A line whose tokens are not cached is compiled for
-  // one execution into `transient`.
-  const LineSlot* CompiledOf(int line, std::unique_ptr<LineSlot>& transient);
+  // Compiled lines (engine_compiled.cpp).
   int RunCompiled(const CompiledLine& line, const TokenView& tokens, int& nextLine);
   int RunAssignment(const CompiledLine& line);
   int RunCall(const CompiledLine& line);
@@ -352,10 +350,7 @@ class ScriptEngine {
   std::vector<int> m_pumpedHotkeys;
   Adlib m_adlib;
 
-  std::vector<TokensPtr> m_tokenCache;
-  std::vector<std::unique_ptr<LineSlot>> m_compiled;
-  // Compiled lines dropped while a line may still be running; freed when the next run starts.
-  std::vector<std::unique_ptr<LineSlot>> m_retired;
+  LineCache m_lineCache;
   // Argument lists of the built-in calls in progress, kept for their capacity.
   std::deque<ArgList> m_argLists;
   size_t m_argDepth = 0;
