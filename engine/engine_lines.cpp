@@ -3,7 +3,7 @@
 
 void ScriptEngine::InvalidateCaches() {
   m_lineCache.Invalidate();
-  m_shapes.clear();
+  m_blockMap.ForgetReadShapes();
 }
 
 // Literals read the environment at tokenization when ExpandEnvStrings is on: switching it

@@ -40,7 +40,8 @@ ScriptEngine::ScriptEngine(const LineStore& lines, EngineHost& host, const Built
       m_lineCache(lines, builtins, m_options, m_variables, m_functions, [this](int line, const LexError& error) {
         m_currentLine = line;
         ReportError(error.m_message, error.m_column);
-      }) {}
+      }),
+      m_blockMap(m_lineCache) {}
 
 ScriptEngine::~ScriptEngine() {
   for (size_t id = 0; id < m_hotkeys.size(); ++id) {
@@ -55,7 +56,7 @@ int ScriptEngine::Prepare(const std::string& scriptPath) {
   m_tags.clear();
   m_tagsRegistered = false;
   InvalidateCaches();
-  if (ScanFunctions() != 0 || CheckUndeclaredFunctions() != 0 || ResolveBlocks() != 0) return 1;
+  if (ScanFunctions() != 0 || CheckUndeclaredFunctions() != 0 || m_blockMap.Resolve() != 0) return 1;
   m_scriptFullPath = m_host.FullPath(scriptPath);
   size_t slash = m_scriptFullPath.find_last_of("\\/");
   m_scriptName = slash == std::string::npos ? m_scriptFullPath : m_scriptFullPath.substr(slash + 1);

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/block_map.h"
 #include "engine/builtin.h"
 #include "engine/builtin_table.h"
 #include "engine/compiled_line.h"
@@ -139,28 +140,6 @@ class ScriptEngine {
     // While: its Wend jumped back to the While line, which reuses the record for the next pass.
     bool m_repeating = false;
   };
-  // An opening line's block: its depth-0 markers in line order, and its closer. A fault the
-  // markers show (a misplaced Else, a missing closer) is a kError mark, reported only when
-  // execution reaches it, as if the block were read then.
-  struct BlockShape {
-    enum class MarkKind { kElseIf, kElse, kCase, kError };
-    struct Mark {
-      int m_line;
-      MarkKind m_kind;
-      Message m_message;
-      int m_column;
-    };
-    Keyword m_opener = Keyword::kCount;  // kCount: the line opens no block
-    std::vector<Mark> m_marks;
-    int m_closing = 0;  // 0: the script ended before the closer
-    // While the lines are read: the closer or a misplaced Else ended the reading; an Else came.
-    bool m_complete = false;
-    bool m_elseSeen = false;
-    // A line at depth 0 of the block, before its closer: notes an ElseIf, Else or Case.
-    void NoteInner(int line, const TokenView& tokens);
-    // After the reading: a missing closer, or a Select without Case, becomes the last mark.
-    void Finish(int openingLine);
-  };
   struct HotkeySlot {
     bool m_used = false;
     int m_keyCode = 0;
@@ -278,12 +257,7 @@ class ScriptEngine {
   int ExecuteGoto(int& nextLine);
 
   // Blocks (engine_blocks.cpp).
-  // Matches every opening line with its closer and markers, in one pass (at Prepare).
-  int ResolveBlocks();
-  // The block `line` opens as `opener`; a statement that is not the line's first (an If's
-  // Then part) has its block read from the lines the first time it runs.
-  const BlockShape* ShapeOf(int line, Keyword opener);
-  const BlockShape* ReadShape(int line, Keyword opener);
+  const BlockShape* ShapeOf(int line, Keyword opener) { return m_blockMap.ShapeOf(line, opener); }
   int ExecuteIf(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteIfBlock(bool taken, int& nextLine);
   // Else, ElseIf, Case: the branch before them ran, so the block ends here.
@@ -356,6 +330,5 @@ class ScriptEngine {
   size_t m_argDepth = 0;
   // Arguments of the user function calls whose scope is not open yet.
   std::vector<VariantPtr> m_bound;
-  std::vector<BlockShape> m_blocks;  // by line, from ResolveBlocks
-  std::unordered_map<int, std::unique_ptr<BlockShape>> m_shapes;  // from ReadShape
+  BlockMap m_blockMap;
 };
