@@ -21,7 +21,6 @@ struct FunctionParam {
 // A user function as the preparation scan found it.
 struct UserFunction {
   int m_funcLine = 0;
-  int m_paramCount = 0;
   int m_endLine = 0;
   std::vector<FunctionParam> m_params;
 };

@@ -271,12 +271,6 @@ int ScriptEngine::CloseSelect() {
   return 0;
 }
 
-void ScriptEngine::CutBlocks(size_t ifDepth, size_t loopDepth, size_t selectDepth) {
-  if (m_ifStack.size() > ifDepth) m_ifStack.resize(ifDepth);
-  if (m_loopStack.size() > loopDepth) m_loopStack.resize(loopDepth);
-  if (m_selectStack.size() > selectDepth) m_selectStack.resize(selectDepth);
-}
-
 int ScriptEngine::ExecuteExitLoop(const TokenView& tokens, Pos pos, int& nextLine) {
   Variant count = Variant::FromInt(1);
   ++pos;

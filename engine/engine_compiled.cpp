@@ -73,25 +73,40 @@ int ScriptEngine::RunAssignment(const CompiledLine& line) {
     if (subscripted) return ReportError(kMessageArrayNotDimmed, name.m_column);
     variable = m_variables.Assign(name.m_key, Variant::FromString(std::string())).get();
   }
-  // An element stays alive while the value is computed, even if its array is re-dimmed meanwhile.
-  VariantPtr element;
-  Variant* destination = variable;
-  if (subscripted) {
-    if (!variable->IsArray()) return ReportError(kMessageExpectedEqual, target.m_bracketColumn);
-    const VariantPtr* slot = nullptr;
-    if (ResolveSlot(target, *variable, slot) != 0) return 1;
-    element = *slot;
-    destination = element.get();
-  }
+  if (!subscripted) return AssignValue(line, *variable);
+  if (!variable->IsArray()) return ReportError(kMessageExpectedEqual, target.m_bracketColumn);
+  const VariantPtr* slot = nullptr;
+  if (ResolveSlot(target, *variable, slot) != 0) return 1;
+  // The element stays alive while the value is computed, even if its array is re-dimmed meanwhile.
+  VariantPtr element = *slot;
+  return AssignValue(line, *element);
+}
+
+int ScriptEngine::AssignValue(const CompiledLine& line, Variant& destination) {
+  if (line.m_kind == CompiledLine::Kind::kAssign && AssignNumbersInPlace(line.m_value, destination)) return 0;
   Variant value;
   if (line.m_kind == CompiledLine::Kind::kAppend) {
     if (EvaluateNode(line.m_value, value) != 0) return 1;
-    destination->Concat(value);
+    destination.Concat(value);
     return 0;
   }
   if (EvaluateRoot(line.m_value, value) != 0) return 1;
-  *destination = std::move(value);
+  destination = std::move(value);
   return 0;
+}
+
+// `$n = $n + 1` and the like: two numbers read where they live go straight into the destination,
+// which may be one of them. False, having changed nothing, for anything else (including a
+// missing variable, which the general path then reports).
+bool ScriptEngine::AssignNumbersInPlace(const CompiledExpr& value, Variant& destination) {
+  if (value.m_kind != CompiledExpr::Kind::kBinary || m_evalDepth >= kMaxEvalDepth) return false;
+  const CompiledExpr& leftNode = value.m_children[0];
+  const CompiledExpr& rightNode = value.m_children[1];
+  if (!IsReadInPlace(leftNode) || !IsReadInPlace(rightNode)) return false;
+  const Variant* left = PeekInPlace(leftNode);
+  const Variant* right = PeekInPlace(rightNode);
+  if (!left || !right || !left->IsNumber() || !right->IsNumber()) return false;
+  return CombineNumbers(value.m_op, left->AsDouble(), right->AsDouble(), destination);
 }
 
 int ScriptEngine::RunFor(const CompiledLine& line, int& nextLine) {
@@ -156,10 +171,26 @@ int ScriptEngine::EvaluateNode(const CompiledExpr& expr, Variant& result) {
       break;
     }
     case Kind::kBinary:
+      if (IsReadInPlace(expr.m_children[0]) && IsReadInPlace(expr.m_children[1])) return CombineInPlace(expr, result);
       if (EvaluateNode(expr.m_children[0], result) != 0) return 1;
       break;
   }
   return ApplyRightOperand(expr, result);
+}
+
+// Both operands are constants or plain variables, so nothing runs between reading one and the
+// other: both are read where they live, and two numbers are combined without copying either.
+int ScriptEngine::CombineInPlace(const CompiledExpr& expr, Variant& result) {
+  const Variant* left = nullptr;
+  const Variant* right = nullptr;
+  if (BorrowNode(expr.m_children[0], result, left) != 0) return 1;
+  if (BorrowNode(expr.m_children[1], result, right) != 0) return 1;
+  if (left->IsNumber() && right->IsNumber() && CombineNumbers(expr.m_op, left->AsDouble(), right->AsDouble(), result)) {
+    return 0;
+  }
+  result = *left;
+  ApplyBinary(expr.m_op, result, *right);
+  return 0;
 }
 
 int ScriptEngine::ApplyRightOperand(const CompiledExpr& expr, Variant& result) {
@@ -239,12 +270,7 @@ int ScriptEngine::CallCompiledBuiltin(const CompiledExpr& call, Variant& result)
 int ScriptEngine::CallCompiledFunction(const CompiledExpr& call, Variant& result) {
   const UserFunction& function = *call.m_function;
   const size_t count = function.m_params.size();
-  // The arguments wait on m_bound while later ones are read (calls among them bind above).
-  struct Unbind {
-    std::vector<VariantPtr>& m_bound;
-    size_t m_base;
-    ~Unbind() { m_bound.resize(m_base); }
-  } unbind{m_bound, m_bound.size()};
+  BoundArguments bound(m_bound);
   for (size_t i = 0; i < count; ++i) {
     const CompiledExpr& argument = call.m_children[i];
     m_bound.emplace_back();
@@ -255,15 +281,7 @@ int ScriptEngine::CallCompiledFunction(const CompiledExpr& call, Variant& result
       if (EvaluateRoot(argument, *m_bound.back()) != 0) return 1;
     }
   }
-  m_variables.PushScope();
-  for (size_t i = 0; i < count; ++i) {
-    m_variables.AddReference(function.m_params[i].m_symbol, std::move(m_bound[unbind.m_base + i]));
-  }
-  m_returnValue.SetInt(0);
-  int status = RunFunctionBody(function.m_funcLine + 1);
-  m_variables.PopScope();
-  result = std::move(m_returnValue);
-  return status != 0 || m_state == ExecutionState::kEnded ? 1 : 0;
+  return RunUserFunction(function, bound.m_base, result);
 }
 
 int ScriptEngine::BindReference(const CompiledExpr& argument, VariantPtr& target) {

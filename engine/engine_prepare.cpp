@@ -21,14 +21,12 @@ int ScriptEngine::ScanFunctionAt(int line, const TokenView& tokens, int& endLine
   if (m_functions.count(name.m_text)) return ReportError(kMessageDuplicateFunction, kNoColumn);
   if (!tokens[2].Is(TokenKind::kLeftParen)) return ReportError(kMessageBadFunc, kNoColumn);
   Pos pos = 3;
-  int params = 0;
   std::vector<FunctionParam> parameters;
   if (!tokens[pos].Is(TokenKind::kRightParen)) {
     while (true) {
       bool byRef = tokens[pos].Is(Keyword::kByRef);
       if (byRef) ++pos;
       if (!tokens[pos].Is(TokenKind::kVariable)) return ReportError(kMessageBadFunc, kNoColumn);
-      ++params;
       parameters.push_back({m_variables.Symbol(tokens[pos].m_key), byRef});
       ++pos;
       if (tokens[pos].Is(TokenKind::kRightParen)) break;
@@ -48,7 +46,7 @@ int ScriptEngine::ScanFunctionAt(int line, const TokenView& tokens, int& endLine
       break;
     }
   }
-  m_functions[name.m_text] = {line, params, endLine, std::move(parameters)};
+  m_functions[name.m_text] = {line, endLine, std::move(parameters)};
   return 0;
 }
 

@@ -96,11 +96,17 @@ int ScriptEngine::CallUserFunction(const TokenView& tokens, Pos& pos, Variant& r
   TokenView args = tokens;
   if (SliceArguments(tokens, pos, argsEnd, args) != 0) return 1;
 
-  const UserFunction function = it->second;
-  std::vector<std::pair<std::string, VariantPtr>> bound;
-  if (BindArguments(args, function, word.m_column, bound) != 0) return 1;
+  const UserFunction& function = it->second;
+  BoundArguments bound(m_bound);
+  if (BindArguments(args, function, word.m_column) != 0) return 1;
+  return RunUserFunction(function, bound.m_base, result);
+}
+
+int ScriptEngine::RunUserFunction(const UserFunction& function, size_t firstArgument, Variant& result) {
   m_variables.PushScope();
-  for (auto& parameter : bound) m_variables.AddReference(parameter.first, std::move(parameter.second));
+  for (size_t i = 0; i < function.m_params.size(); ++i) {
+    m_variables.AddReference(function.m_params[i].m_symbol, std::move(m_bound[firstArgument + i]));
+  }
   m_returnValue.SetInt(0);
   int status = RunFunctionBody(function.m_funcLine + 1);
   m_variables.PopScope();
@@ -108,8 +114,8 @@ int ScriptEngine::CallUserFunction(const TokenView& tokens, Pos& pos, Variant& r
   return status != 0 || m_state == ExecutionState::kEnded ? 1 : 0;
 }
 
-int ScriptEngine::BindArguments(const TokenView& args, const UserFunction& function, int column,
-                                std::vector<std::pair<std::string, VariantPtr>>& bound) {
+// The declaration's parameters are the function's m_params, in the same order.
+int ScriptEngine::BindArguments(const TokenView& args, const UserFunction& function, int column) {
   TokensPtr declaration = TokensOf(function.m_funcLine);
   if (!declaration) return 1;
   TokenView params = declaration->View();
@@ -118,14 +124,13 @@ int ScriptEngine::BindArguments(const TokenView& args, const UserFunction& funct
     bool byRef = params[p].Is(Keyword::kByRef);
     if (byRef) ++p;
     if (args[at].IsEnd()) return ReportError(kMessageParameterCount, column);
-    VariantPtr value;
+    m_bound.emplace_back();
     if (byRef) {
-      if (BindByRef(args, at, value) != 0) return 1;
+      if (BindByRef(args, at, m_bound.back()) != 0) return 1;
     } else {
-      value = m_variables.NewValue();
-      if (EvaluateExpression(args, at, *value) != 0) return 1;
+      m_bound.back() = m_variables.NewValue();
+      if (EvaluateExpression(args, at, *m_bound.back()) != 0) return 1;
     }
-    bound.emplace_back(params[p].m_key, std::move(value));
     if (args[at].Is(TokenKind::kComma)) ++at;
     if (params[p + 1].Is(TokenKind::kComma)) ++p;
   }

@@ -3,31 +3,24 @@
 
 namespace operators {
 
-namespace {
-
-// Two numbers, as the general cases below would treat them but without their checks; false for an
-// operator that needs those.
-bool ApplyToNumbers(int op, Variant& left, double right) {
-  const double value = left.AsDouble();
+bool CombineNumbers(int op, double left, double right, Variant& result) {
   switch (op) {
-    case kLess: left.SetInt(value < right); return true;
-    case kGreater: left.SetInt(value > right); return true;
-    case kLessEqual: left.SetInt(value < right || value == right); return true;
-    case kGreaterEqual: left.SetInt(value > right || value == right); return true;
-    case kNotEqual: left.SetInt(value != right); return true;
-    case kEqual: left.SetInt(value == right); return true;
-    case kPlus: left.SetDouble(value + right); return true;
-    case kMinus: left.SetDouble(value - right); return true;
-    case kMultiply: left.SetDouble(value * right); return true;
-    case kDivide: left.SetDouble(value / right); return true;
+    case kLess: result.SetInt(left < right); return true;
+    case kGreater: result.SetInt(left > right); return true;
+    case kLessEqual: result.SetInt(left < right || left == right); return true;
+    case kGreaterEqual: result.SetInt(left > right || left == right); return true;
+    case kNotEqual: result.SetInt(left != right); return true;
+    case kEqual: result.SetInt(left == right); return true;
+    case kPlus: result.SetDouble(left + right); return true;
+    case kMinus: result.SetDouble(left - right); return true;
+    case kMultiply: result.SetDouble(left * right); return true;
+    case kDivide: result.SetDouble(left / right); return true;
     default: return false;
   }
 }
 
-}  // namespace
-
 void ApplyBinary(int op, Variant& left, const Variant& right) {
-  if (left.IsNumber() && right.IsNumber() && ApplyToNumbers(op, left, right.AsDouble())) return;
+  if (left.IsNumber() && right.IsNumber() && CombineNumbers(op, left.AsDouble(), right.AsDouble(), left)) return;
   switch (op) {
     case kLess: left.SetInt(VariantLess(left, right)); break;
     case kGreater: left.SetInt(VariantGreater(left, right)); break;

@@ -75,6 +75,10 @@ inline int OpOf(const Token& token) {
   }
 }
 
+// Two numbers, as ApplyBinary would combine them but without its checks for texts and arrays:
+// `result` (which may be where an operand was read) becomes the result. False, leaving `result`
+// alone, for an operator that needs those checks.
+bool CombineNumbers(int op, double left, double right, Variant& result);
 // Applies a binary operator: `left` becomes the result.
 void ApplyBinary(int op, Variant& left, const Variant& right);
 // Applies NOT or unary minus in place.

@@ -176,6 +176,9 @@ class ScriptEngine {
   // Compiled lines (engine_compiled.cpp).
   int RunCompiled(const CompiledLine& line, const TokenView& tokens, int& nextLine);
   int RunAssignment(const CompiledLine& line);
+  // An assignment's or append's value into the variable or element it writes.
+  int AssignValue(const CompiledLine& line, Variant& destination);
+  bool AssignNumbersInPlace(const CompiledExpr& value, Variant& destination);
   int RunCall(const CompiledLine& line);
   int RunReturn(const CompiledLine& line);
   int RunFor(const CompiledLine& line, int& nextLine);
@@ -184,6 +187,15 @@ class ScriptEngine {
   int EvaluateNode(const CompiledExpr& expr, Variant& result);
   // A binary node whose left operand is in `result`: reads the right one and applies the operator.
   int ApplyRightOperand(const CompiledExpr& expr, Variant& result);
+  static bool IsReadInPlace(const CompiledExpr& expr) {
+    return expr.m_kind == CompiledExpr::Kind::kConstant || expr.m_kind == CompiledExpr::Kind::kVariable;
+  }
+  // An IsReadInPlace node's value where it lives; nullptr for a variable that does not exist.
+  const Variant* PeekInPlace(const CompiledExpr& expr) const {
+    return expr.m_kind == CompiledExpr::Kind::kConstant ? &expr.m_value : m_variables.FindSymbol(expr.m_symbol);
+  }
+  // A binary node whose operands are both IsReadInPlace.
+  int CombineInPlace(const CompiledExpr& expr, Variant& result);
   int ReadCompiledVariable(const CompiledExpr& expr, Variant& value);
   // The variable or element itself; valid until the next statement or call runs.
   int LocateCompiledVariable(const CompiledExpr& expr, const Variant*& value);
@@ -249,8 +261,11 @@ class ScriptEngine {
   int ExecuteKeyword(const TokenView& tokens, Pos pos, int& nextLine);
   int ExpectEnd(const TokenView& tokens, Pos pos);
   int CallUserFunction(const TokenView& tokens, Pos& pos, Variant& result);
-  int BindArguments(const TokenView& args, const UserFunction& function, int column,
-                    std::vector<std::pair<std::string, VariantPtr>>& bound);
+  // Pushes one argument per parameter onto m_bound.
+  int BindArguments(const TokenView& args, const UserFunction& function, int column);
+  // Both ways of calling a user function end here: its arguments wait on m_bound from
+  // `firstArgument`, one per parameter in order.
+  int RunUserFunction(const UserFunction& function, size_t firstArgument, Variant& result);
   int BindByRef(const TokenView& args, Pos& pos, VariantPtr& target);
   int ExecuteReturn(const TokenView& tokens, Pos pos);
   int ExecuteExit(const TokenView& tokens, Pos pos);
@@ -283,7 +298,12 @@ class ScriptEngine {
   int ExecuteContinueLoop(const TokenView& tokens, Pos pos, int& nextLine);
   bool ForTest(const Variant& counter, const BlockRecord& record) const;
   const BlockRecord* LoopTop(BlockKind kind) const;
-  void CutBlocks(size_t ifDepth, size_t loopDepth, size_t selectDepth);
+  // Inline: every function call ends with it, and usually nothing is left to cut.
+  void CutBlocks(size_t ifDepth, size_t loopDepth, size_t selectDepth) {
+    if (m_ifStack.size() > ifDepth) m_ifStack.resize(ifDepth);
+    if (m_loopStack.size() > loopDepth) m_loopStack.resize(loopDepth);
+    if (m_selectStack.size() > selectDepth) m_selectStack.resize(selectDepth);
+  }
   void PushLoop(BlockRecord record, BlockKind kind, int opening, int closing);
 
   const LineStore& m_lines;
@@ -328,7 +348,17 @@ class ScriptEngine {
   // Argument lists of the built-in calls in progress, kept for their capacity.
   std::deque<ArgList> m_argLists;
   size_t m_argDepth = 0;
-  // Arguments of the user function calls whose scope is not open yet.
+  // Arguments of the user function calls whose scope is not open yet: a call's arguments wait
+  // there while later ones are read (calls among them bind above).
   std::vector<VariantPtr> m_bound;
+  // A call's share of m_bound, given back however the call ends.
+  struct BoundArguments {
+    std::vector<VariantPtr>& m_bound;
+    size_t m_base;
+    explicit BoundArguments(std::vector<VariantPtr>& bound) : m_bound(bound), m_base(bound.size()) {}
+    ~BoundArguments() { m_bound.resize(m_base); }
+    BoundArguments(const BoundArguments&) = delete;
+    BoundArguments& operator=(const BoundArguments&) = delete;
+  };
   BlockMap m_blockMap;
 };

@@ -161,11 +161,6 @@ Variant Variant::FromString(std::string text) {
   return v;
 }
 
-void Variant::Release() {
-  SetInt(0);
-  if (m_text.capacity() > std::string().capacity()) std::string().swap(m_text);
-}
-
 void Variant::SetString(std::string text) {
   m_array.reset();
   m_kind = Kind::kText;

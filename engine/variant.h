@@ -48,8 +48,12 @@ class Variant {
   }
   void SetString(std::string text);
   void Assign(const Variant& source);
-  // Becomes the number 0 and gives back the memory of its text and elements.
-  void Release();
+  // Becomes the number 0 and gives back the memory of its text and elements. Inline: every
+  // closing function scope releases its values.
+  void Release() {
+    SetInt(0);
+    if (m_text.capacity() > std::string().capacity()) std::string().swap(m_text);
+  }
 
   Kind GetKind() const { return m_kind; }
   bool IsNumber() const { return m_kind == Kind::kNumber; }

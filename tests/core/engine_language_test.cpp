@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Unmatched, ScriptError, ::testing::Values(
     ErrorCase{"$a = 1\nIf 1 Then Do\n$a = 2", 45, 2, -1}));
 
 INSTANTIATE_TEST_SUITE_P(Variables, ScriptError, ::testing::Values(
-    ErrorCase{"$x = $nope", 21, 1, 5}, ErrorCase{"Dim $a[3]\n$a[3] = 1", 22, 2, 0},
+    ErrorCase{"$x = $nope", 21, 1, 5}, ErrorCase{"$x = 1\n$x = $x + $nope", 21, 2, 10},
+    ErrorCase{"$x = 1\n$x = $nope - $x", 21, 2, 5}, ErrorCase{"Dim $a[3]\n$a[3] = 1", 22, 2, 0},
     ErrorCase{"Dim $a[3]\n$a[-1] = 1", 23, 2, 3}, ErrorCase{"Dim $a[3]\n$a[1][1] = 1", 22, 2, 0},
     ErrorCase{"Dim $a[0]", 23, 1, 7}, ErrorCase{"Dim $a[2][2][2][2][2][2][2][2][2]", 25, 1, -1},
     ErrorCase{"Dim $a[4097][4096]", 30, 1, -1}, ErrorCase{"$x[0] = 1", 40, 1, 0},
@@ -192,6 +193,11 @@ const FlowCase kFlowCases[] = {
      {{"X", "1"}, {"INNER", "2"}}},
     {"DimInFunctionFindsGlobal", "$x = 1\nf()\nFunc f()\nDim $x = 5\nEndFunc", {{"X", "5"}}},
     {"CaseInsensitiveNames", "$Abc = 1\n$aBC = $ABC + 1", {{"ABC", "2"}}},
+    // Operands are read where they live: a text still converts, a call on the right still runs
+    // after the left operand was read, and the variable written may be both operands.
+    {"OperandsReadInPlace", "$t = \"5\"\n$t = $t + 1\n$s = \"a\"\n$s = $s & $s\n$y = 3\n$y = $y * $y\n"
+     "$w = 3\n$w = $w + g()\n$c = 2 < $y\nFunc g()\n$w = 100\nReturn 1\nEndFunc",
+     {{"T", "6"}, {"S", "aa"}, {"Y", "9"}, {"W", "4"}, {"C", "1"}}},
     {"NewVariableIsEmptyText", "$x = $x & 1", {{"X", "1"}}},
     {"AppendToItself", "$s = 1\n$s = $s & 2\n$t = \"a\"\n$t = $t & $t\n$u = 5\n$u = $u & 1 + 1",
      {{"S", "12"}, {"T", "aa"}, {"U", "52"}}},
