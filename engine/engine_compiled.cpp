@@ -77,13 +77,13 @@ int ScriptEngine::RunAssignment(const CompiledLine& line) {
   if (!variable->IsArray()) return ReportError(kMessageExpectedEqual, target.m_bracketColumn);
   const VariantPtr* slot = nullptr;
   if (ResolveSlot(target, *variable, slot) != 0) return 1;
+  if (IsReadInPlace(line.m_value)) return AssignValue(line, **slot);
   // The element stays alive while the value is computed, even if its array is re-dimmed meanwhile.
   VariantPtr element = *slot;
   return AssignValue(line, *element);
 }
 
-int ScriptEngine::AssignValue(const CompiledLine& line, Variant& destination) {
-  if (line.m_kind == CompiledLine::Kind::kAssign && AssignNumbersInPlace(line.m_value, destination)) return 0;
+int ScriptEngine::AssignEvaluated(const CompiledLine& line, Variant& destination) {
   Variant value;
   if (line.m_kind == CompiledLine::Kind::kAppend) {
     if (EvaluateNode(line.m_value, value) != 0) return 1;
@@ -95,16 +95,21 @@ int ScriptEngine::AssignValue(const CompiledLine& line, Variant& destination) {
   return 0;
 }
 
-// `$n = $n + 1` and the like: two numbers read where they live go straight into the destination,
-// which may be one of them. False, having changed nothing, for anything else (including a
-// missing variable, which the general path then reports).
-bool ScriptEngine::AssignNumbersInPlace(const CompiledExpr& value, Variant& destination) {
-  if (value.m_kind != CompiledExpr::Kind::kBinary || m_evalDepth >= kMaxEvalDepth) return false;
+// `$n = $i` and `$n = $n + 1`: the destination may be where an operand is read.
+bool ScriptEngine::AssignInPlace(const CompiledExpr& value, Variant& destination) {
+  if (m_evalDepth >= kMaxEvalDepth) return false;
+  if (value.m_kind != CompiledExpr::Kind::kBinary) {
+    // An array is copied through a value of its own: the destination may be one of its elements.
+    const Variant* source = IsPlainOperand(value) ? PeekPlain(value) : nullptr;
+    if (!source || source->IsArray()) return false;
+    destination = *source;
+    return true;
+  }
   const CompiledExpr& leftNode = value.m_children[0];
   const CompiledExpr& rightNode = value.m_children[1];
-  if (!IsReadInPlace(leftNode) || !IsReadInPlace(rightNode)) return false;
-  const Variant* left = PeekInPlace(leftNode);
-  const Variant* right = PeekInPlace(rightNode);
+  if (!IsPlainOperand(leftNode) || !IsPlainOperand(rightNode)) return false;
+  const Variant* left = PeekPlain(leftNode);
+  const Variant* right = PeekPlain(rightNode);
   if (!left || !right || !left->IsNumber() || !right->IsNumber()) return false;
   return CombineNumbers(value.m_op, left->AsDouble(), right->AsDouble(), destination);
 }
@@ -178,8 +183,8 @@ int ScriptEngine::EvaluateNode(const CompiledExpr& expr, Variant& result) {
   return ApplyRightOperand(expr, result);
 }
 
-// Both operands are constants or plain variables, so nothing runs between reading one and the
-// other: both are read where they live, and two numbers are combined without copying either.
+// Nothing runs between reading one operand and the other, so both are read where they live, and
+// two numbers are combined without copying either.
 int ScriptEngine::CombineInPlace(const CompiledExpr& expr, Variant& result) {
   const Variant* left = nullptr;
   const Variant* right = nullptr;
@@ -238,11 +243,15 @@ int ScriptEngine::LocateCompiledVariable(const CompiledExpr& expr, const Variant
 int ScriptEngine::ResolveSlot(const CompiledExpr& element, Variant& array, const VariantPtr*& slot) {
   std::array<int, Variant::kMaxDimensions> subscripts{};
   const size_t count = element.m_children.size();
+  const bool belowLimit = m_evalDepth < kMaxEvalDepth;
   for (size_t i = 0; i < count; ++i) {
+    const CompiledExpr& node = element.m_children[i];
+    const Variant* plain = belowLimit && IsPlainOperand(node) ? PeekPlain(node) : nullptr;
     Variant value;
-    if (EvaluateRoot(element.m_children[i], value) != 0) return 1;
-    if (value.AsInt() < 0) return ReportError(kMessageBadSubscript, element.m_columns[i]);
-    if (i < subscripts.size()) subscripts[i] = value.AsInt();
+    if (!plain && EvaluateRoot(node, value) != 0) return 1;
+    const int subscript = plain ? plain->AsInt() : value.AsInt();
+    if (subscript < 0) return ReportError(kMessageBadSubscript, element.m_columns[i]);
+    if (i < subscripts.size()) subscripts[i] = subscript;
   }
   slot = count <= subscripts.size() ? array.ElementSlot(subscripts.data(), count) : nullptr;
   return slot ? 0 : ReportError(kMessageSubscriptRange, element.m_column);

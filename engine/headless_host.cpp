@@ -8,10 +8,15 @@
 
 HeadlessHost::HeadlessHost(Clock clock, bool errorsToStderr) : m_clock(clock), m_errorsToStderr(errorsToStderr) {}
 
+// The engine asks before every line and most of the time there is nothing to do, so that case
+// stays small enough not to need a stack frame.
 bool HeadlessHost::PumpMessages(std::vector<int>& hotkeyIds) {
   ++m_pumps;
-  // The engine asks before every line; most of the time there is nothing to do.
   if (m_timed.empty() && m_pendingHotkeys.empty() && !m_quitPending) return false;
+  return DeliverPending(hotkeyIds);
+}
+
+bool HeadlessHost::DeliverPending(std::vector<int>& hotkeyIds) {
   while (!m_timed.empty() && m_timed.begin()->first <= TickMs()) {
     auto action = std::move(m_timed.begin()->second);
     m_timed.erase(m_timed.begin());

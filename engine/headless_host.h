@@ -39,6 +39,9 @@ class HeadlessHost : public EngineHost {
   int PumpCount() const { return m_pumps; }
 
  private:
+  // Runs the timed actions that are due and hands over hotkeys and a quit request.
+  [[gnu::noinline]] bool DeliverPending(std::vector<int>& hotkeyIds);
+
   Clock m_clock;
   bool m_errorsToStderr;
   uint32_t m_fakeNow = 0;

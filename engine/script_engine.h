@@ -26,6 +26,7 @@
 #include "engine/line_cache.h"
 #include "engine/line_store.h"
 #include "engine/messages.h"
+#include "engine/operators.h"
 #include "engine/options.h"
 #include "engine/services.h"
 #include "engine/token.h"
@@ -176,9 +177,16 @@ class ScriptEngine {
   // Compiled lines (engine_compiled.cpp).
   int RunCompiled(const CompiledLine& line, const TokenView& tokens, int& nextLine);
   int RunAssignment(const CompiledLine& line);
-  // An assignment's or append's value into the variable or element it writes.
-  int AssignValue(const CompiledLine& line, Variant& destination);
-  bool AssignNumbersInPlace(const CompiledExpr& value, Variant& destination);
+  // An assignment's or append's value into the variable or element it writes. Inline: most
+  // assignments take the first way.
+  int AssignValue(const CompiledLine& line, Variant& destination) {
+    if (line.m_kind == CompiledLine::Kind::kAssign && AssignInPlace(line.m_value, destination)) return 0;
+    return AssignEvaluated(line, destination);
+  }
+  int AssignEvaluated(const CompiledLine& line, Variant& destination);
+  // A plain operand copied, or two plain numbers combined, straight into the destination. False,
+  // having changed nothing, for anything else (including what would end in a message).
+  bool AssignInPlace(const CompiledExpr& value, Variant& destination);
   int RunCall(const CompiledLine& line);
   int RunReturn(const CompiledLine& line);
   int RunFor(const CompiledLine& line, int& nextLine);
@@ -187,11 +195,24 @@ class ScriptEngine {
   int EvaluateNode(const CompiledExpr& expr, Variant& result);
   // A binary node whose left operand is in `result`: reads the right one and applies the operator.
   int ApplyRightOperand(const CompiledExpr& expr, Variant& result);
-  static bool IsReadInPlace(const CompiledExpr& expr) {
+  // A constant or a variable without subscripts.
+  static bool IsPlainOperand(const CompiledExpr& expr) {
     return expr.m_kind == CompiledExpr::Kind::kConstant || expr.m_kind == CompiledExpr::Kind::kVariable;
   }
-  // An IsReadInPlace node's value where it lives; nullptr for a variable that does not exist.
-  const Variant* PeekInPlace(const CompiledExpr& expr) const {
+  // A plain operand, or an element whose subscripts are plain: reading it runs nothing else, so
+  // it can be read where it lives.
+  static bool IsReadInPlace(const CompiledExpr& expr) {
+    if (IsPlainOperand(expr)) return true;
+    if (expr.m_kind != CompiledExpr::Kind::kElement) return false;
+    for (const CompiledExpr& subscript : expr.m_children) {
+      if (!IsPlainOperand(subscript)) return false;
+    }
+    return true;
+  }
+  // A plain operand's value where it lives; nullptr for a variable that does not exist. Callers
+  // take the general path, which reports, for that and wherever the nesting limit would refuse
+  // to evaluate.
+  const Variant* PeekPlain(const CompiledExpr& expr) const {
     return expr.m_kind == CompiledExpr::Kind::kConstant ? &expr.m_value : m_variables.FindSymbol(expr.m_symbol);
   }
   // A binary node whose operands are both IsReadInPlace.

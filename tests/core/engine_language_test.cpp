@@ -198,6 +198,8 @@ const FlowCase kFlowCases[] = {
     {"OperandsReadInPlace", "$t = \"5\"\n$t = $t + 1\n$s = \"a\"\n$s = $s & $s\n$y = 3\n$y = $y * $y\n"
      "$w = 3\n$w = $w + g()\n$c = 2 < $y\nFunc g()\n$w = 100\nReturn 1\nEndFunc",
      {{"T", "6"}, {"S", "aa"}, {"Y", "9"}, {"W", "4"}, {"C", "1"}}},
+    {"ElementsReadInPlace", "Dim $a[3]\n$i = 1\n$a[$i] = 5\n$a[$i + 1] = $a[$i] * 2\n$s = $a[1] + $a[2]\n"
+     "$a[0] = $a\n$b = $a[0]\n$k = UBOUND($b) & $b[2] & IsArray($b[0])", {{"S", "15"}, {"K", "3100"}}},
     {"NewVariableIsEmptyText", "$x = $x & 1", {{"X", "1"}}},
     {"AppendToItself", "$s = 1\n$s = $s & 2\n$t = \"a\"\n$t = $t & $t\n$u = 5\n$u = $u & 1 + 1",
      {{"S", "12"}, {"T", "aa"}, {"U", "52"}}},
