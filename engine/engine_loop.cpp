@@ -41,7 +41,7 @@ void ScriptEngine::AbandonRun() {
 // A quit or an error can end a run while a long wait is still pending (a hotkey function runs
 // during it), so the timer is stopped here as well as at the last line.
 void ScriptEngine::FinishTopLevel() {
-  if (m_longWaitPending.exchange(false) && m_longWaitStopper) m_longWaitStopper();
+  m_scheduler.StopLongWait();
   for (auto& entry : m_runEndHandlers) entry.second();
 }
 
@@ -72,13 +72,9 @@ void ScriptEngine::RunLevel(int firstLine) {
 }
 
 void ScriptEngine::PumpMessages() {
-  m_pumpedHotkeys.clear();
-  if (m_host.PumpMessages(m_pumpedHotkeys)) {
+  if (m_scheduler.PumpMessages()) {
     m_quit = true;
     m_state = ExecutionState::kEnded;
-  }
-  for (int id : m_pumpedHotkeys) {
-    if (m_hotkeyQueue.size() < static_cast<size_t>(kMaxHotkeys)) m_hotkeyQueue.push_back(id);
   }
 }
 
@@ -88,7 +84,7 @@ bool ScriptEngine::PauseBetweenLines(int ms) {
     PumpMessages();
     if (m_stop || m_quit) return false;
     if (m_host.TickMs() - start >= static_cast<uint32_t>(ms < 0 ? 0 : ms)) return true;
-    m_host.SleepMs(10);
+    m_host.SleepMs(ScriptScheduler::kPollMs);
   }
 }
 
@@ -117,15 +113,15 @@ void ScriptEngine::RunLineFirstTime(int line, int& nextLine) {
 }
 
 void ScriptEngine::EndRun() {
-  if (m_longWaitPending.exchange(false) && m_longWaitStopper) m_longWaitStopper();
+  m_scheduler.StopLongWait();
   m_state = ExecutionState::kEnded;
 }
 
 bool ScriptEngine::WaitStep() {
   if (m_stop) return false;
   if (HotkeyStep()) return true;
-  if (m_longWaitPending) {
-    m_host.SleepMs(10);
+  if (m_scheduler.LongWaitPending()) {
+    m_host.SleepMs(ScriptScheduler::kPollMs);
     return true;
   }
   if (AdlibStep()) return true;
@@ -134,26 +130,13 @@ bool ScriptEngine::WaitStep() {
 }
 
 bool ScriptEngine::PollWait() {
-  const WaitRequest& request = m_wait.m_request;
-  m_host.SleepMs(10);
-  bool complete = false;
-  if (request.m_timeoutMs != 0 && m_host.TickMs() - m_wait.m_start >= request.m_timeoutMs) {
-    if (request.m_timeoutGivesZero) m_wait.m_result.SetInt(0);
-    complete = true;
-  } else if (request.m_poll) {
-    WaitPoll poll = request.m_poll(m_wait.m_result);
-    if (poll == WaitPoll::kFailed) {
-      m_state = ExecutionState::kEnded;
-      return true;
-    }
-    if (poll == WaitPoll::kDone) {
-      complete = true;
-      if (request.m_delayAfter) m_host.SleepMs(m_options.m_winWaitDelay);
-    }
-  }
-  if (complete) {
-    m_levelReturn = true;
-    m_state = ExecutionState::kRunning;
+  switch (m_scheduler.PollWait()) {
+    case WaitPoll::kPending: break;
+    case WaitPoll::kDone:
+      m_levelReturn = true;
+      m_state = ExecutionState::kRunning;
+      break;
+    case WaitPoll::kFailed: m_state = ExecutionState::kEnded; break;
   }
   return true;
 }
@@ -167,12 +150,10 @@ int ScriptEngine::Pause(int ms) {
 }
 
 int ScriptEngine::Wait(const WaitRequest& request, Variant& result) {
-  m_wait.m_request = request;
-  m_wait.m_start = m_host.TickMs();
-  m_wait.m_result = result;
+  m_scheduler.BeginWait(request, result);
   m_state = request.m_state;
   int status = Execute(0, false);
-  result = m_wait.m_result;
+  result = m_scheduler.CurrentWait().m_result;
   return status;
 }
 
@@ -193,13 +174,13 @@ int ScriptEngine::RunHandlerFunction(const std::string& name) {
   if (it == m_functions.end()) return 0;
   ExecutionState savedState = m_state;
   Variant savedReturn = m_returnValue;
-  ActiveWait savedWait = std::move(m_wait);
+  ActiveWait savedWait = std::move(m_scheduler.CurrentWait());
   int savedError = m_errorCode;
   m_state = ExecutionState::kRunning;
   m_variables.PushScope();
   int status = RunFunctionBody(it->second.m_funcLine + 1);
   m_variables.PopScope();
-  m_wait = std::move(savedWait);
+  m_scheduler.CurrentWait() = std::move(savedWait);
   m_errorCode = savedError;
   m_returnValue = std::move(savedReturn);
   if (m_state != ExecutionState::kEnded) m_state = savedState;
@@ -207,24 +188,19 @@ int ScriptEngine::RunHandlerFunction(const std::string& name) {
 }
 
 bool ScriptEngine::HotkeyStep() {
-  if (m_hotkeyQueue.empty()) return false;
-  int id = m_hotkeyQueue.front();
-  m_hotkeyQueue.pop_front();
-  if (id >= 0 && id < kMaxHotkeys && m_hotkeys[static_cast<size_t>(id)].m_used) {
-    std::string function = m_hotkeys[static_cast<size_t>(id)].m_function;
+  if (!m_scheduler.HotkeyPressed()) return false;
+  if (const std::string* handler = m_scheduler.TakeHotkeyPress()) {
+    std::string function = *handler;
     RunHandlerFunction(function);
   }
   return true;
 }
 
 bool ScriptEngine::AdlibStep() {
-  if (!m_adlib.m_enabled || m_adlib.m_running) return false;
-  uint32_t now = m_host.TickMs();
-  if (now - m_adlib.m_lastStart < m_adlib.m_period) return false;
-  m_adlib.m_lastStart = now;
-  m_adlib.m_running = true;
-  std::string function = m_adlib.m_function;
+  const std::string* due = m_scheduler.StartDueAdlib();
+  if (!due) return false;
+  std::string function = *due;
   RunHandlerFunction(function);
-  m_adlib.m_running = false;
+  m_scheduler.AdlibFinished();
   return m_state == ExecutionState::kEnded;
 }

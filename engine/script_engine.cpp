@@ -36,18 +36,12 @@ ScriptEngine::ScriptEngine(const LineStore& lines, EngineHost& host, const Built
       m_host(host),
       m_builtins(builtins),
       m_errorReport(lines, host),
-      m_hotkeys(kMaxHotkeys),
+      m_scheduler(host, m_options),
       m_lineCache(lines, builtins, m_options, m_variables, m_functions, [this](int line, const LexError& error) {
         m_currentLine = line;
         ReportError(error.m_message, error.m_column);
       }),
       m_blockMap(m_lineCache) {}
-
-ScriptEngine::~ScriptEngine() {
-  for (size_t id = 0; id < m_hotkeys.size(); ++id) {
-    if (m_hotkeys[id].m_used) m_host.UnregisterHotkey(static_cast<int>(id));
-  }
-}
 
 int ScriptEngine::Prepare(const std::string& scriptPath) {
   m_errorReported = false;
@@ -104,40 +98,15 @@ int ScriptEngine::CallByName(const std::string& name, Variant& result) {
 }
 
 int ScriptEngine::EnableAdlib(const std::string& name, int periodMs) {
-  m_adlib.m_enabled = false;
+  m_scheduler.DisableAdlib();
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (!IsUserFunction(upper)) return ReportError(kMessageUnknownFunction, kNoColumn);
-  m_adlib.m_function = upper;
-  m_adlib.m_lastStart = m_host.TickMs();
-  m_adlib.m_period = periodMs > 0 ? static_cast<uint32_t>(periodMs) : 250;
-  m_adlib.m_enabled = true;
+  m_scheduler.EnableAdlib(upper, periodMs);
   return 0;
 }
 
 int ScriptEngine::SetHotkey(int keyCode, const std::string* function, Variant& result) {
-  for (size_t id = 0; id < m_hotkeys.size(); ++id) {
-    HotkeySlot& slot = m_hotkeys[id];
-    if (!slot.m_used || slot.m_keyCode != keyCode) continue;
-    if (function) {
-      slot.m_function = *function;
-    } else {
-      m_host.UnregisterHotkey(static_cast<int>(id));
-      slot = HotkeySlot();
-    }
-    result.SetInt(1);
-    return 0;
-  }
-  result.SetInt(0);
-  if (!function) return 0;
-  for (size_t id = 0; id < m_hotkeys.size(); ++id) {
-    HotkeySlot& slot = m_hotkeys[id];
-    if (slot.m_used) continue;
-    if (m_host.RegisterHotkey(static_cast<int>(id), keyCode & 0xFFFF, keyCode >> 16)) {
-      slot = {true, keyCode, *function};
-      result.SetInt(1);
-    }
-    return 0;
-  }
+  result.SetInt(m_scheduler.SetHotkey(keyCode, function) ? 1 : 0);
   return 0;
 }

@@ -6,7 +6,6 @@
 // clear.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -28,46 +27,19 @@
 #include "engine/messages.h"
 #include "engine/operators.h"
 #include "engine/options.h"
+#include "engine/script_scheduler.h"
 #include "engine/services.h"
 #include "engine/token.h"
 #include "engine/variable_table.h"
 #include "engine/variant.h"
 
-enum class ExecutionState {
-  kRunning = 0,
-  kEnded = 1,
-  kPausing = 2,
-  kWaitWindowExists = 3,
-  kWaitWindowClose = 4,
-  kWaitWindowActive = 5,
-  kWaitWindowNotActive = 6,
-  kWaitProgram = 7,
-  kWaitProcessExists = 8,
-  kWaitProcessClose = 9,
-};
-
-enum class WaitPoll { kPending, kDone, kFailed };
-
-// What a waiting built-in asks of the engine. The engine sleeps 10 ms per poll, pumping messages
-// and running hotkey and Adlib functions in between.
-struct WaitRequest {
-  ExecutionState m_state = ExecutionState::kPausing;
-  uint32_t m_timeoutMs = 0;       // 0: no limit
-  bool m_timeoutGivesZero = false;  // the result becomes 0 when the limit passes
-  bool m_delayAfter = false;        // pause for WinWaitDelay once the condition holds
-  // Tests the condition; null for a plain pause. kDone may set the result; kFailed means the
-  // poll reported an engine message.
-  std::function<WaitPoll(Variant& result)> m_poll;
-};
-
 class ScriptEngine {
  public:
   static constexpr int kNoColumn = ErrorReport::kNoColumn;
   static constexpr int kMaxNesting = 384;
-  static constexpr int kMaxHotkeys = 64;
+  static constexpr int kMaxHotkeys = ScriptScheduler::kMaxHotkeys;
 
   ScriptEngine(const LineStore& lines, EngineHost& host, const BuiltinTable& builtins);
-  ~ScriptEngine();
   ScriptEngine(const ScriptEngine&) = delete;
   ScriptEngine& operator=(const ScriptEngine&) = delete;
 
@@ -108,9 +80,9 @@ class ScriptEngine {
   int Pause(int ms);
   // Waits as asked; `result` receives what the wait produced. 0 done, 1 failed.
   int Wait(const WaitRequest& request, Variant& result);
-  std::atomic<bool>& LongWaitPending() { return m_longWaitPending; }
+  std::atomic<bool>& LongWaitPending() { return m_scheduler.LongWaitPending(); }
   // Called when the run ends while a long wait is pending, to stop its timer.
-  void SetLongWaitStopper(std::function<void()> stopper) { m_longWaitStopper = std::move(stopper); }
+  void SetLongWaitStopper(std::function<void()> stopper) { m_scheduler.SetLongWaitStopper(std::move(stopper)); }
   // Called when every top-level run ends, however it ended (end, Exit, stop, error, quit), so
   // that nothing a run pressed, held or blocked outlives it. One handler per key; setting a key
   // again replaces its handler. Handlers must not throw.
@@ -121,7 +93,7 @@ class ScriptEngine {
   // Built-ins of the engine itself (builtins/engine_builtins.cpp).
   int CallByName(const std::string& name, Variant& result);
   int EnableAdlib(const std::string& name, int periodMs);
-  void DisableAdlib() { m_adlib.m_enabled = false; }
+  void DisableAdlib() { m_scheduler.DisableAdlib(); }
   // HOTKEYSET once the key is parsed: keyCode = modifiers | virtualKey << 16.
   int SetHotkey(int keyCode, const std::string* function, Variant& result);
   bool IsUserFunction(const std::string& upperName) const;
@@ -141,23 +113,7 @@ class ScriptEngine {
     // While: its Wend jumped back to the While line, which reuses the record for the next pass.
     bool m_repeating = false;
   };
-  struct HotkeySlot {
-    bool m_used = false;
-    int m_keyCode = 0;
-    std::string m_function;
-  };
-  struct Adlib {
-    std::string m_function;
-    bool m_enabled = false;
-    bool m_running = false;
-    uint32_t m_lastStart = 0;
-    uint32_t m_period = 250;
-  };
-  struct ActiveWait {
-    WaitRequest m_request;
-    uint32_t m_start = 0;
-    Variant m_result;
-  };
+  using ActiveWait = ScriptScheduler::ActiveWait;
   using TokensPtr = LineCache::TokensPtr;
   using LineSlot = LineCache::LineSlot;
   using Pos = size_t;
@@ -347,9 +303,6 @@ class ScriptEngine {
   int m_speedOption = 0;
   int m_errorCode = 0;
   Variant m_returnValue;
-  ActiveWait m_wait;
-  std::atomic<bool> m_longWaitPending{false};
-  std::function<void()> m_longWaitStopper;
   std::map<std::string, std::function<void()>> m_runEndHandlers;
   std::function<bool(int)> m_lineGate;
   std::string m_scriptFullPath, m_scriptName, m_scriptDir;
@@ -360,10 +313,7 @@ class ScriptEngine {
   bool m_tagsRegistered = false;
   FunctionTable m_functions;
 
-  std::vector<HotkeySlot> m_hotkeys;
-  std::deque<int> m_hotkeyQueue;
-  std::vector<int> m_pumpedHotkeys;
-  Adlib m_adlib;
+  ScriptScheduler m_scheduler;
 
   LineCache m_lineCache;
   // Argument lists of the built-in calls in progress, kept for their capacity.
