@@ -1,9 +1,12 @@
 // ScriptEngine: the interpreter. It reads numbered lines from a LineStore, runs them as nested
 // execution levels, calls built-ins through the BuiltinTable it is given, and talks to the
-// platform through an EngineHost. One engine per process in the program (tests make their own);
-// it does not own the line store, the host or the table, which must outlive it. Everything runs
-// on the thread that calls Prepare/Execute, except LongWaitPending(), which a timer thread may
-// clear.
+// platform through an EngineHost. It is the executor (statements, expressions, variables, the
+// blocks open at run time) and owns the parts beside it: the LineCache (tokens and compiled
+// lines), the BlockMap (blocks matched at Prepare), the ScriptScheduler (hotkeys, Adlib, waits)
+// and the ErrorReport (error boxes). One engine per process in the program (tests make their
+// own); it does not own the line store, the host or the table, which must outlive it. Everything
+// runs on the thread that calls Prepare/Execute, except LongWaitPending(), which a timer thread
+// may clear.
 #pragma once
 
 #include <cstdint>
