@@ -54,7 +54,9 @@ int ScriptEngine::RunCall(const CompiledLine& line) {
 }
 
 int ScriptEngine::RunReturn(const CompiledLine& line) {
-  if (line.m_hasValue) {
+  // A value that is read or combined in place cannot call a function, which would set the
+  // return value itself meanwhile.
+  if (line.m_hasValue && !AssignInPlace(line.m_value, m_returnValue)) {
     Variant value;
     if (EvaluateRoot(line.m_value, value) != 0) return 1;
     m_returnValue = std::move(value);
@@ -135,12 +137,9 @@ int ScriptEngine::RunFor(const CompiledLine& line, int& nextLine) {
 
 // Where the token reader calls EvaluateExpression: counts toward the nesting limit.
 int ScriptEngine::EvaluateRoot(const CompiledExpr& expr, Variant& result) {
+  if (AssignInPlace(expr, result)) return 0;
   if (m_evalDepth >= kMaxEvalDepth) return ReportError(kMessageRecursionLimit, kNoColumn);
   NestingGuard guard(m_evalDepth);
-  if (expr.m_kind == CompiledExpr::Kind::kConstant) {
-    result = expr.m_value;
-    return 0;
-  }
   return EvaluateNode(expr, result);
 }
 
