@@ -14,8 +14,8 @@
 //   else as an internal error with its text.
 // - Read arguments through the helpers below so conversions stay uniform.
 //
-// Waiting: a built-in that waits calls engine.Pause(ms) or engine.Wait(request) (see
-// engine/script_engine.h); both pump messages, run Adlib and hotkey functions, and return early
+// Waiting: a built-in that waits calls engine.Pause(ms) or engine.Wait(request) (WaitRequest is in
+// engine/script_scheduler.h); both pump messages, run Adlib and hotkey functions, and return early
 // when the run is stopped. Options are read with engine.Options().
 //
 // Operating-system services: a family that touches the OS declares a small interface of its own
