@@ -154,13 +154,7 @@ int ScriptEngine::LeaveUntil(bool condition, int& nextLine) {
   return 0;
 }
 
-bool ScriptEngine::ForTest(const Variant& counter, const BlockRecord& record) const {
-  const Variant& step = record.m_forStep;
-  const Variant& end = record.m_forEnd;
-  if (counter.IsNumber() && step.IsNumber() && end.IsNumber()) {
-    // The comparisons below, for numbers (a NaN fails both ways, as there).
-    return step.AsDouble() >= 0 ? counter.AsDouble() <= end.AsDouble() : counter.AsDouble() >= end.AsDouble();
-  }
+bool ScriptEngine::ForTestValues(const Variant& counter, const Variant& step, const Variant& end) {
   const Variant zero;
   bool upward = VariantGreater(step, zero) || VariantEqual(step, zero);
   if (upward) return VariantLess(counter, end) || VariantEqual(counter, end);

@@ -9,10 +9,10 @@
 
 using namespace operators;
 
-int ScriptEngine::RunCompiled(const CompiledLine& line, const TokenView& tokens, int& nextLine) {
+int ScriptEngine::RunCompiled(const CompiledLine& line, const TokenList& tokens, int& nextLine) {
   using Kind = CompiledLine::Kind;
   switch (line.m_kind) {
-    case Kind::kTokens: return ExecuteLine(tokens, line.m_pos, nextLine);
+    case Kind::kTokens: return ExecuteLine(tokens.View(), line.m_pos, nextLine);
     case Kind::kEmpty: return 0;
     case Kind::kAssign:
     case Kind::kAppend: return RunAssignment(line);

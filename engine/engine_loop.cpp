@@ -96,7 +96,7 @@ void ScriptEngine::RunLine(int& nextLine) {
   const LineSlot* compiled = m_stop ? nullptr : m_lineCache.Compiled(line);
   if (compiled) {
     const LineSlot& slot = *compiled;
-    RunCompiled(slot.m_line, slot.m_tokens->View(), nextLine);
+    RunCompiled(slot.m_line, *slot.m_tokens, nextLine);
     return;
   }
   RunLineFirstTime(line, nextLine);
@@ -109,7 +109,7 @@ void ScriptEngine::RunLineFirstTime(int line, int& nextLine) {
   }
   std::unique_ptr<LineSlot> transient;
   const LineSlot* slot = CompiledOf(line, transient);
-  if (slot) RunCompiled(slot->m_line, slot->m_tokens->View(), nextLine);
+  if (slot) RunCompiled(slot->m_line, *slot->m_tokens, nextLine);
 }
 
 void ScriptEngine::EndRun() {
@@ -118,7 +118,7 @@ void ScriptEngine::EndRun() {
 }
 
 bool ScriptEngine::WaitStep() {
-  if (m_stop) return false;
+  if (m_stop || (m_state == ExecutionState::kRunning && m_scheduler.Idle())) return false;
   if (HotkeyStep()) return true;
   if (m_scheduler.LongWaitPending()) {
     m_host.SleepMs(ScriptScheduler::kPollMs);

@@ -134,7 +134,8 @@ class ScriptEngine {
   int LineCount() const { return m_lines.LineCount(); }
 
   // Compiled lines (engine_compiled.cpp).
-  int RunCompiled(const CompiledLine& line, const TokenView& tokens, int& nextLine);
+  // `tokens` are the line's own, read only by what the compiler left as tokens.
+  int RunCompiled(const CompiledLine& line, const TokenList& tokens, int& nextLine);
   int RunAssignment(const CompiledLine& line);
   // An assignment's or append's value into the variable or element it writes. Inline: most
   // assignments take the first way.
@@ -276,7 +277,17 @@ class ScriptEngine {
   int CloseSelect();
   int ExecuteExitLoop(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteContinueLoop(const TokenView& tokens, Pos pos, int& nextLine);
-  bool ForTest(const Variant& counter, const BlockRecord& record) const;
+  // Whether a For loop runs another pass. Inline for numbers, the usual counter.
+  static bool ForTest(const Variant& counter, const BlockRecord& record) {
+    const Variant& step = record.m_forStep;
+    const Variant& end = record.m_forEnd;
+    if (counter.IsNumber() && step.IsNumber() && end.IsNumber()) {
+      // The comparisons of ForTestValues, for numbers (a NaN fails both ways, as there).
+      return step.AsDouble() >= 0 ? counter.AsDouble() <= end.AsDouble() : counter.AsDouble() >= end.AsDouble();
+    }
+    return ForTestValues(counter, step, end);
+  }
+  static bool ForTestValues(const Variant& counter, const Variant& step, const Variant& end);
   const BlockRecord* LoopTop(BlockKind kind) const;
   // Inline: every function call ends with it, and usually nothing is left to cut.
   void CutBlocks(size_t ifDepth, size_t loopDepth, size_t selectDepth) {

@@ -76,6 +76,8 @@ class ScriptScheduler {
   // (modifiers | virtualKey << 16). True when the key was found, or newly registered.
   bool SetHotkey(int keyCode, const std::string* function);
   bool HotkeyPressed() const { return !m_hotkeyQueue.empty(); }
+  // Nothing asks for a turn before the next line: no hotkey pressed, no long wait, no Adlib.
+  bool Idle() const { return m_hotkeyQueue.empty() && !m_longWaitPending && !m_adlib.m_enabled; }
   // Takes the oldest press: its key's function, or nullptr when the key was removed since.
   const std::string* TakeHotkeyPress();
 
