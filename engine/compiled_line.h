@@ -34,6 +34,9 @@ struct CompiledExpr {
   int m_column = 0;         // variable, macro or function: its column, for messages
   int m_bracketColumn = 0;  // element: the column of its first "["
   int m_symbol = -1;        // variable and element
+  // Variable and element: where the name was last found among a function's Locals and
+  // parameters (see VariableTable::FindSymbol); a hint, so it may change while the line runs.
+  mutable int m_frameSlot = 0;
   const Token* m_token = nullptr;  // variable, element and macro: the name's token
   const BuiltinEntry* m_builtin = nullptr;
   const UserFunction* m_function = nullptr;

@@ -208,7 +208,7 @@ int ScriptEngine::ExecuteNext(const TokenView& tokens, Pos pos, int& nextLine) {
 int ScriptEngine::StepFor(int& nextLine) {
   if (!LoopTop(BlockKind::kFor)) return ReportError(kMessageNextWithoutFor, kNoColumn);
   BlockRecord& record = m_loopStack.back();
-  Variant* counter = m_variables.FindSymbol(record.m_forSymbol);
+  Variant* counter = m_variables.FindSymbol(record.m_forSymbol, record.m_forFrameSlot);
   if (!counter) {
     m_loopStack.pop_back();
     return ReportError(kMessageUndeclaredVariable, kNoColumn);

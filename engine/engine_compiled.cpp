@@ -69,7 +69,7 @@ int ScriptEngine::RunAssignment(const CompiledLine& line) {
   const CompiledExpr& target = line.m_target;
   const Token& name = *target.m_token;
   const bool subscripted = target.m_kind == CompiledExpr::Kind::kElement;
-  Variant* variable = m_variables.FindSymbol(target.m_symbol);
+  Variant* variable = m_variables.FindSymbol(target.m_symbol, target.m_frameSlot);
   if (!variable) {
     if (m_options.m_mustDeclareVars) return ReportError(kMessageUndeclaredVariable, name.m_column);
     if (subscripted) return ReportError(kMessageArrayNotDimmed, name.m_column);
@@ -119,7 +119,7 @@ bool ScriptEngine::AssignInPlace(const CompiledExpr& value, Variant& destination
 int ScriptEngine::RunFor(const CompiledLine& line, int& nextLine) {
   const int opening = m_currentLine;
   const CompiledExpr& target = line.m_target;
-  Variant* counter = m_variables.FindSymbol(target.m_symbol);
+  Variant* counter = m_variables.FindSymbol(target.m_symbol, target.m_frameSlot);
   if (!counter) {
     if (m_options.m_mustDeclareVars) return ReportError(kMessageUndeclaredVariable, target.m_column);
     counter = m_variables.Assign(target.m_token->m_key, Variant()).get();
@@ -226,7 +226,7 @@ int ScriptEngine::ReadCompiledVariable(const CompiledExpr& expr, Variant& value)
 }
 
 int ScriptEngine::LocateCompiledVariable(const CompiledExpr& expr, const Variant*& value) {
-  Variant* variable = m_variables.FindSymbol(expr.m_symbol);
+  Variant* variable = m_variables.FindSymbol(expr.m_symbol, expr.m_frameSlot);
   if (!variable) return ReportError(kMessageUndeclaredVariable, expr.m_column);
   if (expr.m_kind == CompiledExpr::Kind::kVariable) {
     value = variable;

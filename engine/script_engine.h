@@ -113,6 +113,7 @@ class ScriptEngine {
     size_t m_selectDepth = 0;
     int m_level = 0;
     int m_forSymbol = -1;  // For: the counter
+    int m_forFrameSlot = 0;
     // While: its Wend jumped back to the While line, which reuses the record for the next pass.
     bool m_repeating = false;
   };
@@ -173,7 +174,7 @@ class ScriptEngine {
   // take the general path, which reports, for that and wherever the nesting limit would refuse
   // to evaluate.
   const Variant* PeekPlain(const CompiledExpr& expr) const {
-    return expr.m_kind == CompiledExpr::Kind::kConstant ? &expr.m_value : m_variables.FindSymbol(expr.m_symbol);
+    return expr.m_kind == CompiledExpr::Kind::kConstant ? &expr.m_value : m_variables.FindSymbol(expr.m_symbol, expr.m_frameSlot);
   }
   // A binary node whose operands are both IsReadInPlace.
   int CombineInPlace(const CompiledExpr& expr, Variant& result);

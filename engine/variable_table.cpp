@@ -17,13 +17,6 @@ int VariableTable::SymbolOf(const std::string& key) const {
   return it == m_symbols.end() ? kNoSymbol : it->second;
 }
 
-const VariantPtr* VariableTable::FindLocal(int symbol) const {
-  for (const LocalEntry& entry : m_locals[m_depth]) {
-    if (entry.m_symbol == symbol) return &entry.m_value;
-  }
-  return nullptr;
-}
-
 const VariantPtr* VariableTable::FindGlobal(int symbol) const {
   int index = m_globalIndex[static_cast<size_t>(symbol)];
   return index < 0 ? nullptr : &m_globals[static_cast<size_t>(index)].m_value;

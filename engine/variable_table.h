@@ -28,12 +28,19 @@ class VariableTable {
 
   VariantPtr Find(const std::string& key, Mode mode = Mode::kAny) const;
   // The variable of that symbol as Find(kAny) would find it, or nullptr. The pointer stays valid
-  // until the current local scope closes (globals: for the table's life).
-  Variant* FindSymbol(int symbol) const {
+  // until the current local scope closes (globals: for the table's life). `frameSlot` is where
+  // the caller last found the name among a function's entries: tried first, and updated when
+  // the name is found elsewhere in the scope. A scope holds a name once, so a hit is exact.
+  Variant* FindSymbol(int symbol, int& frameSlot) const {
     if (symbol < 0) return nullptr;
     if (m_depth > 0) {
-      for (const LocalEntry& entry : m_locals[m_depth]) {
-        if (entry.m_symbol == symbol) return entry.m_value.get();
+      const std::vector<LocalEntry>& scope = m_locals[m_depth];
+      const size_t slot = static_cast<size_t>(frameSlot);
+      if (slot < scope.size() && scope[slot].m_symbol == symbol) return scope[slot].m_value.get();
+      for (size_t i = 0; i < scope.size(); ++i) {
+        if (scope[i].m_symbol != symbol) continue;
+        frameSlot = static_cast<int>(i);
+        return scope[i].m_value.get();
       }
     }
     int index = m_globalIndex[static_cast<size_t>(symbol)];
@@ -44,9 +51,10 @@ class VariableTable {
   VariantPtr Assign(const std::string& key, const Variant& value, Mode mode = Mode::kAny);
   // A ByRef entry in the current local scope; false when no function is running.
   bool AddReference(const std::string& key, VariantPtr target);
+  // A parameter list that repeats a name keeps the first: only that one can ever be found.
   bool AddReference(int symbol, VariantPtr target) {
     if (!InFunction()) return false;
-    m_locals[m_depth].push_back({symbol, std::move(target)});
+    if (!FindLocal(symbol)) m_locals[m_depth].push_back({symbol, std::move(target)});
     return true;
   }
   void PushScope();
@@ -64,7 +72,13 @@ class VariableTable {
   // A symbol that is not given yet: no scope holds it.
   static constexpr int kNoSymbol = -1;
   int SymbolOf(const std::string& key) const;
-  const VariantPtr* FindLocal(int symbol) const;
+  // Inline: every parameter bound asks it.
+  const VariantPtr* FindLocal(int symbol) const {
+    for (const LocalEntry& entry : m_locals[m_depth]) {
+      if (entry.m_symbol == symbol) return &entry.m_value;
+    }
+    return nullptr;
+  }
   const VariantPtr* FindGlobal(int symbol) const;
   const VariantPtr* FindIn(int symbol, Mode mode) const;
   VariantPtr& Add(int symbol, VariantPtr value, bool global);

@@ -185,6 +185,10 @@ const FlowCase kFlowCases[] = {
     {"CallsGetFreshValuesAndReturnTexts", "$r = f(\"ab\") & \"|\" & f(5) & \"|\" & f(\"\")\n$v = rev(\"abc\")\n"
      "Func f($p)\nLocal $l\n$l = $l & $p & $p\nReturn $l\nEndFunc\nFunc rev($t)\nIf StringLen($t) < 2 Then Return $t\n"
      "Return rev(StringTrimLeft($t, 1)) & StringLeft($t, 1)\nEndFunc", {{"R", "abab|55|"}, {"V", "cba"}}},
+    // A name is looked for first where it was found in the last call, which may hold other Locals.
+    {"LocalsFoundWhereverTheyLie", "$r = f(1, 2, 0) & \"|\" & f(3, 4, 1) & \"|\" & f(5, 6, 0) & \"|\" & g(7, 8)\n"
+     "Func f($a, $b, $flag)\nIf $flag Then Local $extra = 10\nLocal $sum = $a + $b\nIf $flag Then $sum = $sum + $extra\n"
+     "Return $sum\nEndFunc\nFunc g($p, $p)\nReturn $p\nEndFunc", {{"R", "3|17|11|7"}}},
     {"ByRefVariableAndElement", "$v = 1\nDim $a[2]\nbump($v)\nbump($a[1])\n$e = $a[1]\n"
      "Func bump(ByRef $x)\n$x = $x + 41\nEndFunc", {{"V", "42"}, {"E", "41"}}},
     {"ByRefElementSurvivesReDim", "Dim $a[2]\n$a[1] = 5\ngrow($a[1])\n$n = UBOUND($a)\n"
