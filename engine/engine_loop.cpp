@@ -159,12 +159,17 @@ int ScriptEngine::Wait(const WaitRequest& request, Variant& result) {
 
 // A wait in progress is kept by the handler that interrupted it (RunHandlerFunction): lines, and
 // so the calls they make, run only while no wait of their own level is pending.
-int ScriptEngine::RunFunctionBody(int firstLine) {
+int ScriptEngine::RunFunctionBody(const UserFunction& function, size_t firstArgument, size_t argumentCount) {
+  m_variables.PushScope();
+  for (size_t i = 0; i < argumentCount; ++i) {
+    m_variables.AddReference(function.m_params[i].m_symbol, std::move(m_bound[firstArgument + i]));
+  }
   int savedLine = m_currentLine;
   size_t ifDepth = m_ifStack.size(), loopDepth = m_loopStack.size(), selectDepth = m_selectStack.size();
-  int status = RunNestedLevel(firstLine);
+  int status = RunNestedLevel(function.m_funcLine + 1);
   CutBlocks(ifDepth, loopDepth, selectDepth);
   m_currentLine = savedLine;
+  m_variables.PopScope();
   return status;
 }
 
@@ -177,9 +182,7 @@ int ScriptEngine::RunHandlerFunction(const std::string& name) {
   ActiveWait savedWait = std::move(m_scheduler.CurrentWait());
   int savedError = m_errorCode;
   m_state = ExecutionState::kRunning;
-  m_variables.PushScope();
-  int status = RunFunctionBody(it->second.m_funcLine + 1);
-  m_variables.PopScope();
+  int status = RunFunctionBody(it->second, 0, 0);
   m_scheduler.CurrentWait() = std::move(savedWait);
   m_errorCode = savedError;
   m_returnValue = std::move(savedReturn);

@@ -103,13 +103,8 @@ int ScriptEngine::CallUserFunction(const TokenView& tokens, Pos& pos, Variant& r
 }
 
 int ScriptEngine::RunUserFunction(const UserFunction& function, size_t firstArgument, Variant& result) {
-  m_variables.PushScope();
-  for (size_t i = 0; i < function.m_params.size(); ++i) {
-    m_variables.AddReference(function.m_params[i].m_symbol, std::move(m_bound[firstArgument + i]));
-  }
   m_returnValue.SetInt(0);
-  int status = RunFunctionBody(function.m_funcLine + 1);
-  m_variables.PopScope();
+  int status = RunFunctionBody(function, firstArgument, function.m_params.size());
   result = std::move(m_returnValue);
   return status != 0 || m_state == ExecutionState::kEnded ? 1 : 0;
 }

@@ -90,9 +90,7 @@ int ScriptEngine::CallByName(const std::string& name, Variant& result) {
     return 0;
   }
   m_returnValue.SetInt(1);
-  m_variables.PushScope();
-  int status = RunFunctionBody(it->second.m_funcLine + 1);
-  m_variables.PopScope();
+  int status = RunFunctionBody(it->second, 0, 0);
   result = std::move(m_returnValue);
   return status;
 }

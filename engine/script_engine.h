@@ -205,8 +205,10 @@ class ScriptEngine {
   void RunLine(int& nextLine);
   // A line not compiled yet (or one that is compiled anew at each execution), or past the end.
   void RunLineFirstTime(int line, int& nextLine);
-  // Runs a function's lines as a nested level, in the scope the caller opened.
-  int RunFunctionBody(int firstLine);
+  // Runs a function's lines as a nested level in a scope of its own, its first `argumentCount`
+  // parameters bound to the arguments waiting on m_bound from `firstArgument` (a hotkey, Adlib
+  // or CALL function gets none).
+  int RunFunctionBody(const UserFunction& function, size_t firstArgument, size_t argumentCount);
   int RunHandlerFunction(const std::string& name);
   bool HotkeyStep();
   bool AdlibStep();
