@@ -146,7 +146,7 @@ class PageWriter {
           continue;
         }
       }
-      html += EscapeHtml(std::string(1, text[i]));
+      AppendEscapedHtml(html, text[i]);
       ++i;
     }
     return html;
