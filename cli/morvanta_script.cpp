@@ -59,12 +59,13 @@ void SetScriptArguments(ScriptEngine& engine, const std::vector<std::string>& ar
 }
 
 // Reads the file into the store: a robot file (first line "[General]") as the runner reads it,
-// any other file line by line.
+// any other file line by line. False when it cannot be read, a folder among them (which opens).
 bool LoadScript(const std::string& path, ScriptSource& source) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
   std::string first;
   std::getline(file, first);
+  if (file.bad()) return false;
   if (!first.empty() && first.back() == '\r') first.pop_back();
   int fileIndex = source.AddFile(path);
   if (first == "[General]") return LoadRobot(path, fileIndex, source);
@@ -75,7 +76,7 @@ bool LoadScript(const std::string& path, ScriptSource& source) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     source.AddLine(line, number, fileIndex);
   }
-  return true;
+  return !file.bad();
 }
 
 int Run(const Options& options) {

@@ -37,6 +37,10 @@ TEST(ScriptCli, PreparationErrorsAndUsageErrors) {
   EXPECT_NE(unknown.m_err.find("Unknown function name."), std::string::npos) << unknown.m_err;
   EXPECT_EQ(RunCli("").m_exitCode, 2u);
   EXPECT_EQ(RunCli(Quoted(TempFolder() + "no such script.txt")).m_exitCode, 2u);
+  const std::string folder = TempFolder();
+  CliResult unreadable = RunCli(Quoted(folder.substr(0, folder.size() - 1)));
+  EXPECT_EQ(unreadable.m_exitCode, 2u);
+  EXPECT_NE(unreadable.m_err.find("cannot read"), std::string::npos) << unreadable.m_err;
 }
 
 TEST(ScriptCli, RunsTheScriptSectionOfARobotFile) {
