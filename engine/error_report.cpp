@@ -3,6 +3,23 @@
 
 #include <cstdio>
 
+namespace {
+
+// Hosts hand the text on as a C string (to the box, to standard error), where a NUL from the line
+// would end it before the marker and the message.
+constexpr char kNulPlaceholder[] = "<NUL>";
+
+std::string WithVisibleNuls(const std::string& text) {
+  std::string visible;
+  for (char c : text) {
+    if (c == '\0') visible += kNulPlaceholder;
+    else visible += c;
+  }
+  return visible;
+}
+
+}  // namespace
+
 std::string ErrorReport::Header(int line) const {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "Line %d", m_lines.SourceLineOf(line));
@@ -24,5 +41,5 @@ void ErrorReport::ShowWithText(Message message, int line, const std::string& ext
 }
 
 void ErrorReport::Hand(Message message, const std::string& box) const {
-  m_host.ShowError(message, MessageText(kMessageInternalError), box);
+  m_host.ShowError(message, MessageText(kMessageInternalError), WithVisibleNuls(box));
 }

@@ -24,6 +24,7 @@ class ErrorReport {
  private:
   // "Line N", with the file it came from where the store names one.
   std::string Header(int line) const;
+  // To the host, a NUL anywhere shown as "<NUL>".
   void Hand(Message message, const std::string& box) const;
 
   const LineStore& m_lines;

@@ -236,6 +236,14 @@ TEST(ScriptErrorBox, ShowsHeaderLineMarkerAndText) {
   EXPECT_EQ(run.LastError().rfind("Line 3  (File \"/tmp/some script.txt\"):\n\n", 0), 0u) << run.LastError();
 }
 
+TEST(ScriptErrorBox, ShowsANulInTheLineAsAPlaceholder) {
+  ScriptRun run;
+  EXPECT_FALSE(run.Run(std::string("$a = \"x") + '\0' + "y\" & $undeclared"));
+  EXPECT_EQ(run.LastError(),
+            "Line 1:\n\n$a = \"x<NUL>y\" & $undeclared\n$a = \"x<NUL>y\" & ^ ERROR\n\n"
+            "Error: Variable used without being declared.");
+}
+
 TEST(ScriptErrorBox, ErrorInFunctionEndsEveryLevelAtOnce) {
   ScriptRun run;
   EXPECT_FALSE(run.Run("$a = f() & g()\n$after = 1\nFunc f()\n$x = $nope\nEndFunc\nFunc g()\n$g = 1\nEndFunc"));
