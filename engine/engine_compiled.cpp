@@ -99,7 +99,7 @@ int ScriptEngine::AssignEvaluated(const CompiledLine& line, Variant& destination
 
 // `$n = $i` and `$n = $n + 1`: the destination may be where an operand is read.
 bool ScriptEngine::AssignInPlace(const CompiledExpr& value, Variant& destination) {
-  if (m_evalDepth >= kMaxEvalDepth) return false;
+  if (m_evalDepth >= m_evalLimit) return false;
   if (value.m_kind != CompiledExpr::Kind::kBinary) {
     // An array is copied through a value of its own: the destination may be one of its elements.
     const Variant* source = IsPlainOperand(value) ? PeekPlain(value) : nullptr;
@@ -138,7 +138,7 @@ int ScriptEngine::RunFor(const CompiledLine& line, int& nextLine) {
 // Where the token reader calls EvaluateExpression: counts toward the nesting limit.
 int ScriptEngine::EvaluateRoot(const CompiledExpr& expr, Variant& result) {
   if (AssignInPlace(expr, result)) return 0;
-  if (m_evalDepth >= kMaxEvalDepth) return ReportError(kMessageRecursionLimit, kNoColumn);
+  if (m_evalDepth >= m_evalLimit) return RefuseEvaluation();
   NestingGuard guard(m_evalDepth);
   return EvaluateNode(expr, result);
 }
@@ -242,7 +242,7 @@ int ScriptEngine::LocateCompiledVariable(const CompiledExpr& expr, const Variant
 int ScriptEngine::ResolveSlot(const CompiledExpr& element, Variant& array, const VariantPtr*& slot) {
   std::array<int, Variant::kMaxDimensions> subscripts{};
   const size_t count = element.m_children.size();
-  const bool belowLimit = m_evalDepth < kMaxEvalDepth;
+  const bool belowLimit = m_evalDepth < m_evalLimit;
   for (size_t i = 0; i < count; ++i) {
     const CompiledExpr& node = element.m_children[i];
     const Variant* plain = belowLimit && IsPlainOperand(node) ? PeekPlain(node) : nullptr;

@@ -62,7 +62,7 @@ int ScriptEngine::EvaluateCondition(const TokenView& tokens, Pos& pos, bool& res
 }
 
 int ScriptEngine::EvaluateExpression(const TokenView& tokens, Pos& pos, Variant& result) {
-  if (m_evalDepth >= kMaxEvalDepth) return ReportError(kMessageRecursionLimit, kNoColumn);
+  if (m_evalDepth >= m_evalLimit) return RefuseEvaluation();
   NestingGuard guard(m_evalDepth);
 
   const int column = tokens[pos].m_column;

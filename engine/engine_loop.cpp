@@ -1,15 +1,34 @@
 // The execution loop: levels, waiting, script hotkeys, Adlib, stopping and quitting.
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <new>
 
 #include "engine/script_engine.h"
 
+namespace {
+
+// The native stack that nesting takes, measured on the 32-bit program and rounded up: a function
+// level took 785 bytes with its call, and a nested evaluation 1,072 at its costliest (a built-in
+// call or subscript inside another on the token reader's path; 112 and 434 compiled).
+constexpr int64_t kLevelStackBytes = 1024;
+constexpr int64_t kEvalStackBytes = 1152;
+// The share of the program's 32 MiB stack that nesting may take: 384 levels with some 27 nested
+// calls in each, or 2048 in one. The rest is for the 64-bit build's larger frames, the built-ins
+// and the system calls they make.
+constexpr int64_t kNestingStackShare = 12 * 1024 * 1024;
+
+int64_t NestingStackBytes(int levels, int evaluations) {
+  return levels * kLevelStackBytes + evaluations * kEvalStackBytes;
+}
+
+}  // namespace
+
 int ScriptEngine::Execute(int firstLine, bool topLevel) {
   if (!topLevel) return RunNestedLevel(firstLine);
   if (m_quit) return 0;
   m_state = ExecutionState::kRunning;
-  m_depth = 0;
-  m_evalDepth = 0;
+  ResetNesting();
   m_ifStack.clear();
   m_loopStack.clear();
   m_selectStack.clear();
@@ -34,8 +53,14 @@ int ScriptEngine::Execute(int firstLine, bool topLevel) {
 
 void ScriptEngine::AbandonRun() {
   while (m_variables.InFunction()) m_variables.PopScope();
+  ResetNesting();
+}
+
+void ScriptEngine::ResetNesting() {
   m_depth = 0;
   m_evalDepth = 0;
+  m_levelEvalBase = 0;
+  SetEvalLimit();
 }
 
 // A quit or an error can end a run while a long wait is still pending (a hotkey function runs
@@ -46,11 +71,29 @@ void ScriptEngine::FinishTopLevel() {
 }
 
 int ScriptEngine::RunNestedLevel(int firstLine) {
-  if (m_depth >= kMaxNesting) return ReportError(kMessageRecursionLimit, kNoColumn);
+  if (m_depth >= kMaxNesting || NestingStackBytes(m_depth + 1, m_evalDepth) > kNestingStackShare) {
+    return ReportError(kMessageRecursionLimit, kNoColumn);
+  }
   ++m_depth;
+  const int callerEvalBase = m_levelEvalBase;
+  m_levelEvalBase = m_evalDepth;
+  SetEvalLimit();
   RunLevel(firstLine);
+  m_levelEvalBase = callerEvalBase;
   --m_depth;
+  SetEvalLimit();
   return 0;
+}
+
+void ScriptEngine::SetEvalLimit() {
+  using operators::kMaxEvalDepth;
+  const int64_t stackLeft = kNestingStackShare - NestingStackBytes(m_depth, 0);
+  m_evalLimit = static_cast<int>(std::min<int64_t>(m_levelEvalBase + kMaxEvalDepth, stackLeft / kEvalStackBytes));
+}
+
+int ScriptEngine::RefuseEvaluation() {
+  const bool levelFull = m_evalDepth - m_levelEvalBase >= operators::kMaxEvalDepth;
+  return ReportError(levelFull ? kMessageExpressionTooDeep : kMessageRecursionLimit, kNoColumn);
 }
 
 void ScriptEngine::RunLevel(int firstLine) {

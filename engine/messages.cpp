@@ -66,6 +66,7 @@ constexpr const char* kMessages[kMessageCount] = {
     "\"If\" statements must have a \"Then\" keyword.",
     "Nested \"If\" statements are not allowed on a single line.",
     "This keyword cannot be used after a \"Then\" keyword.",
+    "Expression nested too deeply - too many function calls or subscripts inside one another.",
 };
 static_assert(kMessages[kMessageCount - 1] != nullptr, "one text per message number");
 

@@ -1,4 +1,4 @@
-// The engine's numbered messages (1 to 61) and their texts; message 1's text is the caption of
+// The engine's numbered messages (1 to 62) and their texts; message 1's text is the caption of
 // every error box. The numbers are what users and the conformance tables see.
 #pragma once
 
@@ -65,9 +65,10 @@ enum Message : int {
   kMessageIfWithoutThen = 59,
   kMessageNestedIf = 60,
   kMessageKeywordAfterThen = 61,
+  kMessageExpressionTooDeep = 62,
 };
 
-constexpr int kMessageCount = kMessageKeywordAfterThen;
+constexpr int kMessageCount = kMessageExpressionTooDeep;
 
 // The text of message `number`, or "" outside 1..kMessageCount.
 const char* MessageText(int number);

@@ -98,7 +98,7 @@ struct NestingGuard {
   NestingGuard& operator=(const NestingGuard&) = delete;
 };
 
-// Expressions nest (arguments, subscripts, calls) at most this deep.
+// Expressions nest (arguments, subscripts, calls) at most this deep within one function level.
 inline constexpr int kMaxEvalDepth = 2048;
 
 }  // namespace operators

@@ -198,6 +198,11 @@ class ScriptEngine {
   void RunLevel(int firstLine);
   // A function's or a wait's level above the current one; 1 when the nesting limit refuses it.
   int RunNestedLevel(int firstLine);
+  // Where the next nested evaluation is refused, after a level opened or closed.
+  void SetEvalLimit();
+  // Reports why an evaluation at m_evalLimit is refused: its level's expression nests too deeply,
+  // or the levels below have taken the native stack's share.
+  int RefuseEvaluation();
   // Takes every pending message, queuing script hotkeys and noting a quit request.
   void PumpMessages();
   bool WaitStep();
@@ -215,6 +220,8 @@ class ScriptEngine {
   void EndRun();
   // After an exception left the run: the function scopes and nesting counts it left behind.
   void AbandonRun();
+  // No level or evaluation open: at the start of each run, and after an exception.
+  void ResetNesting();
   void FinishTopLevel();
 
   // Expressions (engine_expression.cpp).
@@ -311,7 +318,9 @@ class ScriptEngine {
 
   ExecutionState m_state = ExecutionState::kRunning;
   int m_depth = 0;
-  int m_evalDepth = 0;
+  int m_evalDepth = 0;  // nested evaluations in progress, over every level
+  int m_levelEvalBase = 0;  // m_evalDepth when the current level began
+  int m_evalLimit = operators::kMaxEvalDepth;  // the m_evalDepth that SetEvalLimit allows
   bool m_levelReturn = false;
   bool m_stop = false;
   bool m_quit = false;

@@ -342,10 +342,45 @@ TEST(ScriptRuns, DeeplyNestedCallsEndWithAMessage) {
   expression += "1" + std::string(5000, ')');
   ScriptRun run;
   EXPECT_FALSE(run.Run("$x = " + expression));
-  EXPECT_EQ(run.LastMessage(), 53);
+  EXPECT_EQ(run.LastMessage(), kMessageExpressionTooDeep);
   // Parentheses alone nest on the evaluator's own stacks, without recursion.
   EXPECT_TRUE(run.Run("$x = " + std::string(100000, '(') + "1" + std::string(100000, ')') + " + 1")) << run.LastError();
   EXPECT_EQ(run.Text("X"), "2");
+}
+
+// The nesting limits count function levels (384) and each level's own nested calls and
+// subscripts (2048) apart, while the native stack that all of them take together stays bounded.
+TEST(ScriptRuns, NestingLimitsCountLevelsAndEachLevelsExpressionsApart) {
+  auto nested = [](const std::string& open, const std::string& inner, const std::string& close, int depth) {
+    std::string text = inner;
+    for (int i = 0; i < depth; ++i) text = open + text + close;
+    return text;
+  };
+  auto recursion = [&](int stopAt, int depth) {
+    return "$max = 0\n$r = r(1)\nFunc r($n)\n$max = $n\nIf $n = " + std::to_string(stopAt) +
+           " Then Return 0\nReturn " + nested("Abs(", "r($n + 1)", ")", depth) + "\nEndFunc";
+  };
+  struct Case {
+    const char* m_name;
+    std::string m_script;
+    int m_message;
+    const char* m_max;  // the deepest level reached; "" when the script has none
+  };
+  const Case cases[] = {
+      {"LevelsInsideNestedCalls", recursion(384, 6), 0, "384"},
+      {"OneLevelTooMany", recursion(385, 6), kMessageRecursionLimit, "384"},
+      {"DeepExpressionInEveryLevel", recursion(384, 150), kMessageRecursionLimit, ""},
+      {"DeepExpressionInALevel", "$max = f()\nFunc f()\nReturn " + nested("Abs(", "1", ")", 2047) + "\nEndFunc", 0, "1"},
+      {"NestedCalls", "$x = " + nested("Abs(", "1", ")", 2100), kMessageExpressionTooDeep, ""},
+      {"NestedSubscripts", "Dim $a[1]\n$x = " + nested("$a[", "0", "]", 2100), kMessageExpressionTooDeep, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_name);
+    ScriptRun run;
+    EXPECT_EQ(run.Run(c.m_script), c.m_message == 0) << run.LastError();
+    EXPECT_EQ(run.ReportedMessage(), c.m_message);
+    if (*c.m_max) EXPECT_EQ(run.Text("MAX"), c.m_max);
+  }
 }
 
 }  // namespace
