@@ -1,6 +1,7 @@
 // STRINGFORMAT: printf-style formatting of script values that can never read a value that was
 // not passed or write past a buffer, whatever the format says.
 #include <cctype>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -15,10 +16,16 @@ namespace {
 constexpr int kMaxField = 65535;
 constexpr size_t kMaxStringValue = 65535;
 
+// The C library's length modifiers: how wide an integer the value is taken as.
+enum class Length { kInt, kChar, kShort, kWide };
+
 struct Conversion {
   std::string m_flags;
   int m_width = -1;
   int m_precision = -1;
+  bool m_widthFromValue = false;  // "*": the width is the next value
+  bool m_precisionFromValue = false;  // ".*"
+  Length m_length = Length::kInt;
   char m_type = 0;
   size_t m_end = 0;  // index just past the conversion character
 };
@@ -33,20 +40,59 @@ int ReadField(const std::string& format, size_t& i) {
   return value;
 }
 
-// Only flags, a width and a precision may stand between "%" and the conversion character;
-// anything else ("*", "n", length modifiers) means this "%" starts no conversion.
+// A width or precision: digits, or "*" for one taken from the next value.
+int ReadFieldOrStar(const std::string& format, size_t& i, bool& fromValue) {
+  fromValue = i < format.size() && format[i] == '*';
+  if (!fromValue) return ReadField(format, i);
+  ++i;
+  return -1;
+}
+
+// "hh", "h", "ll", "l", "L", "I64", "I32" or nothing; "l", "L" and "I32" leave the 32-bit int.
+Length ReadLength(const std::string& format, size_t& i) {
+  static const struct {
+    const char* m_text;
+    Length m_length;
+  } kModifiers[] = {{"hh", Length::kChar}, {"h", Length::kShort}, {"ll", Length::kWide}, {"l", Length::kInt},
+                    {"L", Length::kInt},   {"I64", Length::kWide}, {"I32", Length::kInt}};
+  for (const auto& modifier : kModifiers) {
+    if (format.compare(i, std::strlen(modifier.m_text), modifier.m_text) == 0) {
+      i += std::strlen(modifier.m_text);
+      return modifier.m_length;
+    }
+  }
+  return Length::kInt;
+}
+
+// Flags, a width, a precision and a length modifier may stand between "%" and the conversion
+// character; anything else ("n", "p", "c", ...) means this "%" starts no conversion.
 bool ParseConversion(const std::string& format, size_t percent, Conversion& conversion) {
   size_t i = percent + 1;
   while (i < format.size() && format[i] != '\0' && std::strchr("-+ #0", format[i])) conversion.m_flags += format[i++];
-  conversion.m_width = ReadField(format, i);
+  conversion.m_width = ReadFieldOrStar(format, i, conversion.m_widthFromValue);
   if (i < format.size() && format[i] == '.') {
     ++i;
-    conversion.m_precision = std::max(0, ReadField(format, i));
+    conversion.m_precision = std::max(0, ReadFieldOrStar(format, i, conversion.m_precisionFromValue));
   }
+  conversion.m_length = ReadLength(format, i);
   if (i >= format.size() || format[i] == '\0' || !std::strchr("diouxXeEfgGs", format[i])) return false;
   conversion.m_type = format[i];
   conversion.m_end = i + 1;
   return true;
+}
+
+// A "*" width or precision from its value, as the C library takes it: a negative width means
+// "-" and its size, a negative precision none.
+void TakeStarFields(Conversion& conversion, const ArgList& args, size_t& nextValue) {
+  if (conversion.m_widthFromValue) {
+    const int64_t width = args[nextValue++].AsInt();
+    if (width < 0) conversion.m_flags += '-';
+    conversion.m_width = static_cast<int>(std::min<int64_t>(kMaxField, width < 0 ? -width : width));
+  }
+  if (conversion.m_precisionFromValue) {
+    const int precision = args[nextValue++].AsInt();
+    conversion.m_precision = precision < 0 ? -1 : std::min(kMaxField, precision);
+  }
 }
 
 // Strings are padded here rather than by the C library, whose "0" and "#" flags are undefined
@@ -62,8 +108,9 @@ std::string FormatString(const Conversion& conversion, std::string text) {
   return conversion.m_flags.find('-') != std::string::npos ? text + padding : padding + text;
 }
 
-// The C library's format for one conversion, without the flags it leaves undefined for it.
-std::string CFormat(const Conversion& conversion) {
+// The C library's format for one conversion, without the flags it leaves undefined for it and
+// with `type` (a conversion character, or a 64-bit one from <cinttypes>) at its end.
+std::string CFormat(const Conversion& conversion, const char* type) {
   bool alternateDefined = std::strchr("oxXeEfgG", conversion.m_type) != nullptr;
   std::string spec = "%";
   for (char flag : conversion.m_flags) {
@@ -71,7 +118,7 @@ std::string CFormat(const Conversion& conversion) {
   }
   if (conversion.m_width >= 0) spec += std::to_string(conversion.m_width);
   if (conversion.m_precision >= 0) spec += "." + std::to_string(conversion.m_precision);
-  return spec + conversion.m_type;
+  return spec + type;
 }
 
 template <class T>
@@ -83,13 +130,38 @@ std::string FormatNumber(const std::string& spec, T value) {
   return std::string(buffer.data(), static_cast<size_t>(length));
 }
 
+// The value as the integer its length modifier names, narrowed as the C library narrows it; the
+// unsigned conversions see it without sign.
+int64_t IntegerOf(const Conversion& conversion, const Variant& value) {
+  const bool isSigned = conversion.m_type == 'd' || conversion.m_type == 'i';
+  const int whole = value.AsInt();
+  switch (conversion.m_length) {
+    case Length::kChar: return isSigned ? static_cast<signed char>(whole) : static_cast<unsigned char>(whole);
+    case Length::kShort: return isSigned ? static_cast<short>(whole) : static_cast<unsigned short>(whole);
+    case Length::kWide: return DoubleToInt64(value.AsDouble());
+    case Length::kInt: break;
+  }
+  return isSigned ? whole : static_cast<int64_t>(static_cast<uint32_t>(whole));
+}
+
+// Every integer conversion goes through the C library's 64-bit ones, which hold all the widths.
+std::string FormatInteger(const Conversion& conversion, const Variant& value) {
+  const int64_t integer = IntegerOf(conversion, value);
+  switch (conversion.m_type) {
+    case 'o': return FormatNumber(CFormat(conversion, PRIo64), static_cast<uint64_t>(integer));
+    case 'u': return FormatNumber(CFormat(conversion, PRIu64), static_cast<uint64_t>(integer));
+    case 'x': return FormatNumber(CFormat(conversion, PRIx64), static_cast<uint64_t>(integer));
+    case 'X': return FormatNumber(CFormat(conversion, PRIX64), static_cast<uint64_t>(integer));
+    default: return FormatNumber(CFormat(conversion, PRId64), integer);
+  }
+}
+
 std::string FormatValue(const Conversion& conversion, const Variant& value) {
   char type = conversion.m_type;
   if (type == 's') return FormatString(conversion, value.AsString());
-  std::string spec = CFormat(conversion);
-  if (type == 'd' || type == 'i') return FormatNumber(spec, value.AsInt());
-  if (std::strchr("ouxX", type)) return FormatNumber(spec, static_cast<unsigned>(value.AsInt()));
-  return FormatNumber(spec, value.AsDouble());
+  if (std::strchr("diouxX", type)) return FormatInteger(conversion, value);
+  const char spec[] = {type, '\0'};
+  return FormatNumber(CFormat(conversion, spec), value.AsDouble());
 }
 
 // A backslash before n, r, t or % is an escape; before anything else both characters stay.
@@ -122,7 +194,9 @@ size_t CopyPercent(const std::string& format, size_t i, const ArgList& args, siz
     out += '%';
     return i + 1;
   }
-  if (!args.Has(nextValue)) return kStop;
+  const size_t valuesTaken = 1 + conversion.m_widthFromValue + conversion.m_precisionFromValue;
+  if (!args.Has(nextValue + valuesTaken - 1)) return kStop;
+  TakeStarFields(conversion, args, nextValue);
   out += FormatValue(conversion, args[nextValue++]);
   return conversion.m_end;
 }

@@ -135,12 +135,14 @@ std::string NumberToText(double value) {
   return buffer;
 }
 
-int DoubleToInt(double value) {
+int64_t DoubleToInt64(double value) {
   // 2^63: the first magnitude that no longer fits a signed 64-bit integer.
   constexpr double kLimit = 9223372036854775808.0;
-  if (!(value > -kLimit && value < kLimit)) return 0;
-  auto wide = static_cast<int64_t>(value);
-  return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(wide)));
+  return value > -kLimit && value < kLimit ? static_cast<int64_t>(value) : 0;
+}
+
+int DoubleToInt(double value) {
+  return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(DoubleToInt64(value))));
 }
 
 void Variant::ArrayDeleter::operator()(ArrayData* data) const { delete data; }

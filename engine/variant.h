@@ -150,6 +150,7 @@ bool VariantOr(const Variant& a, const Variant& b);
 bool HexToInt(const std::string& digits, int& value);
 // "%.15g" text of a number.
 std::string NumberToText(double value);
-// Truncates toward zero to 64 bits and keeps the low 32; NaN, infinities and numbers outside
-// 64 bits give 0.
+// Truncates toward zero to 64 bits; NaN, infinities and numbers outside 64 bits give 0.
+int64_t DoubleToInt64(double value);
+// The low 32 bits of DoubleToInt64.
 int DoubleToInt(double value);

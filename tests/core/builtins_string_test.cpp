@@ -167,6 +167,14 @@ TEST(StringBuiltins, FormatConvertsEscapesAndStopsWhenValuesRunOut) {
       {"StringFormat('%+d|% d|%#x|%#d', 5, 5, 255, 5)", "+5| 5|0xff|5", 0},
       {"StringFormat('%i|%e|%g', '12abc', 12345.678, 0.0001)", "12|1.234568e+04|0.0001", 0},
       {"StringFormat('%d', 1e300)", "0", 0},
+      // Length modifiers narrow or widen the value as the C library does, and take no value.
+      {"StringFormat('%ld|%d', 5, 6)", "5|6", 0},
+      {"StringFormat('%hd|%hu|%hx|%hhd|%hhx', 70000, -1, -1, 300, -1)", "4464|65535|ffff|44|ff", 0},
+      {"StringFormat('%I64d|%lld|%I64X|%I32d|%lx|%Lf', 2 ^ 40, -1e12, -1, -1, 255, 1.5)",
+       "1099511627776|-1000000000000|FFFFFFFFFFFFFFFF|-1|ff|1.500000", 0},
+      // "*" takes the width or the precision from the value before the converted one.
+      {"StringFormat('[%*d][%*d][%.*f][%.*f][%-*s]', 4, 7, -3, 8, 2, 3.14159, -1, 2.5, 3, 'a')",
+       "[   7][8  ][3.14][2.500000][a  ]", 0},
   });
 }
 
@@ -174,7 +182,8 @@ TEST(StringBuiltins, FormatConvertsEscapesAndStopsWhenValuesRunOut) {
 // conversion grows without bound.
 TEST(StringBuiltins, FormatCopiesUnsafeSpecificationsAndBoundsEveryConversion) {
   ExpectCases({
-      {"StringFormat('%n|%*d|%ld|%hd|%q|%p|%c', 1, 2)", "%n|%*d|%ld|%hd|%q|%p|%c", 0},
+      {"StringFormat('%n|%q|%p|%c|%I|%lq', 1, 2)", "%n|%q|%p|%c|%I|%lq", 0},
+      {"StringFormat('%d|%*d', 1, 2)", "1|", 0},
       {"StringFormat('%5', 1)", "%5", 0},
       {"StringFormat('%', 1)", "%", 0},
       {"StringLen(StringFormat('%99999999999d', 1))", "65535", 0},
