@@ -164,6 +164,7 @@ Variant Variant::FromString(std::string text) {
 }
 
 void Variant::SetString(std::string text) {
+  TextLimit::Check(text.size());
   m_array.reset();
   m_kind = Kind::kText;
   m_text = std::move(text);
@@ -243,7 +244,9 @@ void Variant::Concat(const Variant& right) {
     AsString();
     m_kind = Kind::kText;
   }
-  m_text += right.AsString();
+  const std::string& tail = right.AsString();
+  TextLimit::Check(m_text.size() + tail.size());
+  m_text += tail;
   m_textValid = true;
   m_numberValid = false;
   m_intValid = false;

@@ -6,11 +6,34 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 class Variant;
 using VariantPtr = std::shared_ptr<Variant>;
+
+// The longest text a value holds. Scripts measure texts in 32-bit ints, so a longer one is
+// refused as if memory had run out: making it throws std::bad_alloc, which ends the run with the
+// out-of-memory message. Tests lower the limit while a TextLimit lives, to reach it without
+// gigabytes of text; the limit is the process's, set only while no script runs.
+class TextLimit {
+ public:
+  static constexpr size_t kMaxBytes = 2147483647;
+
+  explicit TextLimit(size_t bytes) : m_saved(s_bytes) { s_bytes = bytes; }
+  ~TextLimit() { s_bytes = m_saved; }
+  TextLimit(const TextLimit&) = delete;
+  TextLimit& operator=(const TextLimit&) = delete;
+
+  static void Check(size_t bytes) {
+    if (bytes > s_bytes) throw std::bad_alloc();
+  }
+
+ private:
+  static inline size_t s_bytes = kMaxBytes;
+  size_t m_saved;
+};
 
 class Variant {
  public:

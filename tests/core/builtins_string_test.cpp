@@ -195,4 +195,20 @@ TEST(StringBuiltins, FormatCopiesUnsafeSpecificationsAndBoundsEveryConversion) {
   EXPECT_EQ(run.Global("R").AsString(), "65535");
 }
 
+// Scripts count a text's characters in 32-bit ints, so a longer text ends the run as if memory had
+// run out, whichever way it was made; the limit is lowered here to reach it.
+TEST(StringBuiltins, ATextLongerThanALengthCanCountEndsTheRun) {
+  const TextLimit limit(8);
+  for (const char* line : {"$s = $s & 'x'", "$t = $s & 'x'", "$t = StringReplace($s, '1', '11')",
+                           "$t = StringFormat('%s%s', $s, 'x')"}) {
+    SCOPED_TRACE(line);
+    ScriptRun run;
+    EXPECT_FALSE(run.Run({"$s = '12345678'", "$n = StringLen($s)", line, "$after = 1"}));
+    EXPECT_EQ(run.LastMessage(), kMessageOutOfMemory);
+    EXPECT_EQ(run.Text("N"), "8");
+    EXPECT_EQ(run.Text("S"), "12345678");
+    EXPECT_FALSE(run.Has("AFTER"));
+  }
+}
+
 }  // namespace
