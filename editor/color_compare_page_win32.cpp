@@ -106,6 +106,7 @@ void CColorComparePage::OnGetColor() {
 void CColorComparePage::OnInsert() {
   ColorTest test;
   test.m_atPoint = IsChecked(IDC_COLOR_FOLLOWING_POINT);
+  if (test.m_atPoint && RefusesCoordinates(IDC_COLOR_POINT_X, IDC_COLOR_POINT_Y)) return;
   test.m_x = ItemText(IDC_COLOR_POINT_X);
   test.m_y = ItemText(IDC_COLOR_POINT_Y);
   test.m_comparison = static_cast<int>(SendMessageA(Item(IDC_COLOR_COMPARISON), CB_GETCURSEL, 0, 0));

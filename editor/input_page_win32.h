@@ -20,6 +20,9 @@ public:
 
 protected:
   RobotEditor& Editor() const { return m_editor; }
+  // When the point in the two fields makes no line: says why, puts the focus on the field to fix
+  // and returns true.
+  bool RefusesCoordinates(int xField, int yField);
   // Answers the colour messages with the pane's colour; everything else goes to the dialog.
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

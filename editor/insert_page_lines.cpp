@@ -59,13 +59,20 @@ ActionLine MouseClickLine(const std::string& option, long long count) {
   return ClickOptionTakesCount(option) ? WithCount(line, count) : line;
 }
 
+CoordinateProblem CheckCoordinates(const std::string& x, const std::string& y) {
+  constexpr char kMustBeWhole[] = " must be a whole number of pixels, such as 120 or -5.";
+  if (!IsWholeNumber(x)) return {std::string("X") + kMustBeWhole, false};
+  if (!IsWholeNumber(y)) return {std::string("Y") + kMustBeWhole, true};
+  return {};
+}
+
 std::optional<ActionLine> MouseMoveLine(const std::string& x, const std::string& y) {
-  if (!IsWholeNumber(x) || !IsWholeNumber(y)) return std::nullopt;
+  if (CheckCoordinates(x, y)) return std::nullopt;
   return "Mouse move to " + x + ", " + y;
 }
 
 std::optional<ActionLine> RelativeMoveLine(const std::string& dx, const std::string& dy) {
-  if (!IsWholeNumber(dx) || !IsWholeNumber(dy)) return std::nullopt;
+  if (CheckCoordinates(dx, dy)) return std::nullopt;
   return "Relative mouse move " + dx + ", " + dy;
 }
 
@@ -115,7 +122,7 @@ int HighestLoopNumber(const std::vector<ActionLine>& lines) {
 std::vector<ActionLine> ColorTestLines(const ColorTest& test) {
   std::string first = "If color at mouse point ";
   if (test.m_atPoint) {
-    if (!IsWholeNumber(test.m_x) || !IsWholeNumber(test.m_y)) return {};
+    if (CheckCoordinates(test.m_x, test.m_y)) return {};
     first = "If color at (" + test.m_x + ", " + test.m_y + ") ";
   }
   return {first + ComparisonWords(test.m_comparison) + test.m_colorText + ", Then", "Else", "EndIf"};

@@ -17,8 +17,17 @@ std::optional<ActionLine> KeyActionLine(const std::string& option, const std::st
 ActionLine MouseClickLine(const std::string& option, long long count);
 bool ClickOptionTakesCount(const std::string& option);
 
-// Nothing while either coordinate is not a whole number (an empty field, a lone minus sign):
-// such a line could not run.
+// Why a point's X and Y make no line: the first of them, X before Y, that is not a whole number
+// (an empty field, a lone minus sign), and the message that says so. Tests false when both are.
+struct CoordinateProblem {
+  std::string m_message;
+  bool m_inY = false;
+
+  explicit operator bool() const { return !m_message.empty(); }
+};
+CoordinateProblem CheckCoordinates(const std::string& x, const std::string& y);
+
+// Nothing while CheckCoordinates finds a problem: such a line could not run.
 std::optional<ActionLine> MouseMoveLine(const std::string& x, const std::string& y);
 std::optional<ActionLine> RelativeMoveLine(const std::string& dx, const std::string& dy);
 
@@ -51,6 +60,6 @@ struct ColorTest {
   std::string m_colorText; // six hexadecimal digits, red, green, blue
 };
 
-// The If line, "Else" and "EndIf", in that order; nothing while a point is wanted and either of
-// its coordinates is not a whole number.
+// The If line, "Else" and "EndIf", in that order; nothing while a point is wanted and
+// CheckCoordinates finds a problem with it.
 std::vector<ActionLine> ColorTestLines(const ColorTest& test);

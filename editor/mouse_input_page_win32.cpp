@@ -81,11 +81,13 @@ void CMouseInputPage::OnInsertClick() {
 }
 
 void CMouseInputPage::OnInsertMove() {
+  if (RefusesCoordinates(IDC_MOUSE_MOVE_X, IDC_MOUSE_MOVE_Y)) return;
   const std::optional<ActionLine> line = MouseMoveLine(ItemText(IDC_MOUSE_MOVE_X), ItemText(IDC_MOUSE_MOVE_Y));
   if (line) Editor().InsertActionLine(*line);
 }
 
 void CMouseInputPage::OnInsertRelativeMove() {
+  if (RefusesCoordinates(IDC_MOUSE_RELATIVE_X, IDC_MOUSE_RELATIVE_Y)) return;
   const std::optional<ActionLine> line =
       RelativeMoveLine(ItemText(IDC_MOUSE_RELATIVE_X), ItemText(IDC_MOUSE_RELATIVE_Y));
   if (line) Editor().InsertActionLine(*line);

@@ -1,16 +1,18 @@
 // CRepeatOptionsDlg: the choice and the count.
 #include "editor/repeat_options_dlg_win32.h"
 
-#include <commctrl.h>
-
 #include "repeat_options_dlg_ids.h"
+
+namespace {
+
+constexpr NumericRange kCountRange{1, kMostRepeats};
+
+}  // namespace
 
 bool CRepeatOptionsDlg::OnInitDialog() {
   CheckRadioButton(Handle(), IDC_REPEAT_TIMES, IDC_REPEAT_UNTIL_END_KEY, IDC_REPEAT_TIMES);
-  HWND spin = Item(IDC_REPEAT_SPIN);
-  SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Item(IDC_REPEAT_COUNT)), 0);
-  SendMessageA(spin, UDM_SETRANGE32, 1, kMostRepeats);
-  SendMessageA(spin, UDM_SETPOS32, 0, 1);
+  m_countEdit.Attach(Item(IDC_REPEAT_COUNT), kCountRange, CNumEdit::Empty::kShowsValue);
+  m_countSpin.Attach(Item(IDC_REPEAT_SPIN), m_countEdit, 1);
   return true;
 }
 

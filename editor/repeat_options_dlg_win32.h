@@ -5,6 +5,8 @@
 #pragma once
 
 #include "app/dialog.h"
+#include "editor/num_edit_win32.h"
+#include "editor/num_spin_ctrl_win32.h"
 #include "editor/repeat_options.h"
 
 class CRepeatOptionsDlg : public Dialog {
@@ -20,4 +22,7 @@ protected:
 private:
   int m_choice = kRepeatTimes;
   int m_count = 1;
+  // Typing past 999,999 is undone as the insert pages' counts undo it.
+  CNumEdit m_countEdit;
+  CNumSpinCtrl m_countSpin;
 };

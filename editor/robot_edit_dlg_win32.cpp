@@ -19,7 +19,15 @@ constexpr UINT kRecordOnOpenDelayMs = 20;
 constexpr char kNewStartKey[] = "None";
 constexpr char kNewEndKey[] = "<F11>";
 constexpr const char* kSpeeds[] = {"Run with original speed", "Run with a faster speed"};
-constexpr int kNoSpeedEntry = 2;  // selects nothing: a stored speed the list does not offer
+// Selects nothing, for a stored speed the list does not offer. An index past the end would do on
+// Windows, but Wine then keeps the first entry selected, and Save would store that speed.
+constexpr int kNoSpeedEntry = -1;
+// The edit's own limit on Windows and on Wine alike; a paste past it is cut, and the user told.
+constexpr int kLongestDescription = 30000;
+constexpr char kDescriptionCut[] =
+    "The description was cut to 30,000 characters: a robot's description cannot be longer.";
+// Posted by the description's full notice, so that the message shows once the paste is done.
+constexpr UINT kDescriptionCutMessage = WM_APP + 1;
 constexpr int kButtonsBelowList[] = {IDC_EDITOR_DELETE, IDC_EDITOR_MOVE_UP, IDC_EDITOR_MOVE_DOWN,
                                      IDC_EDITOR_UNDO,   IDOK,               IDCANCEL};
 
@@ -59,6 +67,11 @@ INT_PTR CRobotEditDlg::Run(HINSTANCE instance, HWND owner) {
 
 INT_PTR CRobotEditDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DPICHANGED) return OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));
+  if (message == WM_COMMAND && LOWORD(wParam) == IDC_EDITOR_DESCRIPTION && HIWORD(wParam) == EN_MAXTEXT) {
+    PostMessageA(Handle(), kDescriptionCutMessage, 0, 0);
+    return Reply(0);
+  }
+  if (message == kDescriptionCutMessage) return OnDescriptionCut();
   return Dialog::HandleMessage(message, wParam, lParam);
 }
 
@@ -67,6 +80,11 @@ INT_PTR CRobotEditDlg::OnDpiChanged(const RECT& suggested) {
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   if (m_pane.Handle() != nullptr) m_pane.ApplyDpi();
   MakeRoomForPane();
+  return Reply(0);
+}
+
+INT_PTR CRobotEditDlg::OnDescriptionCut() {
+  ShowMessage(kDescriptionCut, MB_OK | MB_ICONINFORMATION);
   return Reply(0);
 }
 
@@ -133,6 +151,7 @@ void CRobotEditDlg::SetUpControls() {
   m_startKey.SetHotkeyMode(true);
   m_endKey.Attach(Item(IDC_EDITOR_END_KEY));
   m_endKey.SetHotkeyMode(true);
+  SendMessageA(Item(IDC_EDITOR_DESCRIPTION), EM_LIMITTEXT, kLongestDescription, 0);
   SetItemText(IDC_EDITOR_START_KEY, kNewStartKey);
   SetItemText(IDC_EDITOR_END_KEY, kNewEndKey);
   ShowRepeat();
@@ -199,7 +218,7 @@ void CRobotEditDlg::OnSave() {
   values.m_startKey = ItemText(IDC_EDITOR_START_KEY);
   values.m_endKey = ItemText(IDC_EDITOR_END_KEY);
   if (const SaveProblem problem =
-          CheckRobotToSave(values.m_name, values.m_startKey, values.m_endKey, m_robots, m_editedIndex)) {
+          CheckRobotToSave(values.m_name, values.m_startKey, values.m_endKey, ScriptFolder(), m_robots, m_editedIndex)) {
     Refuse(problem.m_message, ControlOf(problem.m_field));
     return;
   }

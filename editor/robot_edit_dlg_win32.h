@@ -69,6 +69,8 @@ private:
   void MakeRoomForPane();
   // The editor moved to a monitor of another DPI: the pane, laid out in pixels, follows.
   INT_PTR OnDpiChanged(const RECT& suggested);
+  // A paste or a key met the description's limit: the user is told what was cut.
+  INT_PTR OnDescriptionCut();
   void SetUpControls();
   void LoadRobot();
   void ShowRepeat();

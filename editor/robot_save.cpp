@@ -12,6 +12,24 @@ int SpeedOfSelection(int selection, int storedSpeed) {
   return storedSpeed;
 }
 
+std::string WriteFailure(const std::string& folder, const Robot& robot) {
+  return "The file " + RobotFilePath(folder, robot.m_name) +
+         " could not be written: it may be read-only or in use, or the disk may be full.";
+}
+
+// On Windows both names are one file, which writing would leave under its old name: the file is
+// renamed first and named back when the robot cannot be written.
+std::string WriteRenamingCase(const std::string& folder, const Robot& robot, const std::string& oldName) {
+  const std::string oldPath = RobotFilePath(folder, oldName);
+  const std::string newPath = RobotFilePath(folder, robot.m_name);
+  if (PathExists(oldPath) && !RenameFile(oldPath, newPath)) {
+    return "The file " + oldPath + " could not be renamed: it may be in use. The robot was left as it was.";
+  }
+  if (robot.Save(folder)) return std::string();
+  RenameFile(newPath, oldPath);
+  return WriteFailure(folder, robot);
+}
+
 }  // namespace
 
 std::string OneLineDescription(const std::string& text) {
@@ -45,10 +63,13 @@ Robot RobotToSave(const Robot& working, const EditorValues& values) {
 
 std::string WriteRobot(const std::string& folder, const Robot& robot, const std::string& oldName) {
   if (!CreateFolderPath(folder)) return "The folder " + folder + " could not be created.";
-  if (!robot.Save(folder)) {
-    return "The file " + RobotFilePath(folder, robot.m_name) +
-           " could not be written: it may be read-only or in use, or the disk may be full.";
+  const bool renamed = !oldName.empty() && oldName != robot.m_name;
+  if (renamed && EqualsNoCase(oldName, robot.m_name)) return WriteRenamingCase(folder, robot, oldName);
+  if (!robot.Save(folder)) return WriteFailure(folder, robot);
+  if (renamed && !RemoveFile(RobotFilePath(folder, oldName))) {
+    RemoveFile(RobotFilePath(folder, robot.m_name));
+    return "The old file " + RobotFilePath(folder, oldName) +
+           " could not be removed: it may be read-only or in use. The robot was left as it was.";
   }
-  if (!oldName.empty() && !EqualsNoCase(oldName, robot.m_name)) RemoveFile(RobotFilePath(folder, oldName));
   return std::string();
 }

@@ -32,7 +32,8 @@ Robot RobotToSave(const Robot& working, const EditorValues& values);
 std::string OneLineDescription(const std::string& text);
 
 // Writes `robot` into `folder` (created when missing). For a robot renamed from `oldName` (""
-// for a new one) the old file goes only once the new one is written; a name that only changed
-// its letter case is the same file and stays. Returns the reason for the user when nothing was
-// written, "" on success.
+// for a new one) the old file goes only once the new one is written, and when the old one
+// cannot be removed the new one goes again: the robot is never in two files. A name that only
+// changed its letter case renames the file itself. Returns the reason for the user when the
+// robot was left as it was, "" on success.
 std::string WriteRobot(const std::string& folder, const Robot& robot, const std::string& oldName);

@@ -127,13 +127,23 @@ class PageWriter {
   }
 
   // Inline text: `code`, [[target]] and [[target|text]].
-  std::string Inline(const std::string& text) {
-    std::string html;
+  std::string Inline(const std::string& text) { return RenderInline(text, Rendering::kHtml); }
+  // Inline text as a reader sees it on the page, for places that show plain text (the search
+  // results): the code without its quotes, a link as its shown text.
+  std::string PlainText(const std::string& text) { return RenderInline(text, Rendering::kPlain); }
+
+ private:
+  enum class Rendering { kHtml, kPlain };
+
+  std::string RenderInline(const std::string& text, Rendering rendering) {
+    const bool html = rendering == Rendering::kHtml;
+    std::string out;
     for (size_t i = 0; i < text.size();) {
       if (text[i] == '`') {
         const size_t end = text.find('`', i + 1);
         if (end != std::string::npos) {
-          html += "<code>" + EscapeHtml(text.substr(i + 1, end - i - 1)) + "</code>";
+          const std::string code = text.substr(i + 1, end - i - 1);
+          out += html ? "<code>" + EscapeHtml(code) + "</code>" : code;
           i = end + 1;
           continue;
         }
@@ -141,28 +151,38 @@ class PageWriter {
       if (text.compare(i, 2, "[[") == 0) {
         const size_t end = text.find("]]", i + 2);
         if (end != std::string::npos) {
-          html += Link(text.substr(i + 2, end - i - 2));
+          const std::string inside = text.substr(i + 2, end - i - 2);
+          out += html ? Link(inside) : ShownText(inside);
           i = end + 2;
           continue;
         }
       }
-      AppendEscapedHtml(html, text[i]);
+      if (html) {
+        AppendEscapedHtml(out, text[i]);
+      } else {
+        out += text[i];
+      }
       ++i;
     }
-    return html;
+    return out;
   }
 
- private:
   std::string Head(const std::string& title) {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + EscapeHtml(title) +
            "</title>\n<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n";
   }
 
-  std::string Link(const std::string& inside) {
+  // What a link shows: its own text, else the title of the page it names, else its target.
+  std::string ShownText(const std::string& inside) const {
     const size_t bar = inside.find('|');
-    const std::string target = inside.substr(0, bar);
-    const DocPage* page = m_book.FindPage(target);
-    const std::string shown = bar != std::string::npos ? inside.substr(bar + 1) : page ? page->m_title : target;
+    if (bar != std::string::npos) return inside.substr(bar + 1);
+    const DocPage* page = m_book.FindPage(inside);
+    return page ? page->m_title : inside;
+  }
+
+  std::string Link(const std::string& inside) {
+    const std::string target = inside.substr(0, inside.find('|'));
+    const std::string shown = ShownText(inside);
     const std::string href = m_links.Resolve(target);
     if (href.empty()) {
       m_problems.push_back(m_pageId + ".txt: the link [[" + inside + "]] leads nowhere");
@@ -273,38 +293,53 @@ class PageWriter {
   std::string m_pageId;
 };
 
-// The first paragraph of a list of blocks, for the search results.
-std::string Summary(const std::vector<Block>& blocks) {
+// The first paragraph of a list of blocks as plain text, for the search results.
+std::string Summary(const std::vector<Block>& blocks, PageWriter& writer) {
   for (const Block& block : blocks) {
     if (block.m_kind != Block::Kind::kParagraph) continue;
     std::string text;
     for (const std::string& line : block.m_lines) text += (text.empty() ? "" : " ") + line;
+    text = writer.PlainText(text);
     constexpr size_t kLongest = 140;
     return text.size() > kLongest ? text.substr(0, kLongest) + "..." : text;
   }
   return std::string();
 }
 
-std::string SearchIndex(const Book& book) {
+std::string SearchIndex(const Book& book, PageWriter& writer) {
   std::string js = "var manualIndex = [\n";
   const auto add = [&js](const std::string& title, const std::string& href, const std::string& summary) {
     js += "[" + JsString(title) + "," + JsString(href) + "," + JsString(summary) + "],\n";
   };
   for (const DocPage& page : book.m_pages) {
-    add(page.m_title, page.m_id + ".html", Summary(page.m_blocks));
+    add(page.m_title, page.m_id + ".html", Summary(page.m_blocks, writer));
     for (const Block& block : page.m_blocks) {
       if (block.m_kind == Block::Kind::kHeading) {
-        add(block.m_lines[0], page.m_id + ".html#" + AnchorOf(block.m_lines[0]), page.m_title);
+        add(writer.PlainText(block.m_lines[0]), page.m_id + ".html#" + AnchorOf(block.m_lines[0]), page.m_title);
       }
     }
     for (const Entry& entry : page.m_entries) {
-      add(entry.m_name, page.m_id + ".html#" + AnchorOf(entry.m_name), Summary(entry.m_blocks));
+      add(entry.m_name, page.m_id + ".html#" + AnchorOf(entry.m_name), Summary(entry.m_blocks, writer));
     }
   }
   return js + "];\n";
 }
 
+// Link markup left in a generated file would show to the reader as it stands: "[[" and "]]"
+// on one line.
+void CheckNoMarkupLeft(const std::string& fileName, const std::string& text, std::vector<std::string>& problems) {
+  for (size_t open = text.find("[["); open != std::string::npos; open = text.find("[[", open + 2)) {
+    const size_t close = text.find("]]", open + 2);
+    if (close == std::string::npos) return;
+    if (close < text.find('\n', open)) {
+      problems.push_back(fileName + " still holds the link markup " + text.substr(open, close + 2 - open));
+      return;
+    }
+  }
+}
+
 void WriteText(const std::filesystem::path& path, const std::string& text, std::vector<std::string>& problems) {
+  CheckNoMarkupLeft(path.filename().string(), text, problems);
   std::ofstream file(path, std::ios::binary);
   file << text;
   if (!file) problems.push_back("cannot write " + path.string());
@@ -320,7 +355,7 @@ void WriteHtml(const Book& book, const ProgramTables& tables, const std::string&
   PageWriter writer(book, tables, problems);
   for (const DocPage& page : book.m_pages) WriteText(fs::path(outFolder) / (page.m_id + ".html"), writer.Page(page), problems);
   WriteText(fs::path(outFolder) / "index.html", writer.Index(), problems);
-  WriteText(fs::path(outFolder) / "search-index.js", SearchIndex(book), problems);
+  WriteText(fs::path(outFolder) / "search-index.js", SearchIndex(book, writer), problems);
   for (const auto& file : fs::directory_iterator(staticFolder, error)) {
     fs::copy_file(file.path(), fs::path(outFolder) / file.path().filename(), fs::copy_options::overwrite_existing, error);
     if (error) problems.push_back("cannot copy " + file.path().string());

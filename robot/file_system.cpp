@@ -62,7 +62,7 @@ bool WriteWholeFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".tmp";
+  const std::string temporary = path + kTemporaryFileSuffix;
   if (WriteWholeFile(temporary, text) && ReplaceFileAtomically(temporary, path)) return true;
   RemoveFile(temporary);
   return false;
@@ -104,7 +104,11 @@ std::vector<std::string> ListFilesWithExtension(const std::string& folder, const
   return names;
 }
 
-bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) { return !IsReadOnlyFile(path) && std::remove(path.c_str()) == 0; }
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return !PathExists(to) && std::rename(from.c_str(), to.c_str()) == 0;
+}
 
 bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
 

@@ -25,6 +25,9 @@ bool HasExtensionNoCase(const std::string& name, const std::string& extension);
 // one. Refuses to replace a read-only file. Returns false and leaves both files when it fails.
 bool ReplaceFileAtomically(const std::string& from, const std::string& to);
 
+// What WriteFileAtomically appends to a path for the file it writes first.
+constexpr char kTemporaryFileSuffix[] = ".tmp";
+
 // Writes `text` to path + ".tmp" and moves that over `path`, so that `path` is either the old file
 // or the complete new one, never a half-written file. Returns false, with no temporary file
 // left and any old file as it was, when it fails.
@@ -49,8 +52,12 @@ bool MakeFolder(const std::string& path);
 // Copies the file `from` byte for byte to `to`, replacing a file there; reports success.
 bool CopyFileReplacing(const std::string& from, const std::string& to);
 
-// Removes a file; reports whether it is gone.
+// Removes a file; reports whether it is gone. A read-only file stays, as Windows keeps it.
 bool RemoveFile(const std::string& path);
+
+// Gives a file another name in its folder, also one that differs only in letter case; never
+// replaces another file. Reports success.
+bool RenameFile(const std::string& from, const std::string& to);
 
 // The absolute form of a path (the path itself when it cannot be resolved).
 std::string FullPath(const std::string& path);

@@ -29,6 +29,17 @@ std::vector<std::string> ListFilesWithExtension(const std::string& folder, const
 
 bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
+bool RenameFile(const std::string& from, const std::string& to) {
+  if (!EqualsNoCase(from, to)) return MoveFileA(from.c_str(), to.c_str()) != 0;
+  // Wine takes the new spelling for the file itself and renames nothing: the file goes through
+  // a passing name, and back to its old one when the last step fails.
+  const std::string passing = from + kTemporaryFileSuffix;
+  if (!MoveFileA(from.c_str(), passing.c_str())) return false;
+  if (MoveFileA(passing.c_str(), to.c_str())) return true;
+  MoveFileA(passing.c_str(), from.c_str());
+  return false;
+}
+
 bool MakeFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
 
 bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }

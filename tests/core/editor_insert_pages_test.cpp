@@ -180,6 +180,26 @@ TEST(InsertPageLinesTest, NewLoopsNumberAboveTheLoopsAlreadyThere) {
   }
 }
 
+// The page says why it inserts nothing and puts the focus on the first field to fix.
+TEST(InsertPageLinesTest, CoordinatesThatAreNotWholeNumbersAreNamed) {
+  constexpr char kX[] = "X must be a whole number of pixels, such as 120 or -5.";
+  constexpr char kY[] = "Y must be a whole number of pixels, such as 120 or -5.";
+  const struct {
+    const char* m_x;
+    const char* m_y;
+    const char* m_message;
+    bool m_inY;
+  } cases[] = {
+      {"640", "-480", "", false}, {"", "480", kX, false}, {"-", "", kX, false},
+      {"12", "", kY, true},       {"12", "-", kY, true},  {"1.5", "3", kX, false},
+  };
+  for (const auto& c : cases) {
+    const CoordinateProblem problem = CheckCoordinates(c.m_x, c.m_y);
+    EXPECT_EQ(problem.m_message, c.m_message) << c.m_x << "," << c.m_y;
+    EXPECT_EQ(problem.m_inY, c.m_inY) << c.m_x << "," << c.m_y;
+  }
+}
+
 TEST(InsertPageLinesTest, ColorTestLines) {
   const struct {
     bool m_atPoint;

@@ -6,6 +6,7 @@
 
 #include "editor/repeat_options.h"
 #include "editor/robot_save.h"
+#include "robot/file_system.h"
 #include "robot_test_support.h"
 
 namespace {
@@ -83,12 +84,24 @@ TEST_F(WriteRobotTest, ARenameWritesTheNewFileAndThenRemovesTheOld) {
   EXPECT_FALSE(std::filesystem::exists(PathOf("Old.txt")));
 }
 
-// On Windows both names are one file, which must not be removed right after it was written.
-TEST_F(WriteRobotTest, ANameThatOnlyChangesItsLetterCaseRemovesNothing) {
+// On Windows both names are one file, which writing alone would leave under its old name.
+TEST_F(WriteRobotTest, ANameThatOnlyChangesItsLetterCaseRenamesTheFile) {
+  ASSERT_TRUE(Named("Trail").Save(Folder()));
+  EXPECT_EQ(WriteRobot(Folder(), Named("TRAIL"), "Trail"), "");
+  EXPECT_EQ(ListTextFiles(Folder()), std::vector<std::string>{"TRAIL.txt"});
+  EXPECT_NE(ReadFile("TRAIL.txt").find("\r\nName=TRAIL\r\n"), std::string::npos);
+}
+
+// The robot is never in two files: a rename whose old file must stay undoes itself and says so.
+TEST_F(WriteRobotTest, ARenameWhoseOldFileCannotBeRemovedLeavesTheRobotAsItWas) {
   ASSERT_TRUE(Named("Old").Save(Folder()));
-  EXPECT_EQ(WriteRobot(Folder(), Named("OLD"), "Old"), "");
-  EXPECT_TRUE(std::filesystem::exists(PathOf("Old.txt")));
-  EXPECT_TRUE(std::filesystem::exists(PathOf("OLD.txt")));
+  const std::string before = ReadFile("Old.txt");
+  std::filesystem::permissions(PathOf("Old.txt"), std::filesystem::perms::owner_read);
+  EXPECT_EQ(WriteRobot(Folder(), Named("New"), "Old"),
+            "The old file " + PathOf("Old.txt") +
+                " could not be removed: it may be read-only or in use. The robot was left as it was.");
+  EXPECT_EQ(ListTextFiles(Folder()), std::vector<std::string>{"Old.txt"});
+  EXPECT_EQ(ReadFile("Old.txt"), before);
 }
 
 TEST_F(WriteRobotTest, ANewRobotCreatesTheMissingFolders) {

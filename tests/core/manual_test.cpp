@@ -127,6 +127,36 @@ TEST(ManualTest, FaultsInADocumentationFileAreNamed) {
                       }));
 }
 
+// Writes a book of fixture pages (id, text) into a fresh folder and returns the problems.
+std::vector<std::string> WriteFixtureBook(const std::vector<std::pair<std::string, std::string>>& pages,
+                                          const fs::path& out) {
+  std::vector<std::string> problems;
+  manual::Book book;
+  for (const auto& [id, text] : pages) book.m_pages.push_back(manual::ParseDocPage(id, text, problems));
+  manual::WriteHtml(book, manual::ProgramTables(), kDocs + "/static", out.string(), problems);
+  return problems;
+}
+
+// The search results show plain text: a summary reads as its page does, without link markup,
+// and the writer refuses any generated file that would still show the markup.
+TEST(ManualTest, SearchSummariesReadAsThePagesAndNoMarkupIsLeft) {
+  const fs::path out = fs::temp_directory_path() / ("manual_summary_test_" + std::to_string(::getpid()));
+  const std::pair<std::string, std::string> second = {"second", "title: Second page\n\nNothing more.\n"};
+  EXPECT_EQ(WriteFixtureBook({{"first", "title: First\n\nSee [[second]], [[second|its maker]] and `Beep(1)`.\n"},
+                              second},
+                             out),
+            std::vector<std::string>());
+  EXPECT_NE(ReadText(out / "search-index.js").find("[\"First\",\"first.html\",\"See Second page, its maker and Beep(1).\"]"),
+            std::string::npos)
+      << ReadText(out / "search-index.js");
+  fs::remove_all(out);
+
+  EXPECT_EQ(WriteFixtureBook({{"first", "title: First\n\nType `[[second]]` as it stands.\n"}, second}, out),
+            (std::vector<std::string>{"first.html still holds the link markup [[second]]",
+                                      "search-index.js still holds the link markup [[second]]"}));
+  fs::remove_all(out);
+}
+
 // A field's text may go on over several lines; a blank line ends it.
 TEST(ManualTest, FieldsGoOnOverSeveralLines) {
   std::vector<std::string> problems;

@@ -3,12 +3,15 @@
 // new name, removes the old one and shows the robot in the list, and its start key runs it at once.
 // A new robot whose start key is still "None", or is another robot's, is refused with the focus on
 // the start key and nothing written; Cancel writes nothing and gives the robots their keys back.
-// The editor Ctrl+Alt+R opens reports its saved robot to the main window itself.
+// The editor Ctrl+Alt+R opens reports its saved robot to the main window itself. A stored third
+// speed survives an edit; renames happen whole or not at all; names no file can have are refused
+// with their reason; and the repeat count undoes typing past 999,999.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +146,35 @@ protected:
     EXPECT_TRUE(driver::PressChordUntil(kHelloStart, traced)) << "the start key did not run the robot";
   }
 
+  // The names of the files in the script folder, as the file system spells them, sorted.
+  std::vector<std::string> ScriptFiles() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((m_sandbox.ScriptFolder() + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  void SaveAndWaitClosed(HWND editor) {
+    ASSERT_TRUE(driver::PressButton(editor, IDOK));
+    ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
+  }
+
+  // Save fails with `message` in an error box and the editor stays open.
+  void ExpectSaveFails(HWND editor, const std::string& message) {
+    ASSERT_TRUE(driver::PressButton(editor, IDOK));
+    HWND box = driver::WaitForWindowShowing(m_first->Id(), "The robot could not be saved.\n\n" + message);
+    ASSERT_NE(box, nullptr) << message;
+    ASSERT_TRUE(driver::Post(box, WM_COMMAND, IDOK, 0));
+    ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(IsWindow(editor));
+  }
+
   void ExpectOnlyHelloUnchanged() {
     EXPECT_EQ(m_sandbox.ReadScriptFile("Hello.txt"), kHello);
     EXPECT_EQ(Robots().RowCount(), 1);
@@ -241,6 +273,90 @@ TEST_F(AppEditor, CtrlAltROpensAnEditorWhoseRobotJoinsTheList) {
   EXPECT_EQ(Robots().Text(1, 2), "Ctrl + Shift + <F6>");
   EXPECT_TRUE(driver::WaitForShown(m_main, true));
   ExpectStartKeyRunsHello();
+}
+
+// The speed list offers two speeds: a stored third one stays when the speed is left alone.
+TEST_F(AppEditor, AStoredThirdSpeedSurvivesAnEdit) {
+  RobotFile third = HelloRobot();
+  third.m_originalSpeed = 2;
+  ASSERT_TRUE(m_sandbox.WriteScriptFile("Hello.txt", third.Text()));
+  HWND editor = EditHello();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(driver::Send(GetDlgItem(editor, IDC_EDITOR_SPEED), CB_GETCURSEL, 0, 0), CB_ERR);
+  ASSERT_NO_FATAL_FAILURE(SaveAndWaitClosed(editor));
+  EXPECT_EQ(m_sandbox.ReadScriptFile("Hello.txt"), third.Text());
+}
+
+// Windows keeps a file's own spelling when it is written under another letter case.
+TEST_F(AppEditor, ARenameThatOnlyChangesTheLetterCaseRenamesTheFile) {
+  HWND editor = EditHello();
+  ASSERT_NE(editor, nullptr);
+  SetText(editor, IDC_EDITOR_NAME, "HELLO");
+  ASSERT_NO_FATAL_FAILURE(SaveAndWaitClosed(editor));
+  EXPECT_EQ(ScriptFiles(), std::vector<std::string>{"HELLO.txt"});
+  RobotFile saved = HelloRobot();
+  saved.m_name = "HELLO";
+  EXPECT_EQ(m_sandbox.ReadScriptFile("HELLO.txt"), saved.Text());
+  EXPECT_EQ(Robots().Text(0, 1), "HELLO");
+}
+
+// A read-only old file cannot go: the new one goes again, so no restart finds two robots.
+TEST_F(AppEditor, ARenameWhoseOldFileCannotBeRemovedLeavesTheRobotAsItWas) {
+  const std::string hello = m_sandbox.ScriptFolder() + "\\Hello.txt";
+  ASSERT_TRUE(SetFileAttributesA(hello.c_str(), FILE_ATTRIBUTE_READONLY));
+  HWND editor = EditHello();
+  ASSERT_NE(editor, nullptr);
+  SetText(editor, IDC_EDITOR_NAME, "Renamed");
+  ASSERT_NO_FATAL_FAILURE(ExpectSaveFails(
+      editor, "The old file " + hello + " could not be removed: it may be read-only or in use. The robot was left as it was."));
+  ASSERT_NO_FATAL_FAILURE(Cancel(editor));
+  EXPECT_TRUE(SetFileAttributesA(hello.c_str(), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_EQ(ScriptFiles(), std::vector<std::string>{"Hello.txt"});
+  ExpectOnlyHelloUnchanged();
+}
+
+// Each is refused with its reason before anything is written, temporary files included.
+TEST_F(AppEditor, NamesNoFileCanHaveAreRefusedAndNothingIsWritten) {
+  const std::string folder = m_sandbox.ScriptFolder();
+  const std::size_t longest = std::min<std::size_t>(259 - (folder.size() + std::string("\\.txt.tmp").size()), 247);
+  const struct {
+    std::string m_name;
+    std::string m_message;
+  } cases[] = {
+      {std::string(240, 'a'), "Robot name is too long: Windows cannot write a file with so long a name in " + folder +
+                                  ".\nPlease use at most " + std::to_string(longest) + " characters."},
+      {"NUL", "Robot name cannot be \"NUL\": Windows keeps that name for a device, so no file can have it.\nPlease "
+              "choose another one."},
+      {"com1", "Robot name cannot be \"com1\": Windows keeps that name for a device, so no file can have it.\n"
+               "Please choose another one."},
+      {"   ", "Robot name is only blanks. Please enter robot name."},
+  };
+  HWND editor = AddRobot();
+  ASSERT_NE(editor, nullptr);
+  for (const auto& c : cases) {
+    SetText(editor, IDC_EDITOR_NAME, c.m_name);
+    ASSERT_NO_FATAL_FAILURE(ExpectSaveRefused(editor, c.m_message, IDC_EDITOR_NAME));
+  }
+  ASSERT_NO_FATAL_FAILURE(Cancel(editor));
+  EXPECT_EQ(ScriptFiles(), std::vector<std::string>{"Hello.txt"});
+  ExpectOnlyHelloUnchanged();
+}
+
+// Typed characters that would pass 999,999 are undone, as in the insert pages' counts.
+TEST_F(AppEditor, TheRepeatCountUndoesTypingPastItsRange) {
+  HWND editor = EditHello();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(driver::PressButton(editor, IDC_EDITOR_REPEAT_OPTIONS));
+  HWND options = driver::WaitForWindow({"Robot Repeat Options", "#32770", m_first->Id(), true});
+  ASSERT_NE(options, nullptr);
+  HWND count = GetDlgItem(options, IDC_REPEAT_COUNT);
+  driver::Send(count, EM_SETSEL, 0, -1);
+  for (char c : std::string("1234567")) driver::Send(count, WM_CHAR, static_cast<unsigned char>(c), 0);
+  EXPECT_EQ(driver::ControlText(options, IDC_REPEAT_COUNT), "123456");
+  ASSERT_TRUE(driver::PressButton(options, IDOK));
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(options); }));
+  EXPECT_EQ(driver::ControlText(editor, IDC_EDITOR_REPEAT_SUMMARY), "Run 123456 times");
+  ASSERT_NO_FATAL_FAILURE(Cancel(editor));
 }
 
 }  // namespace

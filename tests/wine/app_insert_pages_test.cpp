@@ -28,6 +28,8 @@
 namespace {
 
 constexpr COLORREF kTargetColour = RGB(0x20, 0xC0, 0x60);
+constexpr char kXNotWhole[] = "X must be a whole number of pixels, such as 120 or -5.";
+constexpr char kYNotWhole[] = "Y must be a whole number of pixels, such as 120 or -5.";
 
 // A window of the test on its own thread, below where the editor opens: a coloured face to pick
 // from and an edit that receives what a robot types. Closed and joined when the object dies.
@@ -129,6 +131,18 @@ protected:
     ASSERT_TRUE(driver::WaitUntil([&] { return list.RowCount() == before + added; })) << "button " << button;
   }
 
+  // The button inserts nothing, says `message` and puts the focus on `field`.
+  void ExpectInsertRefused(HWND page, int button, const std::string& message, int field) {
+    const int before = ActionList().RowCount();
+    ASSERT_TRUE(driver::PressButton(page, button));
+    HWND box = driver::WaitForWindowShowing(m_first->Id(), message);
+    ASSERT_NE(box, nullptr) << message;
+    ASSERT_TRUE(driver::PressButton(box, IDOK));
+    ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(driver::WaitUntil([&] { return driver::FocusedWindow(m_editor) == GetDlgItem(page, field); }));
+    EXPECT_EQ(ActionList().RowCount(), before);
+  }
+
   static void SetText(HWND page, int id, const std::string& text) {
     driver::Send(GetDlgItem(page, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
@@ -193,12 +207,17 @@ TEST_F(EditorPages, NumericEditsKeepANumberInRangeAndMovesNeedBothCoordinates) {
   EXPECT_EQ(Text(m_mousePage, IDC_MOUSE_RELATIVE_Y), "30");
   Insert(m_mousePage, IDC_MOUSE_RELATIVE_INSERT);
 
-  // Without a number in X or Y the move buttons insert nothing.
+  // Without a number in X or Y the move and colour buttons insert nothing and say why.
   SetText(m_mousePage, IDC_MOUSE_MOVE_X, "");
   SetText(m_mousePage, IDC_MOUSE_MOVE_Y, "480");
   SetText(m_mousePage, IDC_MOUSE_RELATIVE_X, "-");
-  ASSERT_TRUE(driver::PressButton(m_mousePage, IDC_MOUSE_MOVE_INSERT));
-  ASSERT_TRUE(driver::PressButton(m_mousePage, IDC_MOUSE_RELATIVE_INSERT));
+  ASSERT_NO_FATAL_FAILURE(ExpectInsertRefused(m_mousePage, IDC_MOUSE_MOVE_INSERT, kXNotWhole, IDC_MOUSE_MOVE_X));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectInsertRefused(m_mousePage, IDC_MOUSE_RELATIVE_INSERT, kXNotWhole, IDC_MOUSE_RELATIVE_X));
+  driver::Send(GetDlgItem(m_colorPage, IDC_COLOR_FOLLOWING_POINT), BM_CLICK, 0, 0);
+  SetText(m_colorPage, IDC_COLOR_POINT_X, "5");
+  SetText(m_colorPage, IDC_COLOR_POINT_Y, "");
+  ASSERT_NO_FATAL_FAILURE(ExpectInsertRefused(m_colorPage, IDC_COLOR_INSERT, kYNotWhole, IDC_COLOR_POINT_Y));
   SetText(m_mousePage, IDC_MOUSE_MOVE_X, "640");
   Insert(m_mousePage, IDC_MOUSE_MOVE_INSERT);
   EXPECT_EQ(ListedLines(), (std::vector<std::string>{"Relative mouse move -60, 30", "Mouse move to 640, 480"}));
