@@ -59,6 +59,7 @@ INT_PTR CRobotEditDlg::Run(HINSTANCE instance, HWND owner) {
 
 INT_PTR CRobotEditDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DPICHANGED) return OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));
+  if (message == WM_WINDOWPOSCHANGING) m_recordPage.KeepEditorUnseen(*reinterpret_cast<WINDOWPOS*>(lParam));
   return Dialog::HandleMessage(message, wParam, lParam);
 }
 
@@ -76,7 +77,7 @@ bool CRobotEditDlg::OnInitDialog() {
   SetUpControls();
   if (m_editMode) LoadRobot();
   if (m_recordOnOpen) SetTimer(Handle(), kRecordOnOpenTimer, kRecordOnOpenDelayMs, nullptr);
-  return true;
+  return !m_recordPage.HiddenRecordingRunning();  // an unseen editor takes no focus
 }
 
 void CRobotEditDlg::CreateInputPane() {
