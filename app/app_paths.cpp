@@ -8,6 +8,12 @@
 #include "builtins/program_version.h"
 #include "robot/file_system.h"
 
+namespace {
+
+std::string HelpPagePath(const char* page) { return JoinPath(JoinPath(ExeFolder(), "Help"), page); }
+
+}  // namespace
+
 std::string ExeFolder() {
   std::string path = builtins::ProgramFilePath();
   std::size_t lastBackslash = path.rfind('\\');
@@ -18,7 +24,9 @@ std::string ScriptFolder() { return JoinPath(ExeFolder(), "script"); }
 
 std::string OptionFilePath() { return JoinPath(ExeFolder(), "option.ini"); }
 
-std::string HtmlManualPath() { return JoinPath(JoinPath(ExeFolder(), "Help"), "index.html"); }
+std::string HtmlManualPath() { return HelpPagePath("index.html"); }
+
+std::string GettingStartedPagePath() { return HelpPagePath("howtouse.html"); }
 
 std::string RunsFolder() { return JoinPath(ExeFolder(), "runs"); }
 

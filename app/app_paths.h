@@ -10,8 +10,11 @@ std::string ExeFolder();
 std::string ScriptFolder();
 // The exe folder + "\option.ini": the program's options.
 std::string OptionFilePath();
-// The exe folder + "\Help\index.html": the manual's contents page, which Help and every help link open.
+// The exe folder + "\Help\index.html": the manual's contents page, which Help opens.
 std::string HtmlManualPath();
+// The exe folder + "\Help\howtouse.html": the manual's getting-started page, which the help links
+// of the recorder and the insert pages open.
+std::string GettingStartedPagePath();
 // The exe folder + "\runs": the run history and the screenshots of failed runs.
 std::string RunsFolder();
 // The exe folder + "\update.ini": where the update check finds its address.

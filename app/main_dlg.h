@@ -138,7 +138,6 @@ private:
   RobotStore m_store;
   HotkeyIds m_hotkeyIds;
   bool m_busy = false;           // an editor opened from this window is open
-  bool m_stopRequested = false;  // Ctrl+Alt+S already stopped the hotkey recording
   // Ctrl+Alt+R: the hidden recording starts this long after its editor opened.
   static constexpr UINT_PTR kRecordingTimer = 1028;
   static constexpr UINT kRecordingDelayMs = 30;

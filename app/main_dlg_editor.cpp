@@ -67,6 +67,7 @@ void CMainDlg::StartHotkeyRecording() {
   m_recordingEditor = std::make_unique<CRobotEditDlg>();
   m_recordingEditor->SetOtherRobots(m_store, -1);
   m_recordingEditor->SetNotifyMain([this] { AddRecordedRobot(); }, [this] { CancelRecordedRobot(); });
+  m_recordingEditor->SetHiddenRecording();
   SetTimer(Handle(), kRecordingTimer, kRecordingDelayMs, nullptr);
   // An editor that could not open reports nothing: its moment ends here.
   if (m_recordingEditor->Run(m_instance, Handle()) == -1) CancelRecordedRobot();
@@ -75,18 +76,18 @@ void CMainDlg::StartHotkeyRecording() {
 void CMainDlg::OnRecordingTimer() {
   KillTimer(Handle(), kRecordingTimer);
   if (!m_busy || m_recordingEditor == nullptr || m_recordingEditor->Handle() == nullptr) return;
-  ShowWindow(Handle(), SW_MINIMIZE);
+  // The window in front keeps the keyboard, for the keys typed next are the recording's; when
+  // that is this window, the next one takes it.
+  ShowWindow(Handle(), GetForegroundWindow() == Handle() ? SW_MINIMIZE : SW_SHOWMINNOACTIVE);
   m_recordingEditor->StartHiddenRecording();
 }
 
 void CMainDlg::AddRecordedRobot() {
   AddSavedRobot(m_recordingEditor->SavedRobot());
   EndEditing();
-  m_stopRequested = false;
 }
 
 void CMainDlg::CancelRecordedRobot() {
   KillTimer(Handle(), kRecordingTimer);
   EndEditing();
-  m_stopRequested = false;
 }

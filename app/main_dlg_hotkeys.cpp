@@ -8,8 +8,7 @@
 void CMainDlg::OnHotkey(int id) {
   HotkeyState state;
   state.m_busy = m_busy;
-  state.m_stopRequested = m_stopRequested;
-  state.m_hasRecordingEditor = m_recordingEditor != nullptr;
+  state.m_hiddenRecordingRunning = m_recordingEditor != nullptr && m_recordingEditor->HiddenRecordingRunning();
   const HotkeyDecision decision = DecideHotkey(id, m_store, m_hotkeyIds, state);
   switch (decision.m_command) {
   case HotkeyCommand::kRunRobot:
@@ -17,10 +16,7 @@ void CMainDlg::OnHotkey(int id) {
     break;
   case HotkeyCommand::kStopRun: m_runs->Stop(); break;
   case HotkeyCommand::kStartRecording: StartHotkeyRecording(); break;
-  case HotkeyCommand::kStopRecording:
-    m_stopRequested = true;
-    m_recordingEditor->StopHiddenRecording();
-    break;
+  case HotkeyCommand::kStopRecording: m_recordingEditor->StopHiddenRecording(); break;
   case HotkeyCommand::kIgnore: break;
   }
 }

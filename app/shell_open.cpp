@@ -15,6 +15,8 @@ bool ShellOpen(const std::string& target) {
 }
 
 void OpenHtmlManualOrSay(HWND owner) {
-  const std::string manual = HtmlManualPath();
-  if (!ShellOpen(manual)) ShowAppMessage(owner, "Unable to load web " + manual + ".", MB_OK);
+  const std::string gettingStarted = GettingStartedPagePath();
+  const bool pagePresent = GetFileAttributesA(gettingStarted.c_str()) != INVALID_FILE_ATTRIBUTES;
+  const std::string page = pagePresent ? gettingStarted : HtmlManualPath();
+  if (!ShellOpen(page)) ShowAppMessage(owner, "Unable to load web " + page + ".", MB_OK);
 }

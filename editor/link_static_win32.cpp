@@ -30,6 +30,7 @@ LRESULT LinkStatic::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
   case WM_PAINT: OnPaint(); return 0;
   case WM_SETCURSOR: SetCursor(LoadCursorA(nullptr, kHandCursor)); return TRUE;
+  case WM_LBUTTONDBLCLK: return 0;  // its first click was the command; the static would send another
   default: return DefaultHandling(message, wParam, lParam);
   }
 }

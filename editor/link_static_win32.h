@@ -1,5 +1,6 @@
 // LinkStatic: a static text drawn as a link, blue and underlined, with the hand pointer over it.
-// The static needs SS_NOTIFY, so that a click reaches its dialog as a command.
+// The static needs SS_NOTIFY, so that a click reaches its dialog as a command; a double-click
+// is one click, so that it opens what the link opens once.
 //
 // Attaches to a static its dialog created; the dialog owns the window. The object owns the
 // underlined font and must outlive the static's painting. User-interface thread only.

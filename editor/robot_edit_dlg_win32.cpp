@@ -72,6 +72,7 @@ INT_PTR CRobotEditDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return Reply(0);
   }
   if (message == kDescriptionCutMessage) return OnDescriptionCut();
+  if (message == WM_WINDOWPOSCHANGING) m_recordPage.KeepEditorUnseen(*reinterpret_cast<WINDOWPOS*>(lParam));
   return Dialog::HandleMessage(message, wParam, lParam);
 }
 
@@ -94,7 +95,7 @@ bool CRobotEditDlg::OnInitDialog() {
   SetUpControls();
   if (m_editMode) LoadRobot();
   if (m_recordOnOpen) SetTimer(Handle(), kRecordOnOpenTimer, kRecordOnOpenDelayMs, nullptr);
-  return true;
+  return !m_recordPage.HiddenRecordingRunning();  // an unseen editor takes no focus
 }
 
 void CRobotEditDlg::CreateInputPane() {

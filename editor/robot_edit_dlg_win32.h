@@ -46,8 +46,12 @@ public:
   const Robot& SavedRobot() const { return m_robot; }
 
   // Ctrl+Alt+R and Ctrl+Alt+S of the main window: a recording without the recorder's toolbar.
+  // SetHiddenRecording, before Run, keeps the editor unseen and the keyboard with the window in
+  // front until that recording ends; HiddenRecordingRunning tells whether Ctrl+Alt+S may stop it.
+  void SetHiddenRecording() { m_recordPage.AwaitHidden(); }
   void StartHiddenRecording();
   void StopHiddenRecording();
+  bool HiddenRecordingRunning() const { return m_recordPage.HiddenRecordingRunning(); }
 
   // RobotEditor
   void InsertActionLine(const std::string& actionText) override;

@@ -27,25 +27,41 @@ void CRecordPage::StartRecord() {
 }
 
 void CRecordPage::StartHidden() {
-  if (m_stoppedBeforeStart) {
-    m_stoppedBeforeStart = false;
+  if (m_hidden == HiddenRecording::kStopped) {  // Ctrl+Alt+S came before the start
     CopyResult({}, {});
     return;
   }
+  m_hidden = HiddenRecording::kRunning;
   m_hiddenRecorder.reset();
   const HWND editor = Editor().EditorWindow();
   ShowWindow(editor, SW_HIDE);
   m_hiddenRecorder = std::make_unique<CRecorderDlg>(CRecorderDlg::Mode::kHidden);
   m_hiddenRecorder->Run(Instance(), editor);
+  // Ended otherwise than by Ctrl+Alt+S (it could not open, or was closed): the editor comes back
+  // as it was.
+  if (m_hidden != HiddenRecording::kRunning) return;
+  m_hidden = HiddenRecording::kStopped;
+  ShowWindow(editor, SW_SHOW);
 }
 
 void CRecordPage::StopHidden() {
-  if (!m_hiddenRecorder) {
-    m_stoppedBeforeStart = true;
-    return;
-  }
+  const HiddenRecording before = m_hidden;
+  if (before != HiddenRecording::kAwaited && before != HiddenRecording::kRunning) return;
+  m_hidden = HiddenRecording::kStopped;
   // The result is copied once, by the call that stopped the recording.
-  if (m_hiddenRecorder->Stop()) CopyResult(m_hiddenRecorder->Lines(), m_hiddenRecorder->Entries());
+  if (before == HiddenRecording::kRunning && m_hiddenRecorder && m_hiddenRecorder->Stop()) {
+    CopyResult(m_hiddenRecorder->Lines(), m_hiddenRecorder->Entries());
+  }
+}
+
+bool CRecordPage::HiddenAwaitedOrRunning() const {
+  return m_hidden == HiddenRecording::kAwaited || m_hidden == HiddenRecording::kRunning;
+}
+
+bool CRecordPage::HiddenRecordingRunning() const { return Handle() != nullptr && HiddenAwaitedOrRunning(); }
+
+void CRecordPage::KeepEditorUnseen(WINDOWPOS& position) const {
+  if (HiddenAwaitedOrRunning()) KeepUnseen(position);
 }
 
 void CRecordPage::CopyResult(const std::vector<std::string>& lines, const std::vector<RecWinEntry>& entries) {

@@ -17,11 +17,20 @@ public:
   // A recording with the recorder's toolbar shown (the "Start Record" button, record-on-open),
   // the editor hidden meanwhile. A recording stopped with the toolbar replaces the robot's actions.
   void StartRecord();
-  // A recording without the toolbar, started by Ctrl+Alt+R and ended by Ctrl+Alt+S. StartHidden
-  // returns once the recording has ended; StopHidden is called from within it, or before it when
-  // Ctrl+Alt+S came that quickly, and then no recording starts.
+  // A recording without the toolbar, started by Ctrl+Alt+R and ended by Ctrl+Alt+S. AwaitHidden
+  // comes first, before the editor opens: from then until the recording ends the editor stays
+  // unseen and leaves the keyboard to the window in front. StartHidden returns once the recording
+  // has ended; StopHidden is called from within it, or before it when Ctrl+Alt+S came that
+  // quickly, and then no recording starts.
+  void AwaitHidden() { m_hidden = HiddenRecording::kAwaited; }
   void StartHidden();
   void StopHidden();
+  // Whether a hidden recording of this open editor is awaited or runs and has not been stopped:
+  // the one recording Ctrl+Alt+S acts on.
+  bool HiddenRecordingRunning() const;
+  // The editor's window changes place or visibility: while a hidden recording runs it is neither
+  // shown nor activated.
+  void KeepEditorUnseen(WINDOWPOS& position) const;
 
 protected:
   bool OnCommand(int id) override;
@@ -30,7 +39,10 @@ private:
   // Replaces the robot's actions and recorded windows with the recording, and shows the editor.
   void CopyResult(const std::vector<std::string>& lines, const std::vector<RecWinEntry>& entries);
   HINSTANCE Instance() const;
+  bool HiddenAwaitedOrRunning() const;
+
+  enum class HiddenRecording { kNone, kAwaited, kRunning, kStopped };
 
   std::unique_ptr<CRecorderDlg> m_hiddenRecorder;
-  bool m_stoppedBeforeStart = false;
+  HiddenRecording m_hidden = HiddenRecording::kNone;
 };

@@ -12,8 +12,13 @@
 #include <vector>
 
 #include "app/dialog.h"
+#include "editor/link_static_win32.h"
 #include "recorder/action_recorder.h"
 #include "recorder/hook_library_win32.h"
+
+// A window of a hidden recording is neither shown nor activated, so that the keys typed meanwhile
+// go on reaching the window that was in front.
+void KeepUnseen(WINDOWPOS& position);
 
 class CRecorderDlg : public Dialog, private RecordingDesktop {
  public:
@@ -39,8 +44,6 @@ class CRecorderDlg : public Dialog, private RecordingDesktop {
   bool OnTimer(UINT_PTR id) override;
 
  private:
-  // A hidden toolbar refuses every attempt to show it, the dialog manager's included.
-  void KeepHidden(WINDOWPOS& position) const;
   void ShowRecordingState(bool recording);
 
   // RecordingDesktop
@@ -55,4 +58,5 @@ class CRecorderDlg : public Dialog, private RecordingDesktop {
   bool m_ended = false;  // stopped or cancelled: no further recording
   ActionRecorder m_recorder{*this};
   HookLibrary m_hook;
+  LinkStatic m_helpLink;
 };

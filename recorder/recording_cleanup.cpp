@@ -2,6 +2,7 @@
 #include "recorder/recording_cleanup.h"
 
 #include "robot/action_line.h"
+#include "robot/key_names.h"
 #include "robot/text_util.h"
 
 namespace {
@@ -41,10 +42,14 @@ void RemoveUnpairedPresses(std::vector<std::string>& lines) {
   for (std::size_t position : unpaired) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
+bool IsCtrlOrAltRelease(const std::string& line) {
+  return StartsWith(line, kKeyUp) && IsCtrlOrAltKey(static_cast<unsigned>(KeyNameToCode(line.substr(sizeof kKeyUp - 1))));
+}
+
 void RemoveLeadingModifierReleases(std::vector<std::string>& lines) {
   std::size_t i = 0;
   while (i < lines.size()) {
-    if (StartsWith(lines[i], "Key Up <Ctrl>") || StartsWith(lines[i], "Key Up <Alt>")) {
+    if (IsCtrlOrAltRelease(lines[i])) {
       lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
     } else if (StartsWith(lines[i], kWait)) {
       ++i;
@@ -69,6 +74,11 @@ void KeepMovesBeforePauses(std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+bool IsCtrlOrAltKey(unsigned virtualKey) {
+  constexpr unsigned kCtrl = 17, kAlt = 18, kLeftCtrl = 162, kRightAlt = 165;
+  return virtualKey == kCtrl || virtualKey == kAlt || (virtualKey >= kLeftCtrl && virtualKey <= kRightAlt);
+}
 
 void CleanUpRecordedLines(std::vector<std::string>& lines) {
   RemoveUnpairedPresses(lines);

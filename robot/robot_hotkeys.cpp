@@ -34,7 +34,7 @@ bool MatchesOtherRobot(const RobotStore& store, int editedIndex, const std::stri
 
 HotkeyDecision DecideWhileBusy(int id, HotkeyIds& ids, const HotkeyState& state) {
   HotkeyDecision decision;
-  if (id != 0 && id == ids.IdOfKeyString(kStopKeyString) && !state.m_stopRequested && state.m_hasRecordingEditor) {
+  if (id != 0 && id == ids.IdOfKeyString(kStopKeyString) && state.m_hiddenRecordingRunning) {
     decision.m_command = HotkeyCommand::kStopRecording;
   }
   return decision;

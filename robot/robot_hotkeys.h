@@ -45,12 +45,13 @@ struct HotkeyDecision {
 };
 
 struct HotkeyState {
-  bool m_busy = false;                // an editor opened from the main window is open
-  bool m_stopRequested = false;       // Ctrl+Alt+S already acted during this recording
-  bool m_hasRecordingEditor = false;  // Ctrl+Alt+R opened an editor
+  bool m_busy = false;  // an editor opened from the main window is open
+  // The editor Ctrl+Alt+R opened is open and its hidden recording is about to start or runs, not
+  // yet stopped: it alone answers Ctrl+Alt+S.
+  bool m_hiddenRecordingRunning = false;
 };
 
-// What the hotkey `id` does: while busy only the first Ctrl+Alt+S of a recording acts; otherwise
+// What the hotkey `id` does: while busy only Ctrl+Alt+S during a hidden recording acts; otherwise
 // the reserved keys, then the first enabled robot in store order whose start key (tested first)
 // or end key has this identifier.
 HotkeyDecision DecideHotkey(int id, const RobotStore& store, HotkeyIds& ids, const HotkeyState& state);

@@ -267,6 +267,23 @@ TEST(ActionRecorderTest, FinishTidiesAHiddenRecordingEndedByItsHotkey) {
   EXPECT_EQ(recording.m_lines, expected);
 }
 
+// The hook reports the left and right keys; every form of Ctrl and Alt released before the first
+// action goes, and other keys' releases stay.
+TEST(ActionRecorderTest, FinishDropsLeadingReleasesOfCtrlAndAltInTheFormsTheHookReports) {
+  const std::vector<Event> typed = {Press(1000, 'C'), Release(1100, 'C'), Mouse(1110, kLeftButtonUp)};
+  const std::vector<std::string> lines = {"Wait 1000 milliseconds", "Key Down C At Win [0]", "Key Up C", "Mouse Left Up"};
+  for (unsigned key : {kCtrl, kAlt, kLeftCtrl, 163u, 164u, kRightAlt}) {
+    std::vector<Event> events = {Release(0, key), Release(0, kRightAlt)};
+    events.insert(events.end(), typed.begin(), typed.end());
+    EXPECT_EQ(Record(events, {false, false, true}).m_lines, lines) << key;
+  }
+  std::vector<Event> afterShift = {Release(0, 160)};
+  afterShift.insert(afterShift.end(), typed.begin(), typed.end());
+  std::vector<std::string> kept = lines;
+  kept.insert(kept.begin(), "Key Up <L Shift>");
+  EXPECT_EQ(Record(afterShift, {false, false, true}).m_lines, kept);
+}
+
 TEST(RecordingCleanupTest, StopRulesInOrder) {
   struct CleanupCase {
     const char* m_name;

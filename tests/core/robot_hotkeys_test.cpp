@@ -91,19 +91,16 @@ TEST_F(HotkeyDecisionTest, FirstEnabledRobotInStoreOrderOwnsAKey) {
   EXPECT_EQ(DecideHotkey(0, m_store, m_ids, HotkeyState()).m_command, HotkeyCommand::kIgnore);
 }
 
-TEST_F(HotkeyDecisionTest, WhileBusyOnlyTheFirstStopOfARecordingActs) {
+TEST_F(HotkeyDecisionTest, WhileBusyOnlyTheStopOfAHiddenRecordingActs) {
   HotkeyState recording;
   recording.m_busy = true;
-  recording.m_hasRecordingEditor = true;
+  recording.m_hiddenRecordingRunning = true;
   EXPECT_EQ(Press("^!s", recording).m_command, HotkeyCommand::kStopRecording);
   for (const char* keyString : {"^<f1>", "^<f2>", "^!r"}) {
     EXPECT_EQ(Press(keyString, recording).m_command, HotkeyCommand::kIgnore) << keyString;
   }
-  HotkeyState stopped = recording;
-  stopped.m_stopRequested = true;
-  EXPECT_EQ(Press("^!s", stopped).m_command, HotkeyCommand::kIgnore);
   HotkeyState editing;
-  editing.m_busy = true;  // an editor opened by Edit: no recording to stop
+  editing.m_busy = true;  // an editor opened by Edit or Record Robot, or a hidden recording already stopped
   EXPECT_EQ(Press("^!s", editing).m_command, HotkeyCommand::kIgnore);
 }
 

@@ -13,6 +13,13 @@
 #include "driver/driver.h"
 #include "tests/core/robot_file_text.h"
 
+// Wine's Notepad, a real program of another process to type into.
+inline std::string NotepadPath() {
+  char folder[MAX_PATH] = {};
+  GetSystemDirectoryA(folder, MAX_PATH);
+  return std::string(folder) + "\\notepad.exe";
+}
+
 class AppFixture : public testing::Test {
 protected:
   static constexpr DWORD kExitCode = 18;

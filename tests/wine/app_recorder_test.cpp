@@ -1,11 +1,12 @@
 // End-to-end tests of the recorder and of recorded windows under Wine, with real hooks and real
 // windows of this test process as the program's targets. Recording from the editor's toolbar and
 // hidden by Ctrl+Alt+R and Ctrl+Alt+S gives the expected lines and the window entry, and the hook
-// library is gone afterwards; without the library the user is told and nothing is recorded. A
-// robot recorded with RecWin brings its window back to the front and to its recorded place before
-// it clicks, the run ends with a message when the window is gone, another window of the same
-// program stands in with the similar-windows option, and the end hotkey and the tray's Exit stop
-// a run that is still looking for its window.
+// library is gone afterwards; a hidden recording leaves the keyboard with Wine's Notepad in front,
+// and Ctrl+Alt+S stops each hidden recording and nothing else; without the library the user is
+// told and nothing is recorded. A robot recorded with RecWin brings its window back to the front
+// and to its recorded place before it clicks, the run ends with a message when the window is gone,
+// another window of the same program stands in with the similar-windows option, and the end
+// hotkey and the tray's Exit stop a run that is still looking for its window.
 #include <windows.h>
 #include <psapi.h>
 
@@ -218,6 +219,29 @@ class AppRecorder : public AppFixture {
     return driver::CursorPosition();
   }
 
+  // Ctrl+Alt+R, held until the hidden recording runs and then released; the hidden toolbar.
+  HWND StartHiddenRecording() {
+    EXPECT_TRUE(driver::ParkPointer());
+    for (WORD key : kRecordKeys) EXPECT_TRUE(driver::SendKey(key, false));
+    HWND toolbar = nullptr;
+    EXPECT_TRUE(driver::WaitUntil([&] {
+      toolbar = driver::FindTopWindow({kToolbarCaption, "#32770", m_first->Id(), false});
+      return toolbar != nullptr && IsRecording(toolbar);
+    }));
+    for (auto key = kRecordKeys.rbegin(); key != kRecordKeys.rend(); ++key) EXPECT_TRUE(driver::SendKey(*key, true));
+    return toolbar;
+  }
+
+  // Ctrl+Alt+S, held until the editor shows the recording; the editor.
+  HWND StopHiddenRecording() {
+    for (WORD key : kStopKeys) EXPECT_TRUE(driver::SendKey(key, false));
+    HWND editor = WaitForEditor();
+    for (auto key = kStopKeys.rbegin(); key != kStopKeys.rend(); ++key) EXPECT_TRUE(driver::SendKey(*key, true));
+    return editor;
+  }
+
+  static inline const std::vector<WORD> kRecordKeys = {VK_CONTROL, VK_MENU, 'R'};
+  static inline const std::vector<WORD> kStopKeys = {VK_CONTROL, VK_MENU, 'S'};
   driver::TargetWindow m_target{"Record target", kRecordedRect};
 };
 
@@ -281,25 +305,15 @@ TEST_F(AppRecorder, RecordingFromTheEditorFillsItAndTheSavedRobotKnowsTheWindow)
 // of Ctrl+Alt+S, which ends it, are tidied away. The keys are held until the recording runs, as a
 // user's would be.
 TEST_F(AppRecorder, HiddenRecordingByTheHotkeys) {
-  const std::vector<WORD> kRecordKeys = {VK_CONTROL, VK_MENU, 'R'};
-  const std::vector<WORD> kStopKeys = {VK_CONTROL, VK_MENU, 'S'};
   ASSERT_NO_FATAL_FAILURE(StartFirst());
-  ASSERT_TRUE(driver::ParkPointer());
-  for (WORD key : kRecordKeys) ASSERT_TRUE(driver::SendKey(key, false));
-  HWND toolbar = nullptr;
-  ASSERT_TRUE(driver::WaitUntil([&] {
-    toolbar = driver::FindTopWindow({kToolbarCaption, "#32770", m_first->Id(), false});
-    return toolbar != nullptr && IsRecording(toolbar);
-  }));
+  HWND toolbar = StartHiddenRecording();
+  ASSERT_NE(toolbar, nullptr);
   EXPECT_FALSE(IsWindowVisible(toolbar));
-  for (auto key = kRecordKeys.rbegin(); key != kRecordKeys.rend(); ++key) ASSERT_TRUE(driver::SendKey(*key, true));
 
   const POINT at = ClickInto(m_target);
   ASSERT_TRUE(driver::PressKey('X'));
   ASSERT_TRUE(driver::WaitUntil([&] { return m_target.Typed() == "x"; })) << m_target.Typed();
-  for (WORD key : kStopKeys) ASSERT_TRUE(driver::SendKey(key, false));
-  HWND editor = WaitForEditor();
-  for (auto key = kStopKeys.rbegin(); key != kStopKeys.rend(); ++key) ASSERT_TRUE(driver::SendKey(*key, true));
+  HWND editor = StopHiddenRecording();
   ASSERT_NE(editor, nullptr);
   const std::vector<std::string> expected = {kStartComment, MoveText(at), "Mouse Left Down At Win [0]",
                                              "Mouse Left Up", "Key Down X", "Key Up X", kEndComment};
@@ -307,6 +321,62 @@ TEST_F(AppRecorder, HiddenRecordingByTheHotkeys) {
   EXPECT_FALSE(HookLibraryLoaded());
   ASSERT_TRUE(driver::PressButton(editor, IDCANCEL));
   EXPECT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
+}
+
+// Wine's Notepad in front with its caret in the text: after Ctrl+Alt+R it stays in front, so the
+// keys typed next, with no click first, reach it and are recorded as typed into it.
+TEST_F(AppRecorder, KeysTypedRightAfterTheRecordKeyReachTheWindowInFront) {
+  ASSERT_NO_FATAL_FAILURE(StartFirst());
+  driver::Process notepad = driver::Process::Start(NotepadPath(), "");
+  ASSERT_TRUE(notepad.Valid());
+  HWND window = driver::WaitForWindow({"", "Notepad", notepad.Id(), true});
+  ASSERT_NE(window, nullptr);
+  HWND text = driver::FindChildByClass(window, "Edit");
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(driver::WaitUntil([&] { return GetForegroundWindow() == window; }));
+
+  ASSERT_NE(StartHiddenRecording(), nullptr);
+  ASSERT_TRUE(driver::PressKey('C'));
+  ASSERT_TRUE(driver::PressKey('D'));
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::WindowText(text) == "cd"; })) << driver::WindowText(text);
+  EXPECT_EQ(GetForegroundWindow(), window) << "in front: " << driver::WindowText(GetForegroundWindow());
+  HWND editor = StopHiddenRecording();
+  ASSERT_NE(editor, nullptr);
+  const std::vector<std::string> expected = {kStartComment, "Key Down C At Win [0]", "Key Up C", "Key Down D",
+                                             "Key Up D",    kEndComment};
+  EXPECT_EQ(RecordedActions(editor), expected);
+  ASSERT_TRUE(driver::PressButton(editor, IDCANCEL));
+  EXPECT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
+}
+
+// Ctrl+Alt+S belongs to the hidden recording running now: pressed while the toolbar of Record
+// Robot is open it does nothing, and a later Ctrl+Alt+R recording still stops with it.
+TEST_F(AppRecorder, TheStopKeyStopsEveryLaterHiddenRecording) {
+  ASSERT_NO_FATAL_FAILURE(StartFirst());
+  const auto cancelEditor = [&](HWND editor) {
+    ASSERT_TRUE(driver::PressButton(editor, IDCANCEL));
+    ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor) && IsWindowEnabled(m_main); }));
+  };
+  ASSERT_NE(StartHiddenRecording(), nullptr);
+  HWND editor = StopHiddenRecording();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NO_FATAL_FAILURE(cancelEditor(editor));
+
+  HWND toolbar = OpenToolbarFromRecordRobot();
+  ASSERT_NE(toolbar, nullptr);
+  ASSERT_TRUE(driver::PressButton(toolbar, IDC_RECORDER_START));
+  ASSERT_TRUE(driver::WaitUntil([&] { return IsRecording(toolbar); }));
+  // The hotkey is posted as the key goes down, so the main window reads it before the close below.
+  ASSERT_TRUE(driver::PressChord(kStopKeys));
+  ASSERT_TRUE(driver::PressButton(toolbar, IDCANCEL));
+  editor = WaitForEditor();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NO_FATAL_FAILURE(cancelEditor(editor));
+
+  ASSERT_NE(StartHiddenRecording(), nullptr);
+  editor = StopHiddenRecording();
+  ASSERT_NE(editor, nullptr) << "Ctrl+Alt+S did not stop the recording";
+  ASSERT_NO_FATAL_FAILURE(cancelEditor(editor));
 }
 
 // Closing the toolbar while it records keeps the editor as it was and unloads the hook library.

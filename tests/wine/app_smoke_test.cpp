@@ -16,12 +16,6 @@ namespace {
 
 constexpr char kRobot[] = "Notepad greeting";
 
-std::string NotepadPath() {
-  char folder[MAX_PATH] = {};
-  GetSystemDirectoryA(folder, MAX_PATH);
-  return std::string(folder) + "\\notepad.exe";
-}
-
 class AppSmoke : public AppFixture {
 protected:
   void SetUp() override {
