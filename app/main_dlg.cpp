@@ -174,7 +174,7 @@ void CMainDlg::HideAndQuit() {
 
 void CMainDlg::Quit() {
   // The reserved keys end with the process.
-  UnregisterAllEnabled(Handle(), m_hotkeyIds, m_store);
+  UnregisterAllEnabled();
   PostQuitMessage(kQuitExitCode);
 }
 

@@ -16,6 +16,7 @@
 #include "app/robot_runs.h"
 #include "editor/dpi_scale.h"
 #include "robot/robot_hotkeys.h"
+#include "robot/robot_key_registrations.h"
 #include "robot/robot_store.h"
 
 class CRobotEditDlg;
@@ -87,6 +88,8 @@ private:
   bool OnRobotCommand(int id);
   bool OnNotify(const NMHDR& header);
   void OnRowCheckChanged(int row, bool ticked);
+  // A tick that could not be written: says so, and puts the row back as the file says.
+  void RefuseRowCheck(int row, bool fileTicked, const std::string& path, const std::string& reason);
   void OnRunRobot();
   void OnSchedule();
   void OnOptions();
@@ -110,8 +113,11 @@ private:
 
   // Hotkeys (main_dlg_hotkeys.cpp).
   void OnHotkey(int id);
-  void RegisterRobotKeys(const Robot& robot);
-  void UnregisterRobotKeys(const Robot& robot);
+  // Registers the keys of the enabled robots of the store and lets go of the others; nothing
+  // while an editor owns the keys.
+  void RegisterAllEnabled();
+  // Lets go of every robot key (an editor opens, the program quits).
+  void UnregisterAllEnabled();
 
   bool OnRunScheduledRobot(LPARAM index);
   void RunAtStart();
@@ -137,6 +143,7 @@ private:
   std::unique_ptr<RobotRuns> m_runs;
   RobotStore m_store;
   HotkeyIds m_hotkeyIds;
+  RobotKeyRegistrations m_robotKeys;
   bool m_busy = false;           // an editor opened from this window is open
   // Ctrl+Alt+R: the hidden recording starts this long after its editor opened.
   static constexpr UINT_PTR kRecordingTimer = 1028;

@@ -4,7 +4,6 @@
 #include <commctrl.h>
 
 #include "app/app_paths.h"
-#include "app/robot_hotkeys.h"
 #include "editor/robot_edit_dlg_win32.h"
 #include "main_dlg_ids.h"
 
@@ -17,13 +16,13 @@ CMainDlg::~CMainDlg() = default;
 
 void CMainDlg::BeginEditing() {
   m_busy = true;
-  UnregisterAllEnabled(Handle(), m_hotkeyIds, m_store);
+  UnregisterAllEnabled();
   ShowWindow(Handle(), SW_MINIMIZE);
 }
 
 void CMainDlg::EndEditing() {
-  RegisterAllEnabled(Handle(), m_hotkeyIds, m_store);
   m_busy = false;
+  RegisterAllEnabled();
   ShowWindow(Handle(), SW_RESTORE);
 }
 
@@ -63,7 +62,7 @@ void CMainDlg::OnEditRobot() {
 
 void CMainDlg::StartHotkeyRecording() {
   m_busy = true;
-  UnregisterAllEnabled(Handle(), m_hotkeyIds, m_store);
+  UnregisterAllEnabled();
   m_recordingEditor = std::make_unique<CRobotEditDlg>();
   m_recordingEditor->SetOtherRobots(m_store, -1);
   m_recordingEditor->SetNotifyMain([this] { AddRecordedRobot(); }, [this] { CancelRecordedRobot(); });

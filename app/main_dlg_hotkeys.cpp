@@ -21,12 +21,13 @@ void CMainDlg::OnHotkey(int id) {
   }
 }
 
-void CMainDlg::RegisterRobotKeys(const Robot& robot) {
-  RegisterHotkeyText(Handle(), m_hotkeyIds, robot.m_startKey);
-  RegisterHotkeyText(Handle(), m_hotkeyIds, robot.m_endKey);
+void CMainDlg::RegisterAllEnabled() {
+  if (m_busy) return;
+  WindowHotkeyRegistrar registrar(Handle(), m_hotkeyIds);
+  m_robotKeys.Update(m_store, registrar);
 }
 
-void CMainDlg::UnregisterRobotKeys(const Robot& robot) {
-  UnregisterHotkeyText(Handle(), m_hotkeyIds, robot.m_startKey);
-  UnregisterHotkeyText(Handle(), m_hotkeyIds, robot.m_endKey);
+void CMainDlg::UnregisterAllEnabled() {
+  WindowHotkeyRegistrar registrar(Handle(), m_hotkeyIds);
+  m_robotKeys.Clear(registrar);
 }

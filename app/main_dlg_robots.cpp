@@ -8,11 +8,11 @@
 #include "app/app_paths.h"
 #include "app/list_view.h"
 #include "app/options_dlg.h"
-#include "app/robot_hotkeys.h"
 #include "app/share_dlg.h"
 #include "app/shell_open.h"
 #include "main_dlg_ids.h"
 #include "robot/file_system.h"
+#include "robot/robot_tick.h"
 #include "schedule/robot_schedule_win32.h"
 
 namespace {
@@ -22,6 +22,7 @@ constexpr char kNoRobotToDelete[] = "No robot selected! Please select a robot fr
 constexpr char kNoRobotToShare[] = "Please select a robot from list above to share!";
 constexpr char kDeleteQuestion[] = "Are you sure you want to delete the selected robot?";
 constexpr char kDeleteFailed[] = "The robot file could not be deleted, so the robot stays:\n";
+constexpr char kTickNotWritten[] = "The robot file could not be written, so the robot stays as its file says:\n";
 constexpr char kNoBrowser[] = "We are unable to locate your default browser.";
 constexpr char kFeedbackPage[] = "https://www.morvanta.example/feedback";
 constexpr char kNotBuiltYet[] = " is not available in this version yet.";
@@ -50,6 +51,8 @@ void CMainDlg::ReloadRobots() {
   // The rows are added from a copy: ticking a row rewrites the store entry behind it.
   const RobotStore loaded = m_store;
   for (std::size_t i = 0; i < loaded.Count(); ++i) AddRobotRow(loaded.At(i));
+  // Without this, the keys of robots the reload dropped or changed would stay taken until quit.
+  RegisterAllEnabled();
   ShowLoadProblems(problems);
 }
 
@@ -118,20 +121,30 @@ bool CMainDlg::OnNotify(const NMHDR& header) {
 void CMainDlg::OnRowCheckChanged(int row, bool ticked) {
   const std::size_t index = static_cast<std::size_t>(row);
   Robot robot = m_store.At(index);
+  const int wanted = ticked ? 1 : 0;
   const std::string name = RowName(row);
   if (!name.empty()) {
-    // Only a robot read whole is written back: a vanished file must not come back empty, and a
-    // file with a damaged window section must not lose what follows the damage.
-    Robot fromFile;
-    if (fromFile.Load(RobotFilePath(ScriptFolder(), name))) {
-      fromFile.m_enable = ticked ? 1 : 0;
-      if (fromFile.Save(ScriptFolder())) robot = fromFile;
+    const std::string path = RobotFilePath(ScriptFolder(), name);
+    const TickWrite write = WriteTick(path, ScriptFolder(), wanted);
+    // A file that already says so needs no write (an enabled robot at start-up in a read-only
+    // folder); otherwise the next start would show what the file says, so the row does now. A
+    // file that cannot be read at all leaves the row as it was.
+    const int fileEnable = write.m_fileEnable < 0 ? robot.m_enable : write.m_fileEnable;
+    if (!write.m_written && fileEnable != wanted) {
+      RefuseRowCheck(row, fileEnable != 0, path, write.m_problem);
+      return;
     }
+    if (write.m_written) robot = write.m_robot;
   }
-  robot.m_enable = ticked ? 1 : 0;
+  robot.m_enable = wanted;
   m_store.Replace(index, robot);
-  if (ticked) RegisterRobotKeys(robot);
-  else UnregisterRobotKeys(robot);
+  RegisterAllEnabled();
+}
+
+void CMainDlg::RefuseRowCheck(int row, bool fileTicked, const std::string& path, const std::string& reason) {
+  ShowMessage(std::string(kTickNotWritten) + path + "\n" + reason, MB_OK | MB_ICONWARNING);
+  // Putting the box back runs this handler again, which then finds the file agreeing.
+  ListView_SetCheckState(Item(IDC_ROBOT_LIST), row, fileTicked ? TRUE : FALSE);
 }
 
 void CMainDlg::OnRunRobot() {
@@ -172,12 +185,11 @@ void CMainDlg::OnRemoveRobot() {
 void CMainDlg::RemoveRobotAt(int row) {
   const std::string path = RobotFilePath(ScriptFolder(), RowName(row));
   // The file goes first: a robot that cannot be deleted keeps its row, its entry and its keys.
-  if (!RemoveFile(path) && PathExists(path)) {
+  if (!RemoveFile(path)) {
     ShowMessage(kDeleteFailed + path, MB_OK | MB_ICONWARNING);
     return;
   }
-  const Robot robot = m_store.At(static_cast<std::size_t>(row));
-  if (robot.m_enable != 0) UnregisterRobotKeys(robot);
   m_store.RemoveAt(static_cast<std::size_t>(row));
   ListView_DeleteItem(Item(IDC_ROBOT_LIST), row);
+  RegisterAllEnabled();
 }

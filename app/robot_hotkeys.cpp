@@ -3,29 +3,6 @@
 
 #include "builtins/keyboard.h"
 
-namespace {
-
-bool RegisterKeyString(HWND window, HotkeyIds& ids, const std::string& keyString) {
-  const HotkeyRegistration registration = HotkeyRegistrationOfKeyString(ids, keyString);
-  if (registration.m_id == 0) return false;
-  // A combination taken by another program, or by us under another identifier, is refused
-  // silently: the robot still runs from the list.
-  return RegisterHotKey(window, registration.m_id, registration.m_modifiers, registration.m_virtualKey) != 0;
-}
-
-// Start key, then end key, of every enabled robot in store order.
-template <typename Action>
-void ForEachEnabledKey(const RobotStore& store, Action action) {
-  for (std::size_t i = 0; i < store.Count(); ++i) {
-    const Robot robot = store.At(i);
-    if (robot.m_enable == 0) continue;
-    action(robot.m_startKey);
-    action(robot.m_endKey);
-  }
-}
-
-}  // namespace
-
 bool ParseHotkeyKeys(const std::string& keyString, UINT& modifiers, UINT& virtualKey) {
   ParsedHotkey parsed;
   if (!builtins::ParseHotkey(keyString, parsed)) return false;
@@ -35,31 +12,21 @@ bool ParseHotkeyKeys(const std::string& keyString, UINT& modifiers, UINT& virtua
   return true;
 }
 
-HotkeyRegistration HotkeyRegistrationOfKeyString(HotkeyIds& ids, const std::string& keyString) {
-  HotkeyRegistration registration;
-  if (!ParseHotkeyKeys(keyString, registration.m_modifiers, registration.m_virtualKey)) return registration;
-  registration.m_id = ids.IdOfKeyString(keyString);
-  return registration;
+bool WindowHotkeyRegistrar::Register(const std::string& keyString) {
+  UINT modifiers = 0;
+  UINT virtualKey = 0;
+  if (!ParseHotkeyKeys(keyString, modifiers, virtualKey)) return false;
+  const int id = m_ids.IdOfKeyString(keyString);
+  return id != 0 && RegisterHotKey(m_window, id, modifiers, virtualKey) != 0;
 }
 
-bool RegisterHotkeyText(HWND window, HotkeyIds& ids, const std::string& hotkeyText) {
-  return RegisterKeyString(window, ids, HotkeyKeyString(hotkeyText));
-}
-
-void UnregisterHotkeyText(HWND window, HotkeyIds& ids, const std::string& hotkeyText) {
-  const int id = ids.IdOfText(hotkeyText);
-  if (id != 0) UnregisterHotKey(window, id);
-}
-
-void RegisterAllEnabled(HWND window, HotkeyIds& ids, const RobotStore& store) {
-  ForEachEnabledKey(store, [&](const std::string& text) { RegisterHotkeyText(window, ids, text); });
-}
-
-void UnregisterAllEnabled(HWND window, HotkeyIds& ids, const RobotStore& store) {
-  ForEachEnabledKey(store, [&](const std::string& text) { UnregisterHotkeyText(window, ids, text); });
+void WindowHotkeyRegistrar::Unregister(const std::string& keyString) {
+  const int id = m_ids.IdOfKeyString(keyString);
+  if (id != 0) UnregisterHotKey(m_window, id);
 }
 
 void RegisterReservedHotkeys(HWND window, HotkeyIds& ids) {
-  RegisterKeyString(window, ids, kRecordKeyString);
-  RegisterKeyString(window, ids, kStopKeyString);
+  WindowHotkeyRegistrar registrar(window, ids);
+  registrar.Register(kRecordKeyString);
+  registrar.Register(kStopKeyString);
 }

@@ -40,7 +40,9 @@ RobotRuns::RobotRuns(HWND owner)
       m_history(RunsFolder()),
       m_recorder(m_history, &m_camera, &m_inputDesktop),
       m_errorBoxes(m_recorder, OptionFilePath()),
-      m_host(CreateRunErrorHost(CreatePlatformHost(false), m_errorBoxes)),
+      m_platformHost(CreatePlatformHost(false)),
+      m_fiber(*m_platformHost),
+      m_host(CreateRunErrorHost(CreateRunFiberHost(*m_platformHost, m_fiber), m_errorBoxes)),
       m_engine(m_source, *m_host, BuiltinFunctions()),
       m_engineRun(m_engine, m_source, [this](const std::string& text) { ShowAppMessage(m_owner, text, MB_OK); },
                   CreateRecWinDesktop(m_engine, [this](const std::string& text, int step) {
@@ -49,14 +51,16 @@ RobotRuns::RobotRuns(HWND owner)
       m_runner(m_source, m_engineRun, ScriptFolder(), &m_recorder) {}
 
 bool RobotRuns::RunByName(const std::string& name, RunTrigger trigger) {
-  return m_runner.RunRobotByName(name, trigger);
+  return m_fiber.Run([&] { return m_runner.RunRobotByName(name, trigger); });
 }
 
-bool RobotRuns::RunFile(const std::string& path, RunTrigger trigger) { return m_runner.RunRobotFile(path, trigger); }
+bool RobotRuns::RunFile(const std::string& path, RunTrigger trigger) {
+  return m_fiber.Run([&] { return m_runner.RunRobotFile(path, trigger); });
+}
 
 bool RobotRuns::RunScriptFile(const std::string& path) {
   // No prompt in the middle of a run: the runner would refuse the file anyway.
   if (IsRunning()) return false;
   const std::string file = path.empty() ? AskScriptFile(m_owner) : path;
-  return !file.empty() && m_runner.RunScriptFile(file);
+  return !file.empty() && m_fiber.Run([&] { return m_runner.RunScriptFile(file); });
 }

@@ -3,10 +3,12 @@
 // script file once, stop, ask whether a run is in progress. Every run is written to the run
 // history in the "runs" folder, with a screenshot when it fails.
 //
+// Each run goes on a fiber of its own (RunFiber), so a dialog opened during it does not hold it up.
+//
 // Owned by the main window and created with it; the owner window it is given must outlive it. It
-// owns the history, its recorder and error boxes, the host, the store, the engine and the runner. User-interface thread only: a run pumps
-// messages, so its calls are re-entered from message handlers, and a run asked for during another
-// run is refused.
+// owns the history, its recorder and error boxes, the hosts, the run fiber, the store, the engine
+// and the runner. User-interface thread only: a run pumps messages, so its calls are re-entered
+// from message handlers, and a run asked for during another run is refused.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "app/run_error_box.h"
+#include "app/run_fiber.h"
 #include "app/screen_camera.h"
 #include "engine/host.h"
 #include "engine/script_engine.h"
@@ -51,6 +54,8 @@ private:
   SystemInputDesktop m_inputDesktop;
   RunRecorder m_recorder;
   RunErrorBoxes m_errorBoxes;
+  std::unique_ptr<EngineHost> m_platformHost;
+  RunFiber m_fiber;
   std::unique_ptr<EngineHost> m_host;
   ScriptSource m_source;
   ScriptEngine m_engine;

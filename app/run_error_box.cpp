@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "builtins/feedback_win32.h"
+#include "engine/forwarding_host.h"
 
 namespace {
 
@@ -16,22 +17,15 @@ constexpr int kMsPerSecond = 1000;
 // Beyond a day the box may as well wait for the user; the watcher's milliseconds stay in range.
 constexpr int kMaxTimeoutSeconds = 24 * 60 * 60;
 
-class RunErrorHost : public EngineHost {
+class RunErrorHost : public ForwardingHost {
  public:
-  RunErrorHost(std::unique_ptr<EngineHost> inner, RunErrorBoxes& boxes) : m_inner(std::move(inner)), m_boxes(boxes) {}
+  // The base borrows what `inner` points to, which this host then owns.
+  RunErrorHost(std::unique_ptr<EngineHost> inner, RunErrorBoxes& boxes)
+      : ForwardingHost(*inner), m_inner(std::move(inner)), m_boxes(boxes) {}
 
-  bool PumpMessages(std::vector<int>& hotkeyIds) override { return m_inner->PumpMessages(hotkeyIds); }
-  uint32_t TickMs() override { return m_inner->TickMs(); }
-  void SleepMs(int ms) override { m_inner->SleepMs(ms); }
   void ShowError(Message, const std::string& caption, const std::string& text) override {
     m_boxes.ShowEngineError(caption, text);
   }
-  bool RegisterHotkey(int id, int modifiers, int virtualKey) override {
-    return m_inner->RegisterHotkey(id, modifiers, virtualKey);
-  }
-  void UnregisterHotkey(int id) override { m_inner->UnregisterHotkey(id); }
-  std::string FullPath(const std::string& path) override { return m_inner->FullPath(path); }
-  uint32_t TimeSeed() override { return m_inner->TimeSeed(); }
 
  private:
   std::unique_ptr<EngineHost> m_inner;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "builtins/table.h"
+#include "engine/forwarding_host.h"
 #include "engine/global_dump.h"
 #include "engine/large_stack.h"
 #include "engine/messages.h"
@@ -70,28 +71,18 @@ class ScratchFolder {
 };
 
 // Passes everything to the host the example runs on and keeps the errors it reports.
-class ErrorKeepingHost : public EngineHost {
+class ErrorKeepingHost : public ForwardingHost {
  public:
-  explicit ErrorKeepingHost(EngineHost& host) : m_host(host) {}
-  bool PumpMessages(std::vector<int>& hotkeyIds) override { return m_host.PumpMessages(hotkeyIds); }
-  uint32_t TickMs() override { return m_host.TickMs(); }
-  void SleepMs(int ms) override { m_host.SleepMs(ms); }
+  explicit ErrorKeepingHost(EngineHost& host) : ForwardingHost(host) {}
   void ShowError(Message message, const std::string&, const std::string& text) override {
     m_lastMessage = message;
     m_lastError = text;
   }
-  bool RegisterHotkey(int id, int modifiers, int virtualKey) override {
-    return m_host.RegisterHotkey(id, modifiers, virtualKey);
-  }
-  void UnregisterHotkey(int id) override { m_host.UnregisterHotkey(id); }
-  std::string FullPath(const std::string& path) override { return m_host.FullPath(path); }
-  uint32_t TimeSeed() override { return m_host.TimeSeed(); }
 
   Message LastMessage() const { return m_lastMessage; }
   const std::string& LastError() const { return m_lastError; }
 
  private:
-  EngineHost& m_host;
   Message m_lastMessage = kMessageNone;
   std::string m_lastError;
 };

@@ -70,12 +70,12 @@ bool WriteFileAtomically(const std::string& path, const std::string& text) {
 
 #ifndef _WIN32
 
-namespace {
-
 bool IsReadOnlyFile(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
+
+namespace {
 
 bool IsPlainFile(const std::string& path) {
   struct stat info {};
@@ -104,7 +104,11 @@ std::vector<std::string> ListFilesWithExtension(const std::string& folder, const
   return names;
 }
 
-bool RemoveFile(const std::string& path) { return !IsReadOnlyFile(path) && std::remove(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+  // Windows keeps a read-only file, and a delete reported done may still leave the file in place.
+  if (!IsReadOnlyFile(path)) std::remove(path.c_str());
+  return !PathExists(path);
+}
 
 bool RenameFile(const std::string& from, const std::string& to) {
   return !PathExists(to) && std::rename(from.c_str(), to.c_str()) == 0;

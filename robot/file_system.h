@@ -52,7 +52,12 @@ bool MakeFolder(const std::string& path);
 // Copies the file `from` byte for byte to `to`, replacing a file there; reports success.
 bool CopyFileReplacing(const std::string& from, const std::string& to);
 
-// Removes a file; reports whether it is gone. A read-only file stays, as Windows keeps it.
+// Whether the file at `path` exists and is marked read-only.
+bool IsReadOnlyFile(const std::string& path);
+
+// Removes a file; reports whether it is gone (a delete the system reports done may leave the
+// file in place, as in a folder that cannot be written to). A read-only file stays, as Windows
+// keeps it.
 bool RemoveFile(const std::string& path);
 
 // Gives a file another name in its folder, also one that differs only in letter case; never

@@ -4,10 +4,14 @@
 #include "robot/file_system.h"
 #include "robot/text_util.h"
 
+bool IsReadOnlyFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 bool ReplaceFileAtomically(const std::string& from, const std::string& to) {
   // A user who made a robot read-only protects it; not every MoveFileEx honours that by itself.
-  const DWORD attributes = GetFileAttributesA(to.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
+  if (IsReadOnlyFile(to)) return false;
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
@@ -27,7 +31,10 @@ std::vector<std::string> ListFilesWithExtension(const std::string& folder, const
   return names;
 }
 
-bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+bool RemoveFile(const std::string& path) {
+  DeleteFileA(path.c_str());
+  return !PathExists(path);
+}
 
 bool RenameFile(const std::string& from, const std::string& to) {
   if (!EqualsNoCase(from, to)) return MoveFileA(from.c_str(), to.c_str()) != 0;

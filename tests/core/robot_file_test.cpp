@@ -1,4 +1,5 @@
-// The robot file: exact bytes written, positional reading with its quirks, safe saving, the store.
+// The robot file: exact bytes written, positional reading with its quirks, safe saving, ticks
+// written back (or refused with the reason), the store.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include "robot/file_system.h"
 #include "robot/robot.h"
 #include "robot/robot_store.h"
+#include "robot/robot_tick.h"
 #include "robot_test_support.h"
 
 namespace {
@@ -213,6 +215,47 @@ TEST_F(RobotFileTest, FailedSaveReportsAndKeepsTheOldFile) {
 
   EXPECT_FALSE(robot.Save(PathOf("no such folder")));
   EXPECT_FALSE(std::filesystem::exists(PathOf("no such folder")));
+}
+
+// A tick that cannot reach the file says what the file says and why; only a whole file is written.
+TEST_F(RobotFileTest, TickIsWrittenOnlyToAWholeWritableFileAndARefusalSaysWhy) {
+  const std::string unticked = RobotFile{"R", {"WAIT(1)"}}.WithKeys("<F5>", "<F11>", 0, 0).Text();
+  const std::string damaged = unticked + CrLf({"[RecWinInfo]", "WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect=1"});
+  struct Case {
+    const char* m_what;
+    const std::string* m_text;  // nullptr: no file
+    bool m_readOnly;
+    const char* m_folder;       // where the tick is written, under the test's folder
+    bool m_written;
+    int m_fileEnable;
+    std::string m_problem;
+  };
+  const Case cases[] = {
+      {"writable", &unticked, false, "", true, 0, ""},
+      {"read-only", &unticked, true, "", false, 0, "The file is read-only."},
+      {"vanished", nullptr, false, "", false, -1, "The file no longer exists."},
+      {"damaged", &damaged, false, "", false, 0,
+       "It could not be read whole (Failed to load robot), and writing it would lose the rest."},
+      {"folder gone", nullptr, false, "gone", false, -1, "The folder " + PathOf("gone") + " no longer exists."},
+  };
+  const std::string ticked = RobotFile{"R", {"WAIT(1)"}}.WithKeys("<F5>", "<F11>", 0, 1).Text();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_what);
+    std::filesystem::remove(PathOf("R.txt"));
+    if (c.m_text) WriteFile("R.txt", *c.m_text);
+    if (c.m_readOnly) {
+      ASSERT_EQ(chmod(PathOf("R.txt").c_str(), 0444), 0);
+    }
+    const std::string folder = *c.m_folder ? PathOf(c.m_folder) : Folder();
+    const TickWrite write = WriteTick(RobotFilePath(folder, "R"), folder, 1);
+    EXPECT_EQ(write.m_written, c.m_written);
+    EXPECT_EQ(write.m_fileEnable, c.m_fileEnable);
+    EXPECT_EQ(write.m_problem, c.m_problem);
+    if (c.m_text) {
+      EXPECT_EQ(ReadFile("R.txt"), c.m_written ? ticked : *c.m_text);
+    }
+    if (c.m_readOnly) chmod(PathOf("R.txt").c_str(), 0644);
+  }
 }
 
 TEST_F(RobotFileTest, AwkwardNamesSaveAndLoadUnderTheirOwnName) {

@@ -1,8 +1,12 @@
-// Robot hotkeys: which texts give an identifier, what a pressed hotkey does, and the editor's
-// conflict checks.
+// Robot hotkeys: which texts give an identifier, what a pressed hotkey does, which keys stay
+// registered as robots are ticked, removed and reloaded, and the editor's conflict checks.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "robot/robot_hotkeys.h"
+#include "robot/robot_key_registrations.h"
 
 namespace {
 
@@ -102,6 +106,75 @@ TEST_F(HotkeyDecisionTest, WhileBusyOnlyTheStopOfAHiddenRecordingActs) {
   HotkeyState editing;
   editing.m_busy = true;  // an editor opened by Edit or Record Robot, or a hidden recording already stopped
   EXPECT_EQ(Press("^!s", editing).m_command, HotkeyCommand::kIgnore);
+}
+
+// The system's registrations: a key string is held once, and a taken one is refused.
+class FakeRegistrar : public HotkeyRegistrar {
+ public:
+  bool Register(const std::string& keyString) override {
+    m_touched.insert(keyString);
+    return m_taken.count(keyString) == 0 && m_system.insert(keyString).second;
+  }
+  void Unregister(const std::string& keyString) override {
+    m_touched.insert(keyString);
+    m_system.erase(keyString);
+  }
+
+  std::set<std::string> m_system;
+  std::set<std::string> m_taken;    // held by another program
+  std::set<std::string> m_touched;  // every key string asked for
+};
+
+TEST(RobotKeyRegistrationsTest, AKeyStaysRegisteredWhileAnyEnabledRobotUsesIt) {
+  const Robot a = MakeRobot("A", 1, "Ctrl + <F5>", "<F11>");
+  const Robot b = MakeRobot("B", 1, "Ctrl + <F6>", "<F11>");
+  const Robot sameStart = MakeRobot("C", 1, "Ctrl + <F5>", "<F12>");
+  const Robot aOff = MakeRobot("A", 0, "Ctrl + <F5>", "<F11>");
+  const Robot bOff = MakeRobot("B", 0, "Ctrl + <F6>", "<F11>");
+  const Robot aImported = MakeRobot("A", 1, "Ctrl + <F7>", "<F11>");
+  const Robot reserved = MakeRobot("R", 1, "Ctrl + Alt + R", "Ctrl + Alt + S");
+  struct Case {
+    const char* m_what;
+    std::vector<std::vector<Robot>> m_steps;  // the store after each change
+    std::set<std::string> m_registered;
+  };
+  const Case cases[] = {
+      {"one of two sharing an end key unticked", {{a, b}, {aOff, b}}, {"^<f6>", "<f11>"}},
+      {"one of two sharing a start key removed", {{a, sameStart}, {sameStart}}, {"^<f5>", "<f12>"}},
+      {"both unticked", {{a, b}, {aOff, b}, {aOff, bOff}}, {}},
+      {"ticked again", {{aOff, b}, {a, b}}, {"^<f5>", "^<f6>", "<f11>"}},
+      {"an import replaced a robot's keys", {{a, b}, {aImported, b}}, {"^<f6>", "^<f7>", "<f11>"}},
+      {"an import left no robot", {{a, b}, {}}, {}},
+      {"a robot with the reserved keys", {{reserved, a}, {a}}, {"^<f5>", "<f11>"}},
+  };
+  for (const Case& c : cases) {
+    FakeRegistrar system;
+    RobotKeyRegistrations registrations;
+    for (const std::vector<Robot>& step : c.m_steps) {
+      RobotStore store;
+      for (const Robot& robot : step) store.Append(robot);
+      registrations.Update(store, system);
+    }
+    EXPECT_EQ(system.m_system, c.m_registered) << c.m_what;
+    EXPECT_EQ(registrations.Registered(), c.m_registered) << c.m_what;
+    EXPECT_EQ(system.m_touched.count("^!r") + system.m_touched.count("^!s"), 0u) << c.m_what;
+  }
+}
+
+TEST(RobotKeyRegistrationsTest, ARefusedKeyIsTriedAgainAndClearLetsEveryKeyGo) {
+  RobotStore store;
+  store.Append(MakeRobot("A", 1, "Ctrl + <F5>", "<F11>"));
+  FakeRegistrar system;
+  system.m_taken = {"<f11>"};
+  RobotKeyRegistrations registrations;
+  registrations.Update(store, system);
+  EXPECT_EQ(system.m_system, std::set<std::string>({"^<f5>"}));
+  system.m_taken.clear();
+  registrations.Update(store, system);
+  EXPECT_EQ(system.m_system, std::set<std::string>({"^<f5>", "<f11>"}));
+  registrations.Clear(system);
+  EXPECT_TRUE(system.m_system.empty());
+  EXPECT_TRUE(registrations.Registered().empty());
 }
 
 TEST(HotkeyConflictTest, StartKeysAreUniqueAndEndKeysMayBeShared) {

@@ -1,5 +1,5 @@
 // End-to-end tests of the main window's robot list under Wine: the rows and their check boxes,
-// the files a tick rewrites (and the ones it must not), and Remove.
+// the files a tick rewrites (and the ones it must not, or cannot), and Remove.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kDeleteQuestion[] = "Are you sure you want to delete the selected robot?";
 constexpr char kNoRobotToDelete[] = "No robot selected! Please select a robot from list above to delete.";
+constexpr char kTickNotWritten[] = "The robot file could not be written, so the robot stays as its file says:\n";
 
 // A robot of the list, ticked unless `enable` is 0.
 std::string ListedRobot(const std::string& name, int enable, const std::string& startKey = "Ctrl + <F7>") {
@@ -53,11 +54,18 @@ protected:
   void Tick(const std::string& name, bool ticked) {
     m_rows->SetState(RowOf(name), INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1), LVIS_STATEIMAGEMASK);
   }
+  // As the user does it: the answer to a refused tick must not hold up the test.
+  void ClickCheckBox(const std::string& name) {
+    const std::optional<POINT> checkBox = m_rows->CheckBoxPoint(RowOf(name));
+    ASSERT_TRUE(checkBox.has_value());
+    ASSERT_TRUE(driver::ClickAt(checkBox->x, checkBox->y));
+  }
   void Select(const std::string& name) {
     m_rows->SetState(RowOf(name), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   }
   std::string ScriptFile(const std::string& name) const { return m_sandbox.ReadScriptFile(name); }
-  bool Exists(const std::string& name) const { return driver::FileExists(m_sandbox.ScriptFolder() + "\\" + name); }
+  std::string PathOf(const std::string& name) const { return m_sandbox.ScriptFolder() + "\\" + name; }
+  bool Exists(const std::string& name) const { return driver::FileExists(PathOf(name)); }
   // Answers the message box showing `text` with `button`.
   void Answer(const std::string& text, int button) {
     HWND box = driver::WaitForWindowShowing(m_process->Id(), text);
@@ -89,10 +97,29 @@ TEST_F(AppMainWindow, ListShowsRobotsAndTicksRewriteOnlyTheirOwnFiles) {
   EXPECT_TRUE(driver::WaitUntil([&] { return ScriptFile("Off.txt") == ListedRobot("Off", 0); }));
 
   // A robot whose file vanished is not brought back as an empty file by a tick.
-  ASSERT_TRUE(DeleteFileA((m_sandbox.ScriptFolder() + "\\Gone.txt").c_str()));
-  Tick("Gone", true);
-  EXPECT_TRUE(driver::WaitUntil([&] { return IsTicked(RowOf("Gone")); }));
+  ASSERT_TRUE(DeleteFileA(PathOf("Gone.txt").c_str()));
+  ClickCheckBox("Gone");
+  Answer(kTickNotWritten + PathOf("Gone.txt") + "\nThe file no longer exists.", IDOK);
+  EXPECT_TRUE(driver::WaitUntil([&] { return !IsTicked(RowOf("Gone")); }));
   EXPECT_FALSE(Exists("Gone.txt"));
+}
+
+// A tick a read-only file cannot take is refused with the file and the reason; the row and the
+// robot's key stay as the file says.
+TEST_F(AppMainWindow, ATickTheFileCannotTakeIsRefusedAndTheRowStaysAsTheFileSays) {
+  for (const char* name : {"On", "Off"}) {
+    SCOPED_TRACE(name);
+    const std::string file = std::string(name) + ".txt";
+    const std::string before = ScriptFile(file);
+    const bool ticked = IsTicked(RowOf(name));
+    ASSERT_TRUE(SetFileAttributesA(PathOf(file).c_str(), FILE_ATTRIBUTE_READONLY));
+    ClickCheckBox(name);
+    Answer(kTickNotWritten + PathOf(file) + "\nThe file is read-only.", IDOK);
+    EXPECT_TRUE(driver::WaitUntil([&] { return IsTicked(RowOf(name)) == ticked; }));
+    EXPECT_EQ(ScriptFile(file), before);
+    EXPECT_TRUE(IsHotkeyTaken(MOD_CONTROL, VK_F7));  // On's start key, kept with On ticked
+    ASSERT_TRUE(SetFileAttributesA(PathOf(file).c_str(), FILE_ATTRIBUTE_NORMAL));
+  }
 }
 
 TEST_F(AppMainWindow, TicksRegisterAndUnregisterStartKeysAndIncompleteKeysRegisterNothing) {
