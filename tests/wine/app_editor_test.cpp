@@ -5,7 +5,8 @@
 // the start key and nothing written; Cancel writes nothing and gives the robots their keys back.
 // The editor Ctrl+Alt+R opens reports its saved robot to the main window itself. A stored third
 // speed survives an edit; renames happen whole or not at all; names no file can have are refused
-// with their reason; and the repeat count undoes typing past 999,999.
+// with their reason; the repeat count undoes typing past 999,999; a pasted description cut to
+// its limit says so.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -356,6 +357,30 @@ TEST_F(AppEditor, TheRepeatCountUndoesTypingPastItsRange) {
   ASSERT_TRUE(driver::PressButton(options, IDOK));
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(options); }));
   EXPECT_EQ(driver::ControlText(editor, IDC_EDITOR_REPEAT_SUMMARY), "Run 123456 times");
+  ASSERT_NO_FATAL_FAILURE(Cancel(editor));
+}
+
+// The description keeps 30,000 characters; a paste of more is cut, and the user told.
+TEST_F(AppEditor, APastedDescriptionCutToItsLimitSaysSo) {
+  std::string text;
+  while (text.size() < 40000) text += "A line of a long text that was pasted.\r\n";
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  ASSERT_NE(data, nullptr);
+  memcpy(GlobalLock(data), text.c_str(), text.size() + 1);
+  GlobalUnlock(data);
+  EXPECT_NE(SetClipboardData(CF_TEXT, data), nullptr);
+  CloseClipboard();
+  HWND editor = EditHello();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(driver::Post(GetDlgItem(editor, IDC_EDITOR_DESCRIPTION), WM_PASTE, 0, 0));
+  HWND box = driver::WaitForWindowShowing(
+      m_first->Id(), "The description was cut to 30,000 characters: a robot's description cannot be longer.");
+  ASSERT_NE(box, nullptr) << driver::ControlText(editor, IDC_EDITOR_DESCRIPTION).size();
+  ASSERT_TRUE(driver::Post(box, WM_COMMAND, IDOK, 0));
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }));
+  EXPECT_EQ(driver::ControlText(editor, IDC_EDITOR_DESCRIPTION).size(), 30000u);
   ASSERT_NO_FATAL_FAILURE(Cancel(editor));
 }
 
