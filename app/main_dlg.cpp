@@ -132,7 +132,7 @@ void CMainDlg::RunAtStart() {
   KillTimer(Handle(), kRunAtStartTimer);
   ShowWindow(Handle(), SW_HIDE);
   RunRobotByName(m_runAtStartName, RunTrigger::kCommandLine);
-  HideAndQuit();
+  RemoveIconAndQuit();
 }
 
 bool CMainDlg::OnRunScheduledRobot(LPARAM index) {
@@ -146,8 +146,8 @@ bool CMainDlg::OnRunScheduledRobot(LPARAM index) {
 }
 
 void CMainDlg::RunRobotByName(const std::string& name, RunTrigger trigger) {
-  if (m_runs->IsRunning()) return;  // runs never nest, and the current robot stays current
-  m_currentRobotPath = FindRobotFile(ScriptFolder(), name);
+  // Runs never nest and the current robot stays current; the runner records a refused scheduled run.
+  if (!m_runs->IsRunning()) m_currentRobotPath = FindRobotFile(ScriptFolder(), name);
   m_runs->RunByName(name, trigger);
 }
 
@@ -163,11 +163,12 @@ void CMainDlg::ShowRunHistory(HWND owner) {
 }
 
 void CMainDlg::AskQuit() {
-  if (ShowMessage(LoadResourceText(IDS_QUIT_QUESTION), MB_YESNO) == IDYES) HideAndQuit();
+  if (ShowMessage(LoadResourceText(IDS_QUIT_QUESTION), MB_YESNO) == IDYES) RemoveIconAndQuit();
 }
 
-void CMainDlg::HideAndQuit() {
-  ShowWindow(Handle(), SW_HIDE);
+void CMainDlg::RemoveIconAndQuit() {
+  // The window is not hidden first: it goes with the process, at once. Under Wine without a window
+  // manager, hiding a shown window waits two seconds for a confirmation that never comes.
   if (m_trayIcon != nullptr) m_trayIcon->RemoveIcon();
   Quit();
 }

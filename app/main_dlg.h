@@ -124,7 +124,7 @@ private:
   // Once at start-up: the tips dialog, unless the option file turned it off.
   void ShowTips();
   void AskQuit();
-  void HideAndQuit();
+  void RemoveIconAndQuit();
   void SetIcons();
   bool ShowHelpFile();
   bool OpenHtmlManual();

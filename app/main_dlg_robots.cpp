@@ -8,6 +8,7 @@
 #include "app/app_paths.h"
 #include "app/list_view.h"
 #include "app/options_dlg.h"
+#include "app/resource_text.h"
 #include "app/share_dlg.h"
 #include "app/shell_open.h"
 #include "main_dlg_ids.h"
@@ -57,7 +58,10 @@ void CMainDlg::ReloadRobots() {
 }
 
 void CMainDlg::ShowLoadProblems(const std::vector<std::string>& messages) {
+  // A run from the command line has nobody to close a box, and its own run says what went wrong.
+  if (m_runAtStart) return;
   for (const std::string& message : messages) ShowMessage(message, MB_OK);
+  if (!m_store.UnusableNames().empty()) ShowAppMessage(Handle(), UnusableNamesMessage(m_store.UnusableNames()), MB_OK);
 }
 
 void CMainDlg::AddRobotRow(const Robot& robot) {

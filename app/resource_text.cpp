@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "resource_ids.h"
+#include "robot/code_page.h"
 
 std::string LoadResourceText(UINT id) {
   std::vector<char> buffer(256);
@@ -18,4 +19,10 @@ std::string LoadResourceText(UINT id) {
 
 int ShowAppMessage(HWND owner, const std::string& text, UINT flags) {
   return MessageBoxA(owner, text.c_str(), LoadResourceText(IDS_APP_TITLE).c_str(), flags);
+}
+
+int ShowAppMessage(HWND owner, const std::u16string& text, UINT flags) {
+  const std::u16string title = Utf16FromAnsi(LoadResourceText(IDS_APP_TITLE));
+  return MessageBoxW(owner, reinterpret_cast<const wchar_t*>(text.c_str()), reinterpret_cast<const wchar_t*>(title.c_str()),
+                     flags);
 }

@@ -7,7 +7,10 @@
 
 #include <vector>
 
+#include "app/resource_text.h"
 #include "builtins/com_scope_win32.h"
+#include "robot/code_page.h"
+#include "robot/file_system.h"
 #include "robot/robot_transfer.h"
 
 namespace {
@@ -34,7 +37,7 @@ struct ItemList {
 };
 
 // Some browsers (Wine's among them) ignore a folder typed into the edit box and return the tree's
-// selection instead, so the text is also taken when OK is pressed.
+// selection instead, so the text is taken when OK is pressed.
 LRESULT CALLBACK KeepTypedFolder(HWND browser, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                  DWORD_PTR typed) {
   try {
@@ -56,13 +59,23 @@ int CALLBACK OnBrowserEvent(HWND browser, UINT message, LPARAM, LPARAM typed) {
   return 0;
 }
 
-// A typed full path of an existing folder wins; a typed name is the tree's selection, as shown.
-bool IsTypedFolder(const std::string& typed) {
-  const DWORD attributes = GetFileAttributesA(typed.c_str());
-  return !typed.empty() && !PathIsRelativeA(typed.c_str()) && attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+// The folder the user meant: the tree's selection while the edit box still shows its name (or
+// nothing), else the typed path, a relative one taken inside the selection.
+std::string MeantFolder(const std::string& typed, PCIDLIST_ABSOLUTE selection) {
+  char path[MAX_PATH] = {};
+  if (!SHGetPathFromIDListA(selection, path)) return {};
+  SHFILEINFOA shown = {};
+  SHGetFileInfoA(reinterpret_cast<const char*>(selection), 0, &shown, sizeof shown, SHGFI_PIDL | SHGFI_DISPLAYNAME);
+  if (typed.empty() || typed == shown.szDisplayName) return path;
+  return PathIsRelativeA(typed.c_str()) ? JoinPath(path, typed) : typed;
 }
 
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Asks for a folder; false when the user cancels. `folder` may not exist: the caller decides.
 bool ChooseFolder(HWND owner, std::string& folder) {
   std::string typed;
   BROWSEINFOA info = {};
@@ -76,14 +89,25 @@ bool ChooseFolder(HWND owner, std::string& folder) {
   ItemList chosen;
   chosen.m_items = SHBrowseForFolderA(&info);
   if (chosen.m_items == nullptr) return false;
-  if (IsTypedFolder(typed)) {
-    folder = typed;
-    return true;
-  }
-  char path[MAX_PATH] = {};
-  if (!SHGetPathFromIDListA(chosen.m_items, path)) return false;
-  folder = path;
+  folder = MeantFolder(typed, chosen.m_items);
   return !folder.empty();
+}
+
+// A typed folder that does not exist is never swapped for another: export offers to create it,
+// import says so; false when there is no folder to use.
+bool ExportFolderExists(HWND owner, const std::string& folder) {
+  if (IsFolder(folder)) return true;
+  const std::string question = "The folder " + folder + " does not exist. Do you want to create it?";
+  if (MessageBoxA(owner, question.c_str(), kAppTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  if (CreateFolderPath(folder)) return true;
+  MessageBoxA(owner, ("The folder " + folder + " could not be created.").c_str(), kAppTitle, MB_OK | MB_ICONWARNING);
+  return false;
+}
+
+bool ImportFolderExists(HWND owner, const std::string& folder) {
+  if (IsFolder(folder)) return true;
+  MessageBoxA(owner, ("The folder " + folder + " does not exist.").c_str(), kAppTitle, MB_OK | MB_ICONWARNING);
+  return false;
 }
 
 OverwriteQuestion AskWithBox(HWND owner) {
@@ -100,22 +124,26 @@ OverwriteQuestion AskWithBox(HWND owner) {
 }
 
 void ReportProblems(HWND owner, const TransferResult& result) {
-  const std::string message = TransferProblemsMessage(result);
-  if (!message.empty()) MessageBoxA(owner, message.c_str(), kAppTitle, MB_OK | MB_ICONWARNING);
+  std::u16string message = Utf16FromAnsi(TransferProblemsMessage(result));
+  if (!result.m_unusableNames.empty()) {
+    if (!message.empty()) message += u"\n";
+    message += UnusableNamesMessage(result.m_unusableNames);
+  }
+  if (!message.empty()) ShowAppMessage(owner, message, MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace
 
 void ExportRobotsWithDialogs(HWND owner, const std::string& scriptFolder) {
   std::string folder;
-  if (!ChooseFolder(owner, folder)) return;
+  if (!ChooseFolder(owner, folder) || !ExportFolderExists(owner, folder)) return;
   WaitCursor wait;
   ReportProblems(owner, ExportRobots(scriptFolder, folder, AskWithBox(owner)));
 }
 
 bool ImportRobotsWithDialogs(HWND owner, const std::string& scriptFolder) {
   std::string folder;
-  if (!ChooseFolder(owner, folder)) return false;
+  if (!ChooseFolder(owner, folder) || !ImportFolderExists(owner, folder)) return false;
   WaitCursor wait;
   const TransferResult result = ImportRobots(folder, scriptFolder, AskWithBox(owner));
   ReportProblems(owner, result);

@@ -23,6 +23,18 @@ std::vector<std::string> ListTextFiles(const std::string& folder) {
   return ListFilesWithExtension(folder, ".txt");
 }
 
+std::vector<std::string> ListFilesWithExtension(const std::string& folder, const std::string& extension) {
+  return ListFolder(folder, extension).m_names;
+}
+
+std::u16string UnusableNamesMessage(const std::vector<std::u16string>& names) {
+  std::u16string message =
+      u"These files were not read: their names hold characters that this system's code page cannot show. "
+      u"Rename them to use them here:";
+  for (const std::u16string& name : names) message += u"\n    " + name;
+  return message;
+}
+
 bool HasExtensionNoCase(const std::string& name, const std::string& extension) {
   return name.size() > extension.size() &&
          EqualsNoCase(name.substr(name.size() - extension.size()), extension);
@@ -90,18 +102,18 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::vector<std::string> ListFilesWithExtension(const std::string& folder, const std::string& extension) {
-  std::vector<std::string> names;
+FolderListing ListFolder(const std::string& folder, const std::string& extension) {
+  FolderListing listing;
   DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return names;
+  if (dir == nullptr) return listing;
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if (HasExtensionNoCase(name, extension) && IsPlainFile(JoinPath(folder, name))) {
-      names.push_back(name);
+      listing.m_names.push_back(name);
     }
   }
   closedir(dir);
-  return names;
+  return listing;
 }
 
 bool RemoveFile(const std::string& path) {

@@ -36,7 +36,17 @@ bool WriteFileAtomically(const std::string& path, const std::string& text);
 // The names (not paths) of the plain files in `folder` whose extension is `extension` (with its
 // dot, e.g. ".robo") in any case, in the order the file system returns them. Empty when the
 // folder cannot be read.
+struct FolderListing {
+  std::vector<std::string> m_names;
+  // Names that the ANSI code page cannot spell (Windows only): no ANSI path reaches such a file.
+  std::vector<std::u16string> m_unusable;
+};
+FolderListing ListFolder(const std::string& folder, const std::string& extension);
+// The usable names of ListFolder.
 std::vector<std::string> ListFilesWithExtension(const std::string& folder, const std::string& extension);
+
+// What the user is told about files the program cannot use because of their names.
+std::u16string UnusableNamesMessage(const std::vector<std::u16string>& names);
 // ListFilesWithExtension for ".txt": the robot files of a script folder.
 std::vector<std::string> ListTextFiles(const std::string& folder);
 

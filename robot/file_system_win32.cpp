@@ -1,6 +1,7 @@
 // The Win32 side of the file-system operations, with ANSI paths as the robot files use them.
 #include <windows.h>
 
+#include "robot/code_page.h"
 #include "robot/file_system.h"
 #include "robot/text_util.h"
 
@@ -15,20 +16,37 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to) {
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-std::vector<std::string> ListFilesWithExtension(const std::string& folder, const std::string& extension) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(JoinPath(folder, "*" + extension).c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
+namespace {
+
+bool HasWideExtension(const std::u16string& name, const std::string& extension) {
+  if (name.size() <= extension.size()) return false;
+  std::string tail;
+  for (std::size_t i = name.size() - extension.size(); i < name.size(); ++i) {
+    if (name[i] >= 0x80) return false;
+    tail += static_cast<char>(name[i]);
+  }
+  return EqualsNoCase(tail, extension);
+}
+
+}  // namespace
+
+// Listed through the wide calls: the ANSI ones would hand over "?" for every character outside the
+// code page, a name that leads to no file.
+FolderListing ListFolder(const std::string& folder, const std::string& extension) {
+  FolderListing listing;
+  WIN32_FIND_DATAW data;
+  const std::u16string pattern = Utf16FromAnsi(JoinPath(folder, "*" + extension));
+  HANDLE find = FindFirstFileW(reinterpret_cast<const wchar_t*>(pattern.c_str()), &data);
+  if (find == INVALID_HANDLE_VALUE) return listing;
   do {
-    const std::string name = data.cFileName;
+    const std::u16string name(reinterpret_cast<const char16_t*>(data.cFileName));
     // "*.txt" also matches longer extensions through short names ("a.txta"): check the real one.
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && HasExtensionNoCase(name, extension)) {
-      names.push_back(name);
-    }
-  } while (FindNextFileA(find, &data));
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !HasWideExtension(name, extension)) continue;
+    if (std::optional<std::string> ansi = AnsiFromUtf16(name)) listing.m_names.push_back(*ansi);
+    else listing.m_unusable.push_back(name);
+  } while (FindNextFileW(find, &data));
   FindClose(find);
-  return names;
+  return listing;
 }
 
 bool RemoveFile(const std::string& path) {

@@ -29,6 +29,8 @@ class Robot {
   // Fills the robot from the file at `path`, clearing earlier script lines and entries first.
   // The file's base name wins over its Name line. Fails with "Failed to load robot" on a WinRect
   // line without its three commas (the entries read before it stay), silently when unreadable.
+  // A file saved by another program in UTF-8 or UTF-16 is read as its ANSI text; one that does
+  // not fit the code page leaves the robot empty and fails with a message naming the file.
   LoadResult Load(const std::string& path);
 
   // Writes folder + separator + Name + ".txt" through a temporary file in the same folder, so the

@@ -104,8 +104,9 @@ std::string FileText(const Robot& robot) {
 
 LoadResult Robot::Load(const std::string& path) {
   *this = Robot();
-  LineReader reader(path);
+  LineReader reader(path, LineReader::Decoding::kToAnsi);
   if (!reader.IsOpen()) return LoadResult{false, ""};
+  if (reader.Problem() != TextProblem::kNone) return LoadResult{false, TextProblemMessage(path, reader.Problem())};
   ReadGeneralSection(reader, *this, path);
   ReadRecWinSwitches(reader, *this);
   return ReadScriptAndWindows(reader, *this);

@@ -6,11 +6,14 @@
 std::vector<std::string> RobotStore::LoadAll(const std::string& scriptFolder) {
   m_robots.clear();
   std::vector<std::string> messages;
-  for (const std::string& fileName : ListTextFiles(scriptFolder)) {
+  FolderListing listing = ListFolder(scriptFolder, ".txt");
+  m_unusableNames = std::move(listing.m_unusable);
+  for (const std::string& fileName : listing.m_names) {
     Robot robot;
     const LoadResult result = robot.Load(JoinPath(scriptFolder, fileName));
     if (!result.m_message.empty()) messages.push_back(result.m_message);
-    m_robots.push_back(robot);
+    // Nothing was read: a row without a name could neither run nor be removed.
+    if (!robot.m_name.empty()) m_robots.push_back(robot);
   }
   return messages;
 }

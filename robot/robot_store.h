@@ -11,7 +11,8 @@
 class RobotStore {
  public:
   // Empties the store and loads every "*.txt" file of the script folder, in the order the file
-  // system lists them. Files that fail to load completely are kept with what was read; the
+  // system lists them. Files that fail to load completely are kept with what was read, and files
+  // of which nothing could be read (locked, or text the code page cannot hold) are left out; the
   // messages of such failures are returned for the caller to show.
   std::vector<std::string> LoadAll(const std::string& scriptFolder);
 
@@ -23,9 +24,12 @@ class RobotStore {
   Robot At(std::size_t index) const;
 
   std::size_t Count() const { return m_robots.size(); }
+  // The robot files the last LoadAll left out for their names (UnusableNamesMessage).
+  const std::vector<std::u16string>& UnusableNames() const { return m_unusableNames; }
 
  private:
   std::vector<Robot> m_robots;
+  std::vector<std::u16string> m_unusableNames;
 };
 
 // Removes a robot's file from the script folder; a file that cannot be removed is not an error.

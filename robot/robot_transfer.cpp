@@ -1,9 +1,8 @@
 // Export and import of robot files: the file walk, the overwrite questions and the robot check.
 #include "robot/robot_transfer.h"
 
-#include <fstream>
-
 #include "robot/file_system.h"
+#include "robot/line_reader.h"
 
 namespace {
 
@@ -23,13 +22,11 @@ std::string NameWithoutExtension(const std::string& fileName) {
 }
 
 // A robot file opens with its "[General]" section; anything else would become a robot that
-// loads empty and is saved over with nothing in it.
-bool HoldsRobot(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+// loads empty and is saved over with nothing in it. A file saved by another program counts by
+// its text, as the robot reader reads it.
+bool HoldsRobot(LineReader reader) {
   std::string line;
-  if (!std::getline(file, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line == kFirstRobotLine;
+  return reader.Next(line) && line == kFirstRobotLine;
 }
 
 struct CopyJob {
@@ -45,12 +42,21 @@ TransferResult CopyAll(const CopyJob& job, const OverwriteQuestion& ask) {
   TransferResult result;
   const std::string from = WithoutTrailingSeparators(job.m_sourceFolder);
   const std::string to = WithoutTrailingSeparators(job.m_targetFolder);
-  for (const std::string& fileName : ListFilesWithExtension(from, job.m_sourceExtension)) {
+  FolderListing listing = ListFolder(from, job.m_sourceExtension);
+  result.m_unusableNames = std::move(listing.m_unusable);
+  for (const std::string& fileName : listing.m_names) {
     const std::string source = JoinPath(from, fileName);
     const std::string name = NameWithoutExtension(fileName);
-    if (job.m_checkRobot && !HoldsRobot(source)) {
-      result.m_notRobots.push_back(fileName);
-      continue;
+    if (job.m_checkRobot) {
+      const LineReader reader(source, LineReader::Decoding::kToAnsi);
+      if (reader.Problem() != TextProblem::kNone) {
+        result.m_unreadable.push_back(TextProblemMessage(fileName, reader.Problem()));
+        continue;
+      }
+      if (!HoldsRobot(reader)) {
+        result.m_notRobots.push_back(fileName);
+        continue;
+      }
     }
     const std::string target = JoinPath(to, name + job.m_targetExtension);
     if (PathExists(target)) {
@@ -104,5 +110,9 @@ std::string TransferProblemsMessage(const TransferResult& result) {
   std::string message;
   AppendList(message, "These robots could not be copied:", result.m_failed);
   AppendList(message, "These files do not hold a robot and were not imported:", result.m_notRobots);
+  for (const std::string& unreadable : result.m_unreadable) {
+    if (!message.empty()) message += "\n";
+    message += unreadable + "\n";
+  }
   return message;
 }

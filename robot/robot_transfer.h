@@ -17,6 +17,8 @@ struct TransferResult {
   std::vector<std::string> m_copied;     // robot names copied
   std::vector<std::string> m_failed;     // robot names whose copy failed
   std::vector<std::string> m_notRobots;  // import only: file names skipped because they hold no robot
+  std::vector<std::string> m_unreadable;  // import only: for each file whose text was not read, why
+  std::vector<std::u16string> m_unusableNames;  // files left out for their names (UnusableNamesMessage)
   bool m_cancelled = false;              // the user answered Cancel; later files were not looked at
 };
 
@@ -35,5 +37,6 @@ bool ImportNeedsReload(const TransferResult& result);
 std::string ExportOverwriteQuestion(const std::string& name);
 std::string ImportOverwriteQuestion(const std::string& name);
 
-// One message naming every failed copy and every skipped file; empty when all went well.
+// One message naming every failed copy and every skipped file; empty when all went well. The
+// files left out for their names are told apart (UnusableNamesMessage).
 std::string TransferProblemsMessage(const TransferResult& result);

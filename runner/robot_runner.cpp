@@ -17,14 +17,26 @@ RobotRunner::RobotRunner(ScriptSource& source, RunEngine& engine, std::string sc
     : m_source(source), m_engine(engine), m_scriptFolder(std::move(scriptFolder)), m_recorder(recorder) {}
 
 bool RobotRunner::RunRobotFile(const std::string& path, RunTrigger trigger) {
-  if (m_running) return false;  // a run request from a handler inside a run
+  if (m_running) {  // a run request from a handler inside a run
+    // Nobody watches a scheduled start: its record is the only trace that it did not run.
+    if (m_recorder != nullptr && trigger == RunTrigger::kCommandLine) {
+      m_recorder->Refuse(BaseNameOfPath(path), trigger, RunOutcome::kAlreadyRunning);
+    }
+    return false;
+  }
   m_stopRepeat = false;
   Robot robot;
   const LoadResult robotLoaded = robot.Load(path);
   const std::string robotName = robot.m_name.empty() ? BaseNameOfPath(path) : robot.m_name;
+  // A scheduled run of a robot that was renamed or removed runs nothing, and says so.
+  if (!PathExists(path)) {
+    if (m_recorder != nullptr) {
+      m_recorder->Refuse(robotName, trigger, RunOutcome::kNoSuchRobot, "There is no robot file " + path + ".");
+    }
+    return false;
+  }
   if (!BeginRecord(robotName, trigger)) return false;
-  // A scheduled run of a robot that was renamed or removed runs nothing: that is no success.
-  if (m_recorder != nullptr && !PathExists(path)) m_recorder->Fail("There is no robot file " + path + ".", 0);
+  if (robot.m_name.empty()) return RefuseUnreadFile(path, robotLoaded.m_message);
   if (!robotLoaded.m_message.empty()) m_engine.ShowMessage(robotLoaded.m_message);
   m_source.SetSpeedOption(robot.m_speedOption);
   // A robot whose recorded windows are damaged still runs the lines that were read.
@@ -82,6 +94,14 @@ void RobotRunner::FinishRun(const std::string& workingDirectory, bool lastPassOk
   else if (m_engine.QuitReceived()) m_recorder->Finish(RunOutcome::kQuit);
   else if (m_stopRepeat || m_engine.StopRequested()) m_recorder->Finish(RunOutcome::kEndKey);
   else m_recorder->Finish(RunOutcome::kFinished);
+}
+
+bool RobotRunner::RefuseUnreadFile(const std::string& path, const std::string& message) {
+  const std::string why = message.empty() ? "The robot file " + path + " could not be read." : message;
+  if (m_recorder != nullptr) m_recorder->Fail(why, 0);
+  m_engine.ShowMessage(why);
+  FinishRefusedScript();
+  return false;
 }
 
 void RobotRunner::FinishRefusedScript() {

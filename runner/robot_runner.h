@@ -17,8 +17,9 @@ class RobotRunner {
   RobotRunner(ScriptSource& source, RunEngine& engine, std::string scriptFolder, RunRecorder* recorder = nullptr);
 
   // Runs the robot whose file is at `path`. True when the engine accepted the script (whatever
-  // happened in the passes); false when it did not, when the guard refused the run, or when a
-  // run is already in progress.
+  // happened in the passes); false when it did not, when the guard refused the run, when there
+  // is no such file, or when a run is already in progress. A recorded run that does not start
+  // leaves a record saying why (during another run: command-line requests only).
   bool RunRobotFile(const std::string& path, RunTrigger trigger = RunTrigger::kWindow);
   // Runs the robot of that name from the script folder, its file found without regard to case
   // (names may arrive lower-cased from the command line). False at once for an empty name.
@@ -45,6 +46,9 @@ class RobotRunner {
   void FinishRun(const std::string& workingDirectory, bool lastPassOk);
   // A script that cannot run still ends a recorded run.
   void FinishRefusedScript();
+  // A robot file of which nothing could be read (locked, or text the code page cannot hold) runs
+  // nothing: an error, said and recorded. Returns false.
+  bool RefuseUnreadFile(const std::string& path, const std::string& message);
   // The next pass may start: no stop, no quit, no error in the pass before.
   bool MayRunAnotherPass(bool stopFlag, bool lastPassOk) const;
 

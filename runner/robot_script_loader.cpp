@@ -42,7 +42,8 @@ Statement SplitWindowAnnotation(const std::string& line) {
 LoadResult ScriptSource::LoadRobotScript(const std::string& path, int fileIndex) {
   m_windowMap.clear();
   m_recWinEntries.clear();
-  LineReader reader(path);
+  LineReader reader(path, LineReader::Decoding::kToAnsi);
+  if (reader.Problem() != TextProblem::kNone) return LoadResult{false, TextProblemMessage(path, reader.Problem())};
   if (!reader.IsOpen() || !SkipToScript(reader)) return LoadResult{false, ""};
   std::string line;
   int sourceLine = 0;

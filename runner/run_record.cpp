@@ -11,10 +11,16 @@ constexpr char kFieldSeparator = '\t';
 constexpr std::size_t kFieldCount = 9;
 
 const char* const kTriggerTexts[] = {"window", "hotkey", "command line"};
-const char* const kOutcomeTexts[] = {"finished", "stopped by the end key", "stopped by Exit/quit", "error",
-                                     "desktop locked: input cannot reach applications"};
+const char* const kOutcomeTexts[] = {"finished",
+                                     "stopped by the end key",
+                                     "stopped by Exit/quit",
+                                     "error",
+                                     "desktop locked: input cannot reach applications",
+                                     "not started: already running a robot",
+                                     "not started: no such robot",
+                                     "not started: the running Morvanta does not answer"};
 static_assert(sizeof kTriggerTexts / sizeof *kTriggerTexts == static_cast<std::size_t>(RunTrigger::kCommandLine) + 1);
-static_assert(sizeof kOutcomeTexts / sizeof *kOutcomeTexts == static_cast<std::size_t>(RunOutcome::kDesktopLocked) + 1);
+static_assert(sizeof kOutcomeTexts / sizeof *kOutcomeTexts == static_cast<std::size_t>(RunOutcome::kNotAnswering) + 1);
 
 std::string Escaped(const std::string& field) {
   std::string out;

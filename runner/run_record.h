@@ -9,8 +9,19 @@
 // How a run was asked for.
 enum class RunTrigger { kWindow, kHotkey, kCommandLine };
 
-// How a run ended; a run refused by the locked-desktop guard never started.
-enum class RunOutcome { kFinished, kEndKey, kQuit, kError, kDesktopLocked };
+// How a run ended. The last four never started: the locked-desktop guard refused it, another
+// run was in progress, no robot has that name, or the running program did not answer a second
+// instance that forwarded the request.
+enum class RunOutcome {
+  kFinished,
+  kEndKey,
+  kQuit,
+  kError,
+  kDesktopLocked,
+  kAlreadyRunning,
+  kNoSuchRobot,
+  kNotAnswering,
+};
 
 struct RunRecord {
   std::string m_start;  // local time, ISO 8601 to the second: 2026-12-13T03:00:05

@@ -28,13 +28,18 @@ RunRecorder::RunRecorder(RunHistory& history, ScreenCamera* camera, InputDesktop
 
 bool RunRecorder::MayStart(const std::string& robot, RunTrigger trigger) {
   if (!NeedsInputDesktop(trigger) || m_desktop == nullptr || InputReachesApplications(*m_desktop)) return true;
+  Refuse(robot, trigger, RunOutcome::kDesktopLocked);
+  return false;
+}
+
+void RunRecorder::Refuse(const std::string& robot, RunTrigger trigger, RunOutcome why, const std::string& message) {
   RunRecord refused;
   refused.m_start = m_clock();
   refused.m_robot = robot;
   refused.m_trigger = trigger;
-  refused.m_outcome = RunOutcome::kDesktopLocked;
+  refused.m_outcome = why;
+  refused.m_message = message;
   Write(refused);
-  return false;
 }
 
 void RunRecorder::Start(const std::string& robot, RunTrigger trigger) {

@@ -186,6 +186,59 @@ TEST_F(RobotFileTest, UnreadableFileGivesAnEmptyRobotSilently) {
   ExpectSameRobot(robot, Robot());
 }
 
+// The same robot saved by other programs; the native code page is Windows-1252, so "\xe9" is e
+// acute and "\x80" the euro sign. A file whose text the code page cannot hold is not read.
+std::string Utf16(const std::u16string& text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t c : text) {
+    const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+TEST_F(RobotFileTest, FilesFromOtherProgramsAreReadInTheCodePageOrNotAtAll) {
+  const std::u16string wideText = u"[General]\r\nName=x\r\nStartKey=F5\r\nEndKey=F11\r\nDescription=Caf\u00e9 \u20ac\r\n"
+                                  u"Enable=1\r\nRepeatOption=0\r\nRepeatTimes=2\r\nOriginalSpeed=1\r\n[Script]\r\n$x = 1\r\n";
+  const std::string ansiText = CrLf({"[General]", "Name=x", "StartKey=F5", "EndKey=F11", "Description=Caf\xe9 \x80",
+                                     "Enable=1", "RepeatOption=0", "RepeatTimes=2", "OriginalSpeed=1", "[Script]",
+                                     "$x = 1"});
+  const std::string utf8Text = CrLf({"[General]", "Name=x", "StartKey=F5", "EndKey=F11",
+                                     "Description=Caf\xc3\xa9 \xe2\x82\xac", "Enable=1", "RepeatOption=0",
+                                     "RepeatTimes=2", "OriginalSpeed=1", "[Script]", "$x = 1"});
+  const std::string notInCodePage = " was not read: it holds characters that this system's code page cannot show.";
+  const std::string notText = " was not read: it is not text in the system's code page, UTF-8 or UTF-16.";
+  struct Case {
+    const char* m_label;
+    std::string m_bytes;
+    std::string m_problem;  // empty: read as the ANSI file
+  };
+  const Case cases[] = {
+      {"ANSI", ansiText, ""},
+      {"UTF-8", utf8Text, ""},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8Text, ""},
+      {"UTF-16", Utf16(wideText, false), ""},
+      {"UTF-16 big-endian", Utf16(wideText, true), ""},
+      {"UTF-16 Cyrillic", Utf16(wideText + u"\u0416\r\n", false), notInCodePage},
+      {"UTF-8 Cyrillic", utf8Text + "\xD0\x96\r\n", notInCodePage},
+      {"UTF-8 mark, broken sequence", "\xEF\xBB\xBF" + utf8Text + "\xC3(\r\n", notText},
+      {"UTF-16, odd length", Utf16(wideText, false) + "x", notText},
+      {"UTF-16 without its mark", Utf16(wideText, false).substr(2), notText},
+  };
+  Robot expected;
+  ASSERT_TRUE(expected.Load((WriteFile("x.txt", ansiText), PathOf("x.txt"))));
+  EXPECT_EQ(expected.m_description, "Caf\xe9 \x80");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_label);
+    WriteFile("x.txt", c.m_bytes);
+    Robot robot;
+    const LoadResult result = robot.Load(PathOf("x.txt"));
+    EXPECT_EQ(static_cast<bool>(result), c.m_problem.empty());
+    EXPECT_EQ(result.m_message, c.m_problem.empty() ? "" : PathOf("x.txt") + c.m_problem);
+    ExpectSameRobot(robot, c.m_problem.empty() ? expected : Robot());
+  }
+}
+
 TEST_F(RobotFileTest, LineBreaksInValuesAreFlattenedSoTheFileReadsBack) {
   Robot robot = FullRobot();
   robot.m_name = "Two\r\nLines";
@@ -294,12 +347,18 @@ TEST_F(RobotStoreTest, LoadAllTakesTextFilesOnlyAndKeepsPartialOnes) {
   WriteFile("broken.TXT", CrLf({"[General]", "", "", "", "", "", "", "", "", "[Script]", "[RecWinInfo]",
                                 "WinIndex=1", "WinTitle=", "WinPath=", "WinRect=1"}));
   WriteFile("notes.md", "not a robot");
+  WriteFile("foreign.txt", "[General]\r\nName=\xD0\x96\r\n");  // UTF-8 beyond the code page: no row
   std::filesystem::create_directory(PathOf("folder.txt"));
 
   RobotStore store;
   store.Append(FullRobot());
-  const std::vector<std::string> messages = store.LoadAll(Folder());
-  EXPECT_EQ(messages, std::vector<std::string>{"Failed to load robot"});
+  std::vector<std::string> messages = store.LoadAll(Folder());
+  std::vector<std::string> expected = {
+      "Failed to load robot",
+      PathOf("foreign.txt") + " was not read: it holds characters that this system's code page cannot show."};
+  std::sort(messages.begin(), messages.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(messages, expected);
   ASSERT_EQ(store.Count(), 2u);
   std::vector<std::string> names = {store.At(0).m_name, store.At(1).m_name};
   std::sort(names.begin(), names.end());

@@ -124,17 +124,26 @@ TEST_F(RobotTransferTest, ImportNeverTurnsAFileWithoutARobotIntoOne) {
   WriteFile("out/Mine.robo", "just some text\r\n[General]\r\n");
   WriteFile("out/Empty.robo", "");
   WriteFile("out/Good.robo", kRobotDotted);
+  // Saved by an editor: with a UTF-8 mark it is a robot; beyond the code page it is not read.
+  WriteFile("out/Marked.robo", "\xEF\xBB\xBF" + kRobotDotted);
+  WriteFile("out/Foreign.robo", kRobotDotted + "Comment: \xD0\x96\r\n");
   ScriptedAnswers answers({});
 
   const TransferResult result = ImportRobots(Out(), Script(), answers.Callback());
   EXPECT_EQ(ReadFile("script/Mine.txt"), kRobotA);
   EXPECT_FALSE(std::filesystem::exists(PathOf("script/Empty.txt")));
   EXPECT_EQ(ReadFile("script/Good.txt"), kRobotDotted);
+  EXPECT_EQ(ReadFile("script/Marked.txt"), "\xEF\xBB\xBF" + kRobotDotted);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("script/Foreign.txt")));
   EXPECT_TRUE(answers.m_questions.empty());
   const std::string message = TransferProblemsMessage(result);
   EXPECT_NE(message.find("Mine.robo"), std::string::npos) << message;
   EXPECT_NE(message.find("Empty.robo"), std::string::npos) << message;
+  EXPECT_NE(message.find("Foreign.robo was not read: it holds characters that this system's code page cannot show."),
+            std::string::npos)
+      << message;
   EXPECT_EQ(message.find("Good"), std::string::npos) << message;
+  EXPECT_EQ(message.find("Marked"), std::string::npos) << message;
 }
 
 TEST_F(RobotTransferTest, FailedCopiesAreNamedInOneMessage) {

@@ -151,7 +151,7 @@ TEST_F(RobotRunnerTest, DamagedWindowListIsReportedAndTheLinesStillRun) {
 }
 
 TEST_F(RobotRunnerTest, MissingRobotFileRunsNoPass) {
-  EXPECT_TRUE(m_runner.RunRobotFile(PathOf("nobody.txt")));  // the engine accepts the empty script
+  EXPECT_FALSE(m_runner.RunRobotFile(PathOf("nobody.txt")));  // no success, though nobody is told
   EXPECT_EQ(m_engine.m_passes, 0);
   EXPECT_TRUE(m_engine.m_messages.empty());
 }
@@ -329,12 +329,47 @@ TEST_F(RecordedRunTest, TheLockedDesktopGuardRefusesHotkeyAndCommandLineRunsOnly
   }
 }
 
-TEST_F(RecordedRunTest, AMissingRobotIsAnErrorNotASuccess) {
-  EXPECT_TRUE(m_recordingRunner.RunRobotByName("renamed", RunTrigger::kCommandLine));
-  const RunRecord record = OnlyRecord();
-  EXPECT_EQ(record.m_robot, "renamed");
-  EXPECT_EQ(record.m_outcome, RunOutcome::kError);
-  EXPECT_EQ(record.m_message, "There is no robot file " + PathOf("renamed.txt") + ".");
+// A run that does not start is no success, and a scheduled one says why in its record; a start
+// key pressed during a run is not worth a record.
+TEST_F(RecordedRunTest, ARunThatDoesNotStartIsRecordedWithWhy) {
+  SaveRobot(0, 1, "second");
+  struct Case {
+    const char* m_name;
+    RunTrigger m_trigger;
+    bool m_duringARun;
+    std::optional<RunOutcome> m_outcome;
+  };
+  const Case cases[] = {
+      {"renamed", RunTrigger::kCommandLine, false, RunOutcome::kNoSuchRobot},
+      {"renamed", RunTrigger::kWindow, false, RunOutcome::kNoSuchRobot},
+      {"second", RunTrigger::kCommandLine, true, RunOutcome::kAlreadyRunning},
+      {"second", RunTrigger::kHotkey, true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.m_name) + " " + RunTriggerText(c.m_trigger));
+    RemoveFile(m_history.FilePath());
+    m_engine.m_passes = 0;
+    m_engine.m_onPass = [this, &c](int) {
+      EXPECT_FALSE(m_recordingRunner.RunRobotByName(c.m_name, c.m_trigger));
+      return true;
+    };
+    if (c.m_duringARun) EXPECT_TRUE(m_recordingRunner.RunRobotFile(SaveRobot(0, 1, "first"), RunTrigger::kWindow));
+    else EXPECT_FALSE(m_recordingRunner.RunRobotByName(c.m_name, c.m_trigger));
+    EXPECT_EQ(m_engine.m_passes, c.m_duringARun ? 1 : 0);
+    std::vector<RunRecord> records = m_history.ReadNewestFirst();
+    if (c.m_duringARun) {  // the run's own record comes last
+      ASSERT_FALSE(records.empty());
+      EXPECT_EQ(records.front().m_robot, "first");
+      records.erase(records.begin());
+    }
+    ASSERT_EQ(records.size(), c.m_outcome ? 1u : 0u);
+    if (!c.m_outcome) continue;
+    EXPECT_EQ(records.front().m_robot, c.m_name);
+    EXPECT_EQ(records.front().m_trigger, c.m_trigger);
+    EXPECT_EQ(records.front().m_outcome, *c.m_outcome);
+    EXPECT_EQ(records.front().m_picture, "");
+  }
+  EXPECT_EQ(std::string(RunOutcomeText(RunOutcome::kNoSuchRobot)), "not started: no such robot");
 }
 
 TEST_F(RecordedRunTest, ScriptFilesAreRecordedByTheirPath) {

@@ -41,7 +41,8 @@ TEST(RunRecordTest, AwkwardTextsSurviveTheRoundTripOnOneLine) {
   }
   RunRecord every = SampleRecord("x");
   for (RunOutcome outcome : {RunOutcome::kFinished, RunOutcome::kEndKey, RunOutcome::kQuit, RunOutcome::kError,
-                             RunOutcome::kDesktopLocked}) {
+                             RunOutcome::kDesktopLocked, RunOutcome::kAlreadyRunning, RunOutcome::kNoSuchRobot,
+                             RunOutcome::kNotAnswering}) {
     for (RunTrigger trigger : {RunTrigger::kWindow, RunTrigger::kHotkey, RunTrigger::kCommandLine}) {
       every.m_outcome = outcome;
       every.m_trigger = trigger;

@@ -1,18 +1,26 @@
-// End-to-end start-up tests: single instance, the run switch, forwarding to the running instance,
-// the tray's commands and the quit paths, driven through the test driver under Wine.
+// End-to-end start-up tests: single instance, the run switch, forwarding to the running instance
+// (a hung one included), the records of runs that do not start, the tray's commands and the quit
+// paths, driven through the test driver under Wine.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/main_dlg.h"
 #include "app/tray_icon.h"
+#include "app/robot_app.h"
 #include "driver/driver.h"
 #include "res/tray_menu_ids.h"
+#include "runner/run_history.h"
 #include "wine/app_fixture.h"
 
 namespace {
 
 constexpr char kNotFound[] = "Can not find the robot scheduled to run.";
+// A quitting program ends at once; this bound leaves room for a loaded machine only.
+constexpr driver::Milliseconds kQuitBound{1500};
 constexpr char kQuitQuestion[] =
     "You will not be able to run robots by hotkey if you quit Morvanta.\nYou can run Morvanta in system tray "
     "by right click tray icon and select 'Hide Morvanta'.\n\nAre you sure you want to quit Morvanta?";
@@ -26,6 +34,53 @@ protected:
       ASSERT_TRUE(m_sandbox.WriteScriptFile(std::string(name) + ".txt", RobotFile{name, {"$x = 1"}}.Text()));
     }
   }
+
+  // The newest record of the run history; it must be there.
+  RunRecord NewestRecord() {
+    const std::vector<RunRecord> records = m_history.ReadNewestFirst();
+    EXPECT_FALSE(records.empty());
+    return records.empty() ? RunRecord{} : records.front();
+  }
+
+  void ExpectNewestRecord(const std::string& robot, RunOutcome outcome) {
+    const RunRecord record = NewestRecord();
+    EXPECT_EQ(record.m_robot, robot);
+    EXPECT_EQ(record.m_trigger, RunTrigger::kCommandLine);
+    EXPECT_EQ(RunOutcomeText(record.m_outcome), std::string(RunOutcomeText(outcome)));
+  }
+
+  RunHistory m_history{m_sandbox.PathOf("runs")};
+};
+
+// Stands for a running instance that hangs: the single-instance mark and a main window whose
+// thread takes no message.
+class HungInstance {
+public:
+  HungInstance()
+      : m_mutex(CreateMutexA(nullptr, FALSE, "Morvanta Mutex")),
+        m_release(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+    m_thread = std::thread([this] {
+      m_window = CreateWindowExA(0, "STATIC", "Morvanta", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                 nullptr);
+      m_created = true;
+      WaitForSingleObject(m_release, INFINITE);
+      DestroyWindow(m_window);
+    });
+  }
+  ~HungInstance() {
+    SetEvent(m_release);
+    m_thread.join();
+    CloseHandle(m_release);
+    CloseHandle(m_mutex);
+  }
+  bool Ready() { return driver::WaitUntil([this] { return m_created.load(); }) && m_window != nullptr; }
+
+private:
+  HANDLE m_mutex;
+  HANDLE m_release;
+  std::atomic<bool> m_created{false};
+  HWND m_window = nullptr;
+  std::thread m_thread;
 };
 
 TEST_F(AppStartup, TrayShowsHidesAndExitsWithoutAsking) {
@@ -57,6 +112,10 @@ TEST_F(AppStartup, EscAsksBeforeQuittingAndNoKeepsRunning) {
   HWND question = driver::WaitForWindowShowing(m_first->Id(), kQuitQuestion);
   ASSERT_NE(question, nullptr);
   ASSERT_TRUE(driver::PressButton(question, IDYES));
+  // Nothing may keep a quitting program alive once its question has gone: the installer refuses
+  // to run until it is gone. (Wine's own box takes its time to close without a window manager.)
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(question); }));
+  EXPECT_TRUE(m_first->WaitForExit(kQuitBound).has_value()) << "still running after the quit answer";
   ExpectQuitsNormally(*m_first);
 }
 
@@ -84,6 +143,37 @@ TEST_F(AppStartup, SecondInstanceWithAnUnknownRobotWaitsWhileTheFirstSaysSo) {
   ExpectQuitsNormally(second);
   EXPECT_TRUE(m_first->IsRunning());
   EXPECT_TRUE(driver::IsShown(m_main));
+  ExpectNewestRecord("hello", RunOutcome::kNoSuchRobot);
+}
+
+// The Task Scheduler's user sees every start that did not run: here one that came while the
+// first instance was running its own "-a" robot.
+TEST_F(AppStartup, ARunSwitchDuringARunIsRefusedWithARecord) {
+  const std::string go = m_sandbox.PathOf("go");
+  const RobotFile slow{"Slow", {"While Not FileExists('" + go + "')", "Wait(20)", "WEnd"}};
+  ASSERT_TRUE(m_sandbox.WriteScriptFile("Slow.txt", slow.Text()));
+  driver::Process first = Start("-a slow");
+  HWND main = driver::WaitForWindow({"Morvanta", "#32770", first.Id(), false});
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(driver::WaitForShown(main, false));  // hidden for its run
+  driver::Process second = Start("-a alpha");
+  ExpectQuitsNormally(second);
+  ExpectNewestRecord("Alpha", RunOutcome::kAlreadyRunning);
+  ASSERT_TRUE(driver::WriteWholeFile(go, ""));
+  ExpectQuitsNormally(first);
+  ExpectNewestRecord("Slow", RunOutcome::kFinished);
+}
+
+// A running instance that hangs holds no later start for ever: the request is given up, recorded,
+// and the second instance ends with its own code.
+TEST_F(AppStartup, ARunSwitchForAHungInstanceGivesUpWithARecord) {
+  HungInstance hung;
+  ASSERT_TRUE(hung.Ready());
+  driver::Process second = Start("-a alpha");
+  const std::optional<DWORD> code = second.WaitForExit();
+  ASSERT_TRUE(code.has_value()) << "still waiting for the hung instance";
+  EXPECT_EQ(*code, static_cast<DWORD>(kNotAnsweringExitCode));
+  ExpectNewestRecord("alpha", RunOutcome::kNotAnswering);
 }
 
 TEST_F(AppStartup, SecondInstanceWithoutRunSwitchOnlyActivatesTheFirst) {
@@ -102,11 +192,18 @@ TEST_F(AppStartup, SecondInstanceWithoutRunSwitchOnlyActivatesTheFirst) {
 // A first instance with the run switch runs the robot hidden and quits, whether the robot exists
 // or not (an unknown one runs nothing).
 TEST_F(AppStartup, FirstInstanceWithRunSwitchRunsAndQuits) {
-  for (const char* arguments : {"-a Hello World", "-a nosuch"}) {
-    SCOPED_TRACE(arguments);
-    driver::Process first = Start(arguments);
+  const struct {
+    const char* m_arguments;
+    const char* m_robot;
+    RunOutcome m_outcome;
+  } cases[] = {{"-a Hello World", "Hello World", RunOutcome::kFinished},
+               {"-a nosuch", "nosuch", RunOutcome::kNoSuchRobot}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_arguments);
+    driver::Process first = Start(c.m_arguments);
     ASSERT_TRUE(first.Valid());
     ExpectQuitsNormally(first);
+    ExpectNewestRecord(c.m_robot, c.m_outcome);
   }
 }
 

@@ -59,15 +59,16 @@ protected:
     EXPECT_TRUE(driver::WaitUntil([&] { return !IsWindow(m_options); }));
   }
 
-  // Presses Export or Import and types the out folder into the browser it opens, over a decoy
-  // folder selected in its tree: the typed folder must win.
-  void Transfer(int command) {
+  // Presses Export or Import and types the folder (by default the out folder) into the browser
+  // it opens, over a decoy folder selected in its tree: the typed folder must win.
+  void Transfer(int command) { Transfer(command, m_out); }
+  void Transfer(int command, const std::string& typed) {
     ASSERT_TRUE(driver::PressButton(m_options, command));
     HWND browser = driver::WaitForWindowShowing(m_first->Id(), kFolderTitle);
     ASSERT_NE(browser, nullptr);
     HWND edit = driver::FindChildByClass(browser, "Edit");
     ASSERT_NO_FATAL_FAILURE(SelectDecoy(browser, edit));
-    ASSERT_TRUE(driver::Send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_out.c_str())).value_or(0));
+    ASSERT_TRUE(driver::Send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str())).value_or(0));
     ASSERT_TRUE(driver::PressButton(browser, IDOK));
     ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(browser); }));
   }
@@ -186,6 +187,34 @@ TEST_F(AppTransfer, OverwriteQuestionsAreObeyed) {
   EXPECT_TRUE(driver::WaitUntil([&] { return m_rows->RowOf("Delta") >= 0; })) << "the import did not reload";
   EXPECT_EQ(m_sandbox.ReadScriptFile("Alpha.txt"), kRobots.at("Alpha"));
   EXPECT_EQ(m_sandbox.ReadScriptFile("Backup.old.txt"), Stale("Backup.old"));
+  CloseOptions();
+}
+
+// A folder typed wrong is never swapped for the one selected in the tree: import refuses it,
+// export creates it only when the user agrees.
+TEST_F(AppTransfer, AMistypedFolderIsRefusedNotSwappedForTheSelectedOne) {
+  ASSERT_TRUE(driver::WriteWholeFile(m_decoy + "\\Decoy.robo", RobotFile{"Decoy", {"WAIT(5)"}}.Text()));
+  const std::string missing = m_sandbox.Folder() + "\\no such folder";
+  ASSERT_NO_FATAL_FAILURE(OpenOptions());
+  ASSERT_NO_FATAL_FAILURE(Transfer(IDC_OPTIONS_IMPORT, missing));
+  HWND refusal = driver::WaitForWindowShowing(m_first->Id(), "The folder " + missing + " does not exist.");
+  ASSERT_NE(refusal, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Dismiss(refusal, IDOK));
+  EXPECT_FALSE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Decoy.txt"));
+
+  const std::string createQuestion = "The folder " + missing + " does not exist. Do you want to create it?";
+  for (int answer : {IDNO, IDYES}) {
+    ASSERT_NO_FATAL_FAILURE(Transfer(IDC_OPTIONS_EXPORT, missing));
+    HWND question = driver::WaitForWindowShowing(m_first->Id(), createQuestion);
+    ASSERT_NE(question, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Dismiss(question, answer));
+    ASSERT_TRUE(driver::Send(m_options, WM_NULL, 0, 0).has_value());  // the command has ended
+    EXPECT_EQ(driver::FileExists(missing), answer == IDYES);
+  }
+  for (const auto& [name, file] : kRobots) {
+    EXPECT_EQ(driver::ReadWholeFile(missing + "\\" + name + ".robo"), file) << name;
+    EXPECT_FALSE(driver::FileExists(m_decoy + "\\" + name + ".robo")) << name;
+  }
   CloseOptions();
 }
 
