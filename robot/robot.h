@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "robot/rec_win_entry.h"
+#include "robot/robot_image.h"
 
 // The outcome of reading a robot file. `m_message` is the text to show the user, empty when the
 // failure is a silent one (a file that cannot be opened). Tests as a bool: true when all was read.
@@ -50,6 +51,7 @@ class Robot {
   int m_useRecWin = 0;
   std::vector<std::string> m_scriptLines;
   std::vector<RecWinEntry> m_recWinEntries;
+  std::vector<RobotImage> m_images;  // the pictures its image actions name
 };
 
 // The robot file for a name: folder + separator + name + ".txt".
