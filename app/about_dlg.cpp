@@ -2,9 +2,9 @@
 #include "app/about_dlg.h"
 
 #include "about_dlg_ids.h"
-#include "builtins/program_version.h"
+#include "base/program_version.h"
 
 bool CAboutDlg::OnInitDialog() {
-  SetItemText(IDC_ABOUT_VERSION, builtins::ProgramFileVersion());
+  SetItemText(IDC_ABOUT_VERSION, ProgramFileVersion());
   return true;
 }

@@ -2,7 +2,7 @@
 // its own version resource states, read when the box opens.
 #pragma once
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 
 class CAboutDlg : public Dialog {
 protected:

@@ -2,7 +2,7 @@
 // the main window is being created. Owned by the application object; user-interface thread only.
 #pragma once
 
-#include "app/window.h"
+#include "ui/window_win32.h"
 
 class CKovrintHiddenWnd : public Window {
 public:

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog.h"
-#include "app/gdi_object.h"
+#include "ui/dialog_win32.h"
+#include "ui/gdi_object_win32.h"
 #include "app/robot_runs.h"
-#include "editor/dpi_scale.h"
+#include "ui/dpi_scale.h"
 #include "robot/robot_hotkeys.h"
 #include "robot/robot_key_registrations.h"
 #include "robot/robot_store.h"

@@ -3,7 +3,7 @@
 
 #include <commctrl.h>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "editor/robot_edit_dlg_win32.h"
 #include "main_dlg_ids.h"
 

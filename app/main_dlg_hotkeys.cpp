@@ -1,8 +1,8 @@
 // CMainDlg: what a hotkey press does, and robot key registration.
 #include "app/main_dlg.h"
 
-#include "app/app_paths.h"
-#include "app/robot_hotkeys.h"
+#include "base/app_paths.h"
+#include "editor/hotkey_registrar_win32.h"
 #include "editor/robot_edit_dlg_win32.h"
 
 void CMainDlg::OnHotkey(int id) {

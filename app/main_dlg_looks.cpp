@@ -4,7 +4,7 @@
 
 #include <commctrl.h>
 
-#include "editor/dpi_scale_win32.h"
+#include "ui/dpi_scale_win32.h"
 #include "main_dlg_ids.h"
 #include "resource_ids.h"
 

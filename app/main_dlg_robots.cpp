@@ -5,14 +5,14 @@
 
 #include <iterator>
 
-#include "app/app_paths.h"
-#include "app/list_view.h"
+#include "base/app_paths.h"
+#include "ui/list_view_win32.h"
 #include "app/options_dlg.h"
-#include "app/resource_text.h"
+#include "ui/resource_text_win32.h"
 #include "app/share_dlg.h"
-#include "app/shell_open.h"
+#include "ui/shell_open_win32.h"
 #include "main_dlg_ids.h"
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "robot/robot_tick.h"
 #include "schedule/robot_schedule_win32.h"
 

@@ -1,7 +1,7 @@
 // The Options dialog's commands.
 #include "app/options_dlg.h"
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "app/robot_transfer_ui.h"
 #include "app/update_dlg.h"
 #include "update_dlg_ids.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 #include "options_dlg_ids.h"
 
 class COptionsDlg : public Dialog {

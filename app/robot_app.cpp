@@ -3,12 +3,12 @@
 
 #include <commctrl.h>
 
-#include "app/app_paths.h"
-#include "app/resource_text.h"
+#include "base/app_paths.h"
+#include "ui/resource_text_win32.h"
 #include "app/run_request.h"
 #include "resource_ids.h"
 #include "runner/run_history.h"
-#include "runner/run_recorder.h"
+#include "runner/run_history_writer.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ Handover SendRunRequest(HWND running, std::size_t index) {
 // The record of a forwarded run that did not start, written by the second instance itself.
 void RecordRefusedRequest(const std::string& name, RunOutcome why, const std::string& message) {
   RunHistory history(RunsFolder());
-  RunRecorder(history, nullptr, nullptr).Refuse(name, RunTrigger::kCommandLine, why, message);
+  RunHistoryWriter(history, nullptr, nullptr).Refuse(name, RunTrigger::kCommandLine, why, message);
 }
 
 }  // namespace

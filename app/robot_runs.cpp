@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/app_paths.h"
-#include "app/resource_text.h"
+#include "base/app_paths.h"
+#include "ui/resource_text_win32.h"
 #include "builtins/table.h"
 #include "runner/rec_win_desktop_win32.h"
 
@@ -38,8 +38,8 @@ std::string AskScriptFile(HWND owner) {
 RobotRuns::RobotRuns(HWND owner)
     : m_owner(owner),
       m_history(RunsFolder()),
-      m_recorder(m_history, &m_camera, &m_inputDesktop),
-      m_errorBoxes(m_recorder, OptionFilePath()),
+      m_historyWriter(m_history, &m_camera, &m_inputDesktop),
+      m_errorBoxes(m_historyWriter, OptionFilePath()),
       m_platformHost(CreatePlatformHost(false)),
       m_fiber(*m_platformHost),
       m_host(CreateRunErrorHost(CreateRunFiberHost(*m_platformHost, m_fiber), m_errorBoxes)),
@@ -48,7 +48,7 @@ RobotRuns::RobotRuns(HWND owner)
                   CreateRecWinDesktop(m_engine, [this](const std::string& text, int step) {
                     m_errorBoxes.ShowWindowNotFound(text, step);
                   })),
-      m_runner(m_source, m_engineRun, ScriptFolder(), &m_recorder) {}
+      m_runner(m_source, m_engineRun, ScriptFolder(), &m_historyWriter) {}
 
 bool RobotRuns::RunByName(const std::string& name, RunTrigger trigger) {
   return m_fiber.Run([&] { return m_runner.RunRobotByName(name, trigger); });

@@ -6,7 +6,7 @@
 // Each run goes on a fiber of its own (RunFiber), so a dialog opened during it does not hold it up.
 //
 // Owned by the main window and created with it; the owner window it is given must outlive it. It
-// owns the history, its recorder and error boxes, the hosts, the run fiber, the store, the engine
+// owns the history, its history writer and error boxes, the hosts, the run fiber, the store, the engine
 // and the runner. User-interface thread only: a run pumps messages, so its calls are re-entered
 // from message handlers, and a run asked for during another run is refused.
 #pragma once
@@ -24,7 +24,7 @@
 #include "runner/input_desktop_win32.h"
 #include "runner/robot_runner.h"
 #include "runner/run_history.h"
-#include "runner/run_recorder.h"
+#include "runner/run_history_writer.h"
 #include "runner/script_engine_run.h"
 #include "runner/script_source.h"
 
@@ -52,7 +52,7 @@ private:
   RunHistory m_history;
   WicScreenCamera m_camera;
   SystemInputDesktop m_inputDesktop;
-  RunRecorder m_recorder;
+  RunHistoryWriter m_historyWriter;
   RunErrorBoxes m_errorBoxes;
   std::unique_ptr<EngineHost> m_platformHost;
   RunFiber m_fiber;

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "app/resource_text.h"
-#include "builtins/com_scope_win32.h"
-#include "robot/code_page.h"
-#include "robot/file_system.h"
+#include "ui/resource_text_win32.h"
+#include "base/com_scope_win32.h"
+#include "base/code_page.h"
+#include "base/files.h"
 #include "robot/robot_transfer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "builtins/feedback_win32.h"
+#include "base/timed_message_box_win32.h"
 #include "engine/forwarding_host.h"
 
 namespace {
@@ -34,24 +34,24 @@ class RunErrorHost : public ForwardingHost {
 
 }  // namespace
 
-RunErrorBoxes::RunErrorBoxes(RunRecorder& recorder, std::string optionFile)
-    : m_recorder(recorder), m_optionFile(std::move(optionFile)) {}
+RunErrorBoxes::RunErrorBoxes(RunHistoryWriter& historyWriter, std::string optionFile)
+    : m_historyWriter(historyWriter), m_optionFile(std::move(optionFile)) {}
 
 void RunErrorBoxes::ShowEngineError(const std::string& caption, const std::string& text) {
   const ErrorBoxFacts facts = ReadErrorBox(text);
-  m_recorder.Fail(facts.m_message, facts.m_step);
+  m_historyWriter.Fail(facts.m_message, facts.m_step);
   Show(caption, text, kEngineErrorFlags);
 }
 
 void RunErrorBoxes::ShowWindowNotFound(const std::string& text, int step) {
-  m_recorder.Fail(text, step);
+  m_historyWriter.Fail(text, step);
   Show(kWindowNotFoundCaption, text, kWindowNotFoundFlags);
 }
 
 void RunErrorBoxes::Show(const std::string& caption, const std::string& text, int flags) {
-  const bool unattended = m_recorder.CurrentTrigger() == RunTrigger::kCommandLine;
+  const bool unattended = m_historyWriter.CurrentTrigger() == RunTrigger::kCommandLine;
   const int timeoutSeconds = unattended ? ReadErrorBoxTimeout(m_optionFile) : 0;
-  feedback::TimedMessageBox(flags, caption, text, timeoutSeconds * kMsPerSecond);
+  TimedMessageBox(flags, caption, text, timeoutSeconds * kMsPerSecond);
 }
 
 int ReadErrorBoxTimeout(const std::string& optionFile) {

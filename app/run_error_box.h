@@ -1,21 +1,21 @@
-// The error boxes of robot runs: each first hands the error to the run recorder (screenshot and
+// The error boxes of robot runs: each first hands the error to the run history writer (screenshot and
 // record, before the box covers the screen), then shows the box; a command-line run's box closes
 // itself after option.ini's [Run] ErrorBoxTimeout= seconds (0 or none: it waits for the user), so a
 // scheduled run ends and does not block the next one. Also the engine host that routes the
 // engine's error box here.
 //
-// Owned by RobotRuns; borrows the recorder, which must outlive it. User-interface thread only.
+// Owned by RobotRuns; borrows the history writer, which must outlive it. User-interface thread only.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/host.h"
-#include "runner/run_recorder.h"
+#include "runner/run_history_writer.h"
 
 class RunErrorBoxes {
  public:
-  RunErrorBoxes(RunRecorder& recorder, std::string optionFile);
+  RunErrorBoxes(RunHistoryWriter& historyWriter, std::string optionFile);
 
   // An engine error box: step and message are read from its text.
   void ShowEngineError(const std::string& caption, const std::string& text);
@@ -25,7 +25,7 @@ class RunErrorBoxes {
  private:
   void Show(const std::string& caption, const std::string& text, int flags);
 
-  RunRecorder& m_recorder;
+  RunHistoryWriter& m_historyWriter;
   std::string m_optionFile;
 };
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "app/list_view.h"
-#include "app/shell_open.h"
-#include "robot/file_system.h"
+#include "ui/list_view_win32.h"
+#include "ui/shell_open_win32.h"
+#include "base/files.h"
 #include "run_history_dlg_ids.h"
 
 namespace {

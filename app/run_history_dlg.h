@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 #include "runner/run_history.h"
 
 class CRunHistoryDlg : public Dialog {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "robot/robot.h"
 
 namespace {

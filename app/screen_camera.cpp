@@ -7,8 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/gdi_object.h"
-#include "builtins/com_scope_win32.h"
+#include "ui/gdi_object_win32.h"
+#include "base/com_scope_win32.h"
+#include "base/wide_text_win32.h"
 
 namespace {
 
@@ -68,15 +69,6 @@ bool CaptureVirtualScreen(ScreenPixels& pixels) {
   return copied;
 }
 
-std::wstring WidePath(const std::string& path) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), length);
-  wide.resize(static_cast<std::size_t>(length - 1));
-  return wide;
-}
-
 bool EncodePng(const ScreenPixels& pixels, const std::wstring& path) {
   auto factory = Made<IWICImagingFactory>([](IWICImagingFactory** out) {
     return CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
@@ -107,7 +99,7 @@ bool EncodePng(const ScreenPixels& pixels, const std::wstring& path) {
 bool WicScreenCamera::SaveScreen(const std::string& path) {
   ScreenPixels pixels;
   if (!CaptureVirtualScreen(pixels)) return false;
-  const std::wstring widePath = WidePath(path);
+  const std::wstring widePath = WideFromAnsi(path);
   if (widePath.empty()) return false;
   ComScope com;
   if (EncodePng(pixels, widePath)) return true;

@@ -3,7 +3,7 @@
 // for the calling thread for the length of one picture when the thread has not already.
 #pragma once
 
-#include "runner/run_recorder.h"
+#include "runner/run_history_writer.h"
 
 class WicScreenCamera : public ScreenCamera {
  public:

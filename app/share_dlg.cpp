@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "app/app_paths.h"
-#include "app/shell_open.h"
+#include "base/app_paths.h"
+#include "ui/shell_open_win32.h"
 #include "builtins/macros.h"
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "robot/robot_share_page.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 #include "robot/robot.h"
 #include "share_dlg_ids.h"
 

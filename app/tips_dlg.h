@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 
 class CTipsDlg : public Dialog {
 public:

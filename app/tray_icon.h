@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "app/window.h"
+#include "ui/window_win32.h"
 
 class CMainDlg;
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "app/update_document.h"
-#include "builtins/web_fetch.h"
+#include "base/web_fetch.h"
 
 namespace {
 

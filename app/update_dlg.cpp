@@ -5,8 +5,8 @@
 #include <system_error>
 #include <thread>
 
-#include "builtins/program_version.h"
-#include "app/shell_open.h"
+#include "base/program_version.h"
+#include "ui/shell_open_win32.h"
 #include "update_dlg_ids.h"
 
 namespace {
@@ -64,7 +64,7 @@ void CUpdateDlg::StartCheck() {
   m_link->m_window = Handle();  // before the worker exists, so no lock is needed yet
   std::shared_ptr<WorkerLink> link = m_link;
   std::string address = UpdateAddress();
-  std::string version = builtins::ProgramFileVersion();
+  std::string version = ProgramFileVersion();
   try {
     std::thread([link, address, version] { link->Deliver(CheckSafely(address, version)); }).detach();
   } catch (const std::system_error&) {

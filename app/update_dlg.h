@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 #include "app/update_check.h"
 
 class CUpdateDlg : public Dialog {

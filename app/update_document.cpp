@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/xml_element.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "builtins/window_messages.h"
 #include "builtins/window_search.h"
 #include "engine/script_engine.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

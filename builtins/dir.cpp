@@ -7,7 +7,7 @@
 #include "builtins/file_services.h"
 #include "builtins/shell_services.h"
 #include "engine/script_engine.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "builtins/process.h"
 #include "builtins/system_services.h"
 #include "engine/script_engine.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "builtins/feedback_services.h"
+#include "base/timed_message_box_win32.h"
 #include "builtins/feedback_win32.h"
 
 namespace {
@@ -126,7 +127,7 @@ class Win32Feedback : public FeedbackUi {
   }
 
   int ShowMessageBox(int flags, const std::string& title, const std::string& text, int timeoutMs) override {
-    return feedback::TimedMessageBox(flags, title, text, timeoutMs);
+    return TimedMessageBox(flags, title, text, timeoutMs);
   }
 
   void ToolTip(const std::string& text, std::optional<int> x, std::optional<int> y) override {

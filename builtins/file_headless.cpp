@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "builtins/file_services.h"
-#include "robot/file_system.h"
+#include "base/files.h"
 
 namespace fs = std::filesystem;
 

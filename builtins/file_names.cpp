@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "robot/file_system.h"
+#include "base/files.h"
 
 namespace builtins {
 

@@ -6,7 +6,7 @@
 #include "builtins/send_keys.h"
 #include "builtins/shell_services.h"
 #include "engine/script_engine.h"
-#include "robot/file_system.h"
+#include "base/files.h"
 
 namespace {
 

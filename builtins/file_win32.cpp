@@ -6,8 +6,8 @@
 
 #include "builtins/file_services.h"
 #include "builtins/local_time_win32.h"
-#include "robot/file_system.h"
-#include "robot/text_util.h"
+#include "base/files.h"
+#include "base/text_util.h"
 
 namespace builtins {
 

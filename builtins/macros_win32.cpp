@@ -8,7 +8,8 @@
 
 #include "builtins/local_time_win32.h"
 #include "builtins/macros_services.h"
-#include "builtins/program_version.h"
+#include "base/program_version.h"
+#include "base/wide_text_win32.h"
 
 namespace builtins {
 
@@ -51,12 +52,6 @@ bool TrueNtVersion(OSVERSIONINFOW& info) {
   auto function = reinterpret_cast<RtlGetVersionFunction>(reinterpret_cast<void (*)()>(proc));
   info.dwOSVersionInfoSize = sizeof info;
   return function(&info) == 0;
-}
-
-std::string NarrowText(const wchar_t* text) {
-  char buffer[kBufferSize];
-  int length = WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, sizeof buffer, nullptr, nullptr);
-  return length > 0 ? std::string(buffer) : std::string();
 }
 
 class Win32MacroSystem : public MacroSystem {
@@ -111,7 +106,7 @@ class Win32MacroSystem : public MacroSystem {
       version.m_major = trueInfo.dwMajorVersion;
       version.m_minor = trueInfo.dwMinorVersion;
       version.m_build = trueInfo.dwBuildNumber;
-      version.m_servicePack = NarrowText(trueInfo.szCSDVersion);
+      version.m_servicePack = AnsiFromWide(trueInfo.szCSDVersion);
       return version;
     }
     OSVERSIONINFOA info{};

@@ -11,7 +11,7 @@
 #include "builtins/input_clock.h"
 #include "builtins/mouse_services.h"
 #include "engine/script_engine.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "builtins/com_scope_win32.h"
+#include "base/com_scope_win32.h"
 #include "builtins/feedback_win32.h"
 
 namespace feedback {

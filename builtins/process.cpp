@@ -10,7 +10,7 @@
 #include "builtins/file_names.h"
 #include "builtins/process_services.h"
 #include "engine/script_engine.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

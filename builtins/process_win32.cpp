@@ -5,7 +5,7 @@
 #include <tlhelp32.h>
 
 #include "builtins/process_services.h"
-#include "builtins/wide_text_win32.h"
+#include "base/wide_text_win32.h"
 
 namespace builtins {
 
@@ -43,13 +43,13 @@ class Win32Program : public StartedProgram {
 
 BOOL CreateAsUser(const StartRequest& request, PROCESS_INFORMATION& info) {
   const RunAsCredentials& credentials = *request.m_credentials;
-  std::wstring commandLine = WideText(request.m_commandLine), folder = WideText(request.m_folder);
+  std::wstring commandLine = WideFromAnsi(request.m_commandLine), folder = WideFromAnsi(request.m_folder);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(request.m_showFlag);
-  return CreateProcessWithLogonW(WideText(credentials.m_user).c_str(), WideText(credentials.m_domain).c_str(),
-                                 WideText(credentials.m_password).c_str(), static_cast<DWORD>(credentials.m_logonOption),
+  return CreateProcessWithLogonW(WideFromAnsi(credentials.m_user).c_str(), WideFromAnsi(credentials.m_domain).c_str(),
+                                 WideFromAnsi(credentials.m_password).c_str(), static_cast<DWORD>(credentials.m_logonOption),
                                  nullptr, &commandLine[0], 0, nullptr, folder.empty() ? nullptr : folder.c_str(),
                                  &startup, &info);
 }

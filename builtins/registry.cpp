@@ -5,7 +5,7 @@
 #include "builtins/file.h"
 #include "builtins/registry_services.h"
 #include "engine/script_engine.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace sendkeys {
 namespace {

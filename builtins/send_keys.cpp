@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "builtins/send_key_table.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "builtins/com_scope_win32.h"
+#include "base/com_scope_win32.h"
 #include "builtins/shell_services.h"
-#include "builtins/wide_text_win32.h"
+#include "base/wide_text_win32.h"
 
 namespace builtins {
 
@@ -74,7 +74,7 @@ std::vector<std::string> ChosenNames(const std::vector<char>& buffer) {
 LPITEMIDLIST ItemOfPath(const std::string& path) {
   ComPtr<IShellFolder> desktop;
   if (FAILED(SHGetDesktopFolder(desktop.Out()))) return nullptr;
-  std::wstring wide = WideText(path);
+  std::wstring wide = WideFromAnsi(path);
   LPITEMIDLIST item = nullptr;
   if (FAILED(desktop->ParseDisplayName(nullptr, nullptr, &wide[0], nullptr, &item, nullptr))) return nullptr;
   return item;
@@ -118,7 +118,7 @@ class Win32Shell : public ShellServices {
     link->SetShowCmd(shortcut.m_showState);
     ComPtr<IPersistFile> file;
     if (FAILED(link->QueryInterface(IID_IPersistFile, file.OutVoid()))) return false;
-    return SUCCEEDED(file->Save(WideText(linkPath).c_str(), TRUE));
+    return SUCCEEDED(file->Save(WideFromAnsi(linkPath).c_str(), TRUE));
   }
 
   bool ReadShortcut(const std::string& linkPath, Shortcut& shortcut) override {
@@ -128,7 +128,7 @@ class Win32Shell : public ShellServices {
     ComPtr<IPersistFile> file;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.OutVoid())) ||
         FAILED(link->QueryInterface(IID_IPersistFile, file.OutVoid())) ||
-        FAILED(file->Load(WideText(linkPath).c_str(), STGM_READ))) {
+        FAILED(file->Load(WideFromAnsi(linkPath).c_str(), STGM_READ))) {
       return false;
     }
     shortcut.m_target = LinkText([&](char* text, int size) { return link->GetPath(text, size, nullptr, 0); });

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "builtins/web_fetch.h"
+#include "base/web_fetch.h"
 #include "builtins/web_win32.h"
 
 namespace builtins {

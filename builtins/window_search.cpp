@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/script_engine.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

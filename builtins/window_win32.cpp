@@ -9,6 +9,7 @@
 #include <string>
 #include <memory>
 
+#include "base/wide_text_win32.h"
 #include "builtins/keyboard_services.h"
 #include "builtins/thread_attachment_win32.h"
 #include "builtins/window_messages.h"
@@ -86,14 +87,6 @@ std::optional<intptr_t> SendTimed(HWND window, UINT message, WPARAM wParam, LPAR
   DWORD_PTR answer = 0;
   if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerMs, &answer)) return std::nullopt;
   return static_cast<intptr_t>(answer);
-}
-
-std::string Narrow(const wchar_t* text, size_t length) {
-  if (length == 0) return std::string();
-  int size = WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-  std::string narrow(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-  if (size > 0) WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(length), &narrow[0], size, nullptr, nullptr);
-  return narrow;
 }
 
 // WM_GETTEXT into a buffer of `maxChars` characters and the terminating NUL.
@@ -260,7 +253,7 @@ class Win32Windows : public WindowSystem {
       return std::nullopt;
     }
     auto answered = static_cast<intptr_t>(answer);
-    text = Narrow(buffer.data(), answered > 0 ? std::min(static_cast<size_t>(answered), capacity) : 0);
+    text = AnsiFromWide(buffer.data(), answered > 0 ? std::min(static_cast<size_t>(answered), capacity) : 0);
     return answered;
   }
   bool Post(WindowRef window, unsigned message, uintptr_t wParam, intptr_t lParam) override {

@@ -1,14 +1,14 @@
 # Which folder builds what. Portable code is foo.cpp; its Win32 implementation sits beside it as
 # foo_win32.cpp and is compiled only into the Windows build. New files are picked up on the next build.
 
-set(core_globs robot/*.cpp runner/*.cpp engine/*.cpp builtins/*.cpp)
+set(core_globs base/*.cpp robot/*.cpp runner/*.cpp engine/*.cpp builtins/*.cpp)
 file(GLOB core_sources CONFIGURE_DEPENDS ${core_globs})
 if(NOT WIN32)
   list(FILTER core_sources EXCLUDE REGEX "_win32\\.cpp$")
 endif()
-# The authoring folders keep their portable logic (validation, line building, recording) in the core,
+# The window kit and the authoring folders keep their portable logic (validation, line building, recording) in the core,
 # where the native tests reach it; their dialogs and windows go into the program only.
-file(GLOB authoring_sources CONFIGURE_DEPENDS editor/*.cpp recorder/*.cpp schedule/*.cpp)
+file(GLOB authoring_sources CONFIGURE_DEPENDS ui/*.cpp editor/*.cpp recorder/*.cpp schedule/*.cpp)
 set(authoring_windows ${authoring_sources})
 list(FILTER authoring_sources EXCLUDE REGEX "_win32\\.cpp$")
 list(FILTER authoring_windows INCLUDE REGEX "_win32\\.cpp$")

@@ -3,14 +3,14 @@
 
 #include <commctrl.h>
 
-#include "app/app_paths.h"
-#include "app/confirm_dlg.h"
-#include "app/list_view.h"
-#include "app/resource_text.h"
+#include "base/app_paths.h"
+#include "ui/confirm_dlg_win32.h"
+#include "ui/list_view_win32.h"
+#include "ui/resource_text_win32.h"
 #include "editor/action_rows.h"
 #include "editor/delete_confirmation.h"
 #include "resource_ids.h"
-#include "robot/file_system.h"
+#include "base/files.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/subclassed_control.h"
+#include "ui/subclassed_control_win32.h"
 
 class CActionListCtrl : public SubclassedControl {
 public:

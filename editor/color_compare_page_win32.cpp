@@ -3,9 +3,9 @@
 
 #include <climits>
 
-#include "app/shell_open.h"
+#include "ui/shell_open_win32.h"
 #include "editor/combo_box_win32.h"
-#include "editor/dpi_scale_win32.h"
+#include "ui/dpi_scale_win32.h"
 #include "editor/insert_page_lines.h"
 #include "editor/pick_color_dlg_win32.h"
 #include "editor/pointer_display_win32.h"

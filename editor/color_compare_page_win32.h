@@ -12,7 +12,7 @@
 #include "color_compare_page_ids.h"
 #include "editor/color_text.h"
 #include "editor/input_page_win32.h"
-#include "editor/link_static_win32.h"
+#include "ui/link_static_win32.h"
 #include "editor/num_edit_win32.h"
 #include "editor/pointer_display_win32.h"
 #include "editor/window_hotkey_win32.h"

@@ -1,7 +1,7 @@
 // The "showcofm=" line of dcm.ini.
 #include "editor/delete_confirmation.h"
 
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "robot/line_reader.h"
 
 namespace {

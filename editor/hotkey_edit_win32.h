@@ -8,7 +8,7 @@
 // as the dialog's window or detach first. User-interface thread only.
 #pragma once
 
-#include "app/subclassed_control.h"
+#include "ui/subclassed_control_win32.h"
 
 class CHotKeyEdit : public SubclassedControl {
 public:

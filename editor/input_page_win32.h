@@ -4,8 +4,8 @@
 // the pane's colour. The editor owns the page and outlives it. User-interface thread only.
 #pragma once
 
-#include "app/dialog.h"
-#include "app/gdi_object.h"
+#include "ui/dialog_win32.h"
+#include "ui/gdi_object_win32.h"
 #include "editor/robot_editor_win32.h"
 
 // The input pane's background, behind its sections and their pages.

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "editor/dpi_scale_win32.h"
+#include "ui/dpi_scale_win32.h"
 #include "editor/input_page_win32.h"
 #include "robot_edit_dlg_ids.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/gdi_object.h"
-#include "app/window.h"
-#include "editor/dpi_scale.h"
+#include "ui/gdi_object_win32.h"
+#include "ui/window_win32.h"
+#include "ui/dpi_scale.h"
 
 class InputPane : public Window {
 public:

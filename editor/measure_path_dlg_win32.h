@@ -7,7 +7,7 @@
 // User-interface thread only.
 #pragma once
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 #include "editor/path_measure.h"
 #include "editor/pointer_display_win32.h"
 #include "editor/window_hotkey_win32.h"

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "app/shell_open.h"
+#include "ui/shell_open_win32.h"
 #include "editor/combo_box_win32.h"
 #include "editor/insert_page_lines.h"
 #include "editor/measure_path_dlg_win32.h"

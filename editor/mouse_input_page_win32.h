@@ -9,7 +9,7 @@
 #pragma once
 
 #include "editor/input_page_win32.h"
-#include "editor/link_static_win32.h"
+#include "ui/link_static_win32.h"
 #include "editor/num_edit_win32.h"
 #include "editor/num_spin_ctrl_win32.h"
 #include "editor/pointer_display_win32.h"

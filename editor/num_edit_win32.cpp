@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "app/subclassed_control.h"
+#include "ui/subclassed_control_win32.h"
 #include "editor/numeric_text.h"
 
 class CNumEdit : public SubclassedControl {

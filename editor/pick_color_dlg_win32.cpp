@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "editor/dpi_scale_win32.h"
+#include "ui/dpi_scale_win32.h"
 #include "pick_color_dlg_ids.h"
 
 namespace {

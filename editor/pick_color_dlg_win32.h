@@ -7,7 +7,7 @@
 // black, position 0, 0 and the add-position box unticked. User-interface thread only.
 #pragma once
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 #include "editor/color_text.h"
 #include "editor/screen_point.h"
 

@@ -1,7 +1,7 @@
 // The pointer's position and flicker-free text updates.
 #include "editor/pointer_display_win32.h"
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 
 ScreenPoint PointerPosition() {
   POINT point{};

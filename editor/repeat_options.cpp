@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 std::string RepeatSummary(int repeatOption, int repeatTimes) {
   if (repeatOption == kRepeatUntilEndKey) return "Run until pressing end key";

@@ -4,7 +4,7 @@
 // Choice and Count. User-interface thread only.
 #pragma once
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 #include "editor/num_edit_win32.h"
 #include "editor/num_spin_ctrl_win32.h"
 #include "editor/repeat_options.h"

@@ -3,7 +3,7 @@
 
 #include <windowsx.h>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "editor/action_rows.h"
 #include "editor/repeat_options_dlg_win32.h"
 #include "editor/robot_save.h"

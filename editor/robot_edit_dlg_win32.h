@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 #include "editor/action_list_ctrl_win32.h"
 #include "editor/color_compare_page_win32.h"
 #include "editor/hotkey_edit_win32.h"
@@ -22,7 +22,7 @@
 #include "editor/mouse_input_page_win32.h"
 #include "editor/other_input_page_win32.h"
 #include "editor/robot_editor_win32.h"
-#include "recorder/record_page_win32.h"
+#include "editor/record_page_win32.h"
 #include "robot/robot.h"
 #include "robot/robot_store.h"
 

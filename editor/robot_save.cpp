@@ -2,8 +2,8 @@
 #include "editor/robot_save.h"
 
 #include "robot/action_line.h"
-#include "robot/file_system.h"
-#include "robot/text_util.h"
+#include "base/files.h"
+#include "base/text_util.h"
 
 namespace {
 

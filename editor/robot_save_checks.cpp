@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "robot/robot_hotkeys.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Window hotkeys identified by global atoms.
 #include "editor/window_hotkey_win32.h"
 
-#include "app/robot_hotkeys.h"
+#include "editor/hotkey_registrar_win32.h"
 
 bool WindowHotkey::Register(HWND window, const std::string& keyString) {
   Unregister();

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/app_paths.h"
-#include "robot/file_system.h"
+#include "base/app_paths.h"
+#include "base/files.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog.h"
-#include "editor/link_static_win32.h"
+#include "ui/dialog_win32.h"
+#include "ui/link_static_win32.h"
 #include "recorder/action_recorder.h"
 #include "recorder/hook_library_win32.h"
 

@@ -3,7 +3,7 @@
 
 #include "robot/action_line.h"
 #include "robot/key_names.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "robot/action_line.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

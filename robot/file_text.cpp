@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "robot/code_page.h"
-#include "robot/text_util.h"
+#include "base/code_page.h"
+#include "base/text_util.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reads the "[RecWinInfo]" section of a robot file.
 #include "robot/rec_win_entry.h"
 
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The robot file: its positional reader and its writer.
 #include <sstream>
 
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "robot/line_reader.h"
 #include "robot/robot.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

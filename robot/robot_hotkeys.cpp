@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "robot/key_names.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 const char kStartKeyTakenMessage[] =
     "Start hotkey you specified for this robot has been taken by another robot.\n\nYou may try to use "

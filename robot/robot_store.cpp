@@ -1,7 +1,7 @@
 // The main window's ordered list of robots.
 #include "robot/robot_store.h"
 
-#include "robot/file_system.h"
+#include "base/files.h"
 
 std::vector<std::string> RobotStore::LoadAll(const std::string& scriptFolder) {
   m_robots.clear();

@@ -1,7 +1,7 @@
 // A tick written to the robot file, or the reason it was not.
 #include "robot/robot_tick.h"
 
-#include "robot/file_system.h"
+#include "base/files.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Export and import of robot files: the file walk, the overwrite questions and the robot check.
 #include "robot/robot_transfer.h"
 
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "robot/line_reader.h"
 
 namespace {

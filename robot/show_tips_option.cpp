@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "robot/line_reader.h"
 
 namespace {

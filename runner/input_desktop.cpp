@@ -1,7 +1,7 @@
 // The locked-desktop guard's decision.
 #include "runner/input_desktop.h"
 
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 constexpr char kNormalDesktop[] = "Default";

@@ -3,9 +3,9 @@
 
 #include <utility>
 
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "robot/robot.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 
@@ -13,14 +13,14 @@ constexpr int kRepeatUntilEndHotkey = 1;
 
 }  // namespace
 
-RobotRunner::RobotRunner(ScriptSource& source, RunEngine& engine, std::string scriptFolder, RunRecorder* recorder)
-    : m_source(source), m_engine(engine), m_scriptFolder(std::move(scriptFolder)), m_recorder(recorder) {}
+RobotRunner::RobotRunner(ScriptSource& source, RunEngine& engine, std::string scriptFolder, RunHistoryWriter* historyWriter)
+    : m_source(source), m_engine(engine), m_scriptFolder(std::move(scriptFolder)), m_historyWriter(historyWriter) {}
 
 bool RobotRunner::RunRobotFile(const std::string& path, RunTrigger trigger) {
   if (m_running) {  // a run request from a handler inside a run
     // Nobody watches a scheduled start: its record is the only trace that it did not run.
-    if (m_recorder != nullptr && trigger == RunTrigger::kCommandLine) {
-      m_recorder->Refuse(BaseNameOfPath(path), trigger, RunOutcome::kAlreadyRunning);
+    if (m_historyWriter != nullptr && trigger == RunTrigger::kCommandLine) {
+      m_historyWriter->Refuse(BaseNameOfPath(path), trigger, RunOutcome::kAlreadyRunning);
     }
     return false;
   }
@@ -30,8 +30,8 @@ bool RobotRunner::RunRobotFile(const std::string& path, RunTrigger trigger) {
   const std::string robotName = robot.m_name.empty() ? BaseNameOfPath(path) : robot.m_name;
   // A scheduled run of a robot that was renamed or removed runs nothing, and says so.
   if (!PathExists(path)) {
-    if (m_recorder != nullptr) {
-      m_recorder->Refuse(robotName, trigger, RunOutcome::kNoSuchRobot, "There is no robot file " + path + ".");
+    if (m_historyWriter != nullptr) {
+      m_historyWriter->Refuse(robotName, trigger, RunOutcome::kNoSuchRobot, "There is no robot file " + path + ".");
     }
     return false;
   }
@@ -77,9 +77,9 @@ bool RobotRunner::RunScriptFile(const std::string& path) {
 }
 
 bool RobotRunner::BeginRecord(const std::string& robot, RunTrigger trigger) {
-  if (m_recorder == nullptr) return true;
-  if (!m_recorder->MayStart(robot, trigger)) return false;
-  m_recorder->Start(robot, trigger);
+  if (m_historyWriter == nullptr) return true;
+  if (!m_historyWriter->MayStart(robot, trigger)) return false;
+  m_historyWriter->Start(robot, trigger);
   return true;
 }
 
@@ -87,18 +87,18 @@ void RobotRunner::FinishRun(const std::string& workingDirectory, bool lastPassOk
   m_source.Clear();
   if (!workingDirectory.empty()) SetWorkingDirectory(workingDirectory);
   m_running = false;
-  if (m_recorder == nullptr) return;
+  if (m_historyWriter == nullptr) return;
   // The order matters where two endings meet: an error was already written when its box
   // appeared, and Exit during a stopped pass ends the program, not just the robot.
-  if (!lastPassOk) m_recorder->Finish(RunOutcome::kError);
-  else if (m_engine.QuitReceived()) m_recorder->Finish(RunOutcome::kQuit);
-  else if (m_stopRepeat || m_engine.StopRequested()) m_recorder->Finish(RunOutcome::kEndKey);
-  else m_recorder->Finish(RunOutcome::kFinished);
+  if (!lastPassOk) m_historyWriter->Finish(RunOutcome::kError);
+  else if (m_engine.QuitReceived()) m_historyWriter->Finish(RunOutcome::kQuit);
+  else if (m_stopRepeat || m_engine.StopRequested()) m_historyWriter->Finish(RunOutcome::kEndKey);
+  else m_historyWriter->Finish(RunOutcome::kFinished);
 }
 
 bool RobotRunner::RefuseUnreadFile(const std::string& path, const std::string& message) {
   const std::string why = message.empty() ? "The robot file " + path + " could not be read." : message;
-  if (m_recorder != nullptr) m_recorder->Fail(why, 0);
+  if (m_historyWriter != nullptr) m_historyWriter->Fail(why, 0);
   m_engine.ShowMessage(why);
   FinishRefusedScript();
   return false;
@@ -106,7 +106,7 @@ bool RobotRunner::RefuseUnreadFile(const std::string& path, const std::string& m
 
 void RobotRunner::FinishRefusedScript() {
   m_source.Clear();
-  if (m_recorder != nullptr) m_recorder->Finish(RunOutcome::kError);
+  if (m_historyWriter != nullptr) m_historyWriter->Finish(RunOutcome::kError);
 }
 
 bool RobotRunner::RepeatPasses(int repeatOption, int repeatTimes) {
@@ -127,7 +127,7 @@ bool RobotRunner::ExecutePass() {
   const bool passOk = m_engine.Execute();
   // A pass cut short by the end key or by Exit did not run to its end.
   const bool cutShort = m_stopRepeat || m_engine.StopRequested() || m_engine.QuitReceived();
-  if (passOk && !cutShort && m_recorder != nullptr) m_recorder->PassCompleted();
+  if (passOk && !cutShort && m_historyWriter != nullptr) m_historyWriter->PassCompleted();
   return passOk;
 }
 

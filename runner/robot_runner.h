@@ -7,14 +7,14 @@
 #include <string>
 
 #include "runner/run_engine.h"
-#include "runner/run_recorder.h"
+#include "runner/run_history_writer.h"
 #include "runner/script_source.h"
 
 class RobotRunner {
  public:
-  // With a recorder every run is written to the run history, and hotkey and command-line runs
-  // pass its locked-desktop guard first; the recorder is borrowed and must outlive the runner.
-  RobotRunner(ScriptSource& source, RunEngine& engine, std::string scriptFolder, RunRecorder* recorder = nullptr);
+  // With a history writer every run is written to the run history, and hotkey and command-line runs
+  // pass its locked-desktop guard first; the history writer is borrowed and must outlive the runner.
+  RobotRunner(ScriptSource& source, RunEngine& engine, std::string scriptFolder, RunHistoryWriter* historyWriter = nullptr);
 
   // Runs the robot whose file is at `path`. True when the engine accepted the script (whatever
   // happened in the passes); false when it did not, when the guard refused the run, when there
@@ -40,7 +40,7 @@ class RobotRunner {
   bool BeginRecord(const std::string& robot, RunTrigger trigger);
   // Runs the passes; false when the last one failed.
   bool RepeatPasses(int repeatOption, int repeatTimes);
-  // Runs one pass and tells the recorder when it ran to its end.
+  // Runs one pass and tells the history writer when it ran to its end.
   bool ExecutePass();
   // Ends a run: the store emptied, the working directory as it was before, the record written.
   void FinishRun(const std::string& workingDirectory, bool lastPassOk);
@@ -55,7 +55,7 @@ class RobotRunner {
   ScriptSource& m_source;
   RunEngine& m_engine;
   std::string m_scriptFolder;
-  RunRecorder* m_recorder;
+  RunHistoryWriter* m_historyWriter;
   bool m_running = false;
   bool m_stopRepeat = false;
 };

@@ -3,7 +3,7 @@
 // are dropped at a faster speed; window annotations are split off into the window map.
 #include "robot/action_line.h"
 #include "robot/line_reader.h"
-#include "robot/text_util.h"
+#include "base/text_util.h"
 #include "runner/script_source.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "robot/line_reader.h"
 
 namespace {

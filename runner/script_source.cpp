@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "robot/file_system.h"
-#include "robot/text_util.h"
+#include "base/files.h"
+#include "base/text_util.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

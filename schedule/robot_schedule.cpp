@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 #include "schedule/robot_schedule.h"
 #include "schedule/schedule_choices.h"
 

@@ -1,8 +1,8 @@
 // The schedule wizard's frame: its pages, the moves between them, and Finish.
 #include "schedule/schedule_wizard_win32.h"
 
-#include "builtins/program_version.h"
-#include "robot/file_system.h"
+#include "base/program_version.h"
+#include "base/files.h"
 #include "schedule/date_time_win32.h"
 
 namespace {
@@ -116,7 +116,7 @@ bool CScheduleWizard::Finish() {
   const DateTime now = LocalNow();
   const TaskTrigger trigger = BuildTrigger(Choices(), now);
   const auto& accountPage = static_cast<const CScheduleAccountPage&>(Page(WizardPage::kAccount));
-  const RobotJobResult result = CreateRobotJob(m_scheduler, m_robotName, builtins::ProgramFilePath(),
+  const RobotJobResult result = CreateRobotJob(m_scheduler, m_robotName, ProgramFilePath(),
                                                WorkingDirectory(), accountPage.ReadAccount(), trigger);
   switch (result.m_outcome) {
   case RobotJobResult::Outcome::kCreated: return true;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 #include "schedule/schedule_wizard_pages_win32.h"
 #include "schedule/wizard_navigation.h"
 #include "schedule_wizard_ids.h"

@@ -1,7 +1,7 @@
 // Job records and the operations on them, over whichever TaskScheduler the caller gives.
 #include "schedule/scheduler_job.h"
 
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 HResult SchedulerJob::Save(TaskScheduler& scheduler, const std::string& jobName, bool failIfExists,
                            bool accountGiven) const {

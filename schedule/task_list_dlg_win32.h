@@ -4,7 +4,7 @@
 // thread.
 #pragma once
 
-#include "app/dialog.h"
+#include "ui/dialog_win32.h"
 #include "schedule/robot_schedule.h"
 #include "task_list_dlg_ids.h"
 

@@ -9,9 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "builtins/com_scope_win32.h"
+#include "base/com_scope_win32.h"
 #include "builtins/macros_services.h"
-#include "robot/file_system.h"
+#include "base/files.h"
+#include "base/wide_text_win32.h"
 #include "schedule/date_time_win32.h"
 
 namespace {
@@ -43,9 +44,7 @@ using ComPtr = std::unique_ptr<T, ComRelease>;
 class WideText {
 public:
   explicit WideText(const std::string& text) {
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0);
-    m_text.assign(static_cast<std::size_t>(length), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), &m_text[0], length);
+    AssignWideFromAnsi(text, m_text);
   }
   ~WideText() { SecureZeroMemory(&m_text[0], m_text.size() * sizeof(wchar_t)); }
   WideText(const WideText&) = delete;
@@ -57,18 +56,9 @@ private:
   std::wstring m_text;
 };
 
-std::string AnsiText(const wchar_t* text) {
-  const int length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1) return std::string();
-  std::string ansi(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, -1, &ansi[0], length, nullptr, nullptr);
-  ansi.resize(static_cast<std::size_t>(length - 1));
-  return ansi;
-}
-
 // The text of a string the service allocated, which is freed.
 std::string TakeServiceText(LPWSTR text) {
-  std::string ansi = AnsiText(text);
+  std::string ansi = AnsiFromWide(text);
   CoTaskMemFree(text);
   return ansi;
 }

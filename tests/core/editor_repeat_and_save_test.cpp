@@ -6,7 +6,7 @@
 
 #include "editor/repeat_options.h"
 #include "editor/robot_save.h"
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "robot_test_support.h"
 
 namespace {

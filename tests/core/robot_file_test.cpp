@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "robot/robot.h"
 #include "robot/robot_store.h"
 #include "robot/robot_tick.h"

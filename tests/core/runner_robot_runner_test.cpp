@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "runner/robot_runner.h"
 #include "runner/run_history.h"
 #include "robot_test_support.h"
@@ -220,12 +220,12 @@ class RecordedRunTest : public RobotRunnerTest {
   RunHistory m_history{PathOf("runs")};
   FakeCamera m_camera;
   FakeDesktop m_desktop;
-  RunRecorder m_recorder{m_history, &m_camera, &m_desktop, [this] {
+  RunHistoryWriter m_historyWriter{m_history, &m_camera, &m_desktop, [this] {
     char time[16];
     std::snprintf(time, sizeof time, "t%04d", ++m_tick);
     return std::string(time);
   }};
-  RobotRunner m_recordingRunner{m_source, m_engine, Folder(), &m_recorder};
+  RobotRunner m_recordingRunner{m_source, m_engine, Folder(), &m_historyWriter};
 };
 
 TEST_F(RecordedRunTest, EveryEndingIsRecordedWithThePassesThatRanToTheirEnd) {
@@ -272,11 +272,11 @@ TEST_F(RecordedRunTest, EveryEndingIsRecordedWithThePassesThatRanToTheirEnd) {
 TEST_F(RecordedRunTest, AnErrorIsRecordedWithItsPictureBeforeTheBoxAndOnlyOnce) {
   m_engine.m_onPass = [this](int pass) {
     if (pass < 2) return true;
-    m_recorder.Fail("Unknown function name.", 7);  // what the program's error box does first
+    m_historyWriter.Fail("Unknown function name.", 7);  // what the program's error box does first
     const RunRecord record = OnlyRecord();         // already there while the box would be up
     EXPECT_EQ(record.m_outcome, RunOutcome::kError);
     EXPECT_EQ(record.m_passes, 1);
-    m_recorder.Fail("a second box of the same run", 9);
+    m_historyWriter.Fail("a second box of the same run", 9);
     return false;
   };
   SaveRobot(0, 3, "night shift");
@@ -293,7 +293,7 @@ TEST_F(RecordedRunTest, AnErrorIsRecordedWithItsPictureBeforeTheBoxAndOnlyOnce) 
 
   m_camera.m_works = false;  // no picture, but the record all the same
   m_engine.m_onPass = [this](int) {
-    m_recorder.Fail("again", 1);
+    m_historyWriter.Fail("again", 1);
     return false;
   };
   m_recordingRunner.RunRobotFile(RobotFilePath(Folder(), "night shift"));

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "runner/run_history.h"
-#include "runner/run_recorder.h"
+#include "runner/run_history_writer.h"
 #include "robot_test_support.h"
 
 namespace {

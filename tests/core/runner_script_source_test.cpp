@@ -1,6 +1,6 @@
 // The script line store: line replacement, numbering, the file list, include folders, and reading
 // a robot file's script section as the runner does.
-#include "robot/text_util.h"
+#include "base/text_util.h"
 #include "runner/script_source.h"
 #include "robot_test_support.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "robot/text_util.h"
+#include "base/text_util.h"
 #include "schedule/scheduler_job.h"
 
 inline DateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {

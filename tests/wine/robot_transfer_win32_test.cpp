@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "robot/robot_transfer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "robot/file_system.h"
+#include "base/files.h"
 #include "robot/robot.h"
 #include "runner/script_source.h"
 
