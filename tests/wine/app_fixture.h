@@ -1,6 +1,7 @@
 // The shared fixture of the program's end-to-end tests under Wine: a sandbox holding morvanta.exe,
-// starting it, the first instance's main window and tray window, and the normal end with exit
-// code 18. Each test owns its fixture; every wait polls with a deadline.
+// starting it, the first instance's main window and tray window, the recorder's toolbar, Wine's
+// Notepad in front, and the normal end with exit code 18. Each test owns its fixture; every wait
+// polls with a deadline.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "res/main_dlg_ids.h"
 #include "tests/core/robot_file_text.h"
 
 // Wine's Notepad, a real program of another process to type into.
@@ -19,6 +21,9 @@ inline std::string NotepadPath() {
   GetSystemDirectoryA(folder, MAX_PATH);
   return std::string(folder) + "\\notepad.exe";
 }
+
+// The caption of the recorder's toolbar.
+constexpr char kToolbarCaption[] = "Record keyboard and mouse actions";
 
 class AppFixture : public testing::Test {
 protected:
@@ -42,6 +47,24 @@ protected:
 
   void TrayCommand(int id) { ASSERT_TRUE(driver::Post(m_tray, WM_COMMAND, id, 0)); }
 
+  // Record Robot on the first instance's main window: the editor opens and at once shows the
+  // recorder's toolbar in its place. Null when the toolbar does not show.
+  HWND OpenToolbarFromRecordRobot() {
+    EXPECT_TRUE(driver::Post(m_main, WM_COMMAND, IDC_RECORD_ROBOT, 0));
+    return driver::WaitForWindow({kToolbarCaption, "#32770", m_first->Id(), true});
+  }
+
+  // Starts Wine's Notepad and waits until its window is in front; it ends with the fixture.
+  void StartNotepadInFront() {
+    m_notepad = std::make_unique<driver::Process>(driver::Process::Start(NotepadPath(), ""));
+    ASSERT_TRUE(m_notepad->Valid());
+    m_notepadWindow = driver::WaitForWindow({"", "Notepad", m_notepad->Id(), true});
+    ASSERT_NE(m_notepadWindow, nullptr);
+    m_notepadText = driver::FindChildByClass(m_notepadWindow, "Edit");
+    ASSERT_NE(m_notepadText, nullptr);
+    ASSERT_TRUE(driver::WaitUntil([&] { return GetForegroundWindow() == m_notepadWindow; }));
+  }
+
   void ExpectQuitsNormally(const driver::Process& process) {
     std::optional<DWORD> code = process.WaitForExit();
     ASSERT_TRUE(code.has_value()) << "still running";
@@ -53,4 +76,8 @@ protected:
   std::unique_ptr<driver::Process> m_first;
   HWND m_main = nullptr;
   HWND m_tray = nullptr;
+  // Set by StartNotepadInFront: the process, its window and the Edit control that holds its text.
+  std::unique_ptr<driver::Process> m_notepad;
+  HWND m_notepadWindow = nullptr;
+  HWND m_notepadText = nullptr;
 };

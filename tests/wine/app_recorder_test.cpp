@@ -149,16 +149,14 @@ TEST_F(AppRecWin, EndHotkeyAndExitStopARunThatIsLookingForItsWindow) {
   EXPECT_EQ(driver::FindTopWindow({kErrorCaption, "", m_first->Id(), true}), nullptr);
 }
 
-constexpr char kToolbarCaption[] = "Record keyboard and mouse actions";
 constexpr char kStartComment[] = "Comment: ==== Start recorded actions ====";
 constexpr char kEndComment[] = "Comment: ==== End of recorded actions ====";
 
 class AppRecorder : public AppFixture {
  protected:
   // Record Robot: the editor opens and at once shows the toolbar in its place, in front.
-  HWND OpenToolbarFromRecordRobot() {
-    EXPECT_TRUE(driver::Post(m_main, WM_COMMAND, IDC_RECORD_ROBOT, 0));
-    HWND toolbar = driver::WaitForWindow({kToolbarCaption, "#32770", m_first->Id(), true});
+  HWND OpenToolbarInFront() {
+    HWND toolbar = OpenToolbarFromRecordRobot();
     EXPECT_TRUE(driver::WaitUntil([&] { return toolbar != nullptr && GetForegroundWindow() == toolbar; }));
     return toolbar;
   }
@@ -249,7 +247,7 @@ class AppRecorder : public AppFixture {
 // release is the very last line; the saved robot holds the target's window entry.
 TEST_F(AppRecorder, RecordingFromTheEditorFillsItAndTheSavedRobotKnowsTheWindow) {
   ASSERT_NO_FATAL_FAILURE(StartFirst());
-  HWND toolbar = OpenToolbarFromRecordRobot();
+  HWND toolbar = OpenToolbarInFront();
   ASSERT_NE(toolbar, nullptr);
   ASSERT_TRUE(driver::PressButton(toolbar, IDC_RECORDER_START));
   ASSERT_TRUE(driver::WaitUntil([&] { return IsRecording(toolbar); }));
@@ -327,13 +325,9 @@ TEST_F(AppRecorder, HiddenRecordingByTheHotkeys) {
 // keys typed next, with no click first, reach it and are recorded as typed into it.
 TEST_F(AppRecorder, KeysTypedRightAfterTheRecordKeyReachTheWindowInFront) {
   ASSERT_NO_FATAL_FAILURE(StartFirst());
-  driver::Process notepad = driver::Process::Start(NotepadPath(), "");
-  ASSERT_TRUE(notepad.Valid());
-  HWND window = driver::WaitForWindow({"", "Notepad", notepad.Id(), true});
-  ASSERT_NE(window, nullptr);
-  HWND text = driver::FindChildByClass(window, "Edit");
-  ASSERT_NE(text, nullptr);
-  ASSERT_TRUE(driver::WaitUntil([&] { return GetForegroundWindow() == window; }));
+  ASSERT_NO_FATAL_FAILURE(StartNotepadInFront());
+  HWND window = m_notepadWindow;
+  HWND text = m_notepadText;
 
   ASSERT_NE(StartHiddenRecording(), nullptr);
   ASSERT_TRUE(driver::PressKey('C'));
@@ -362,7 +356,7 @@ TEST_F(AppRecorder, TheStopKeyStopsEveryLaterHiddenRecording) {
   ASSERT_NE(editor, nullptr);
   ASSERT_NO_FATAL_FAILURE(cancelEditor(editor));
 
-  HWND toolbar = OpenToolbarFromRecordRobot();
+  HWND toolbar = OpenToolbarInFront();
   ASSERT_NE(toolbar, nullptr);
   ASSERT_TRUE(driver::PressButton(toolbar, IDC_RECORDER_START));
   ASSERT_TRUE(driver::WaitUntil([&] { return IsRecording(toolbar); }));
@@ -382,7 +376,7 @@ TEST_F(AppRecorder, TheStopKeyStopsEveryLaterHiddenRecording) {
 // Closing the toolbar while it records keeps the editor as it was and unloads the hook library.
 TEST_F(AppRecorder, ClosingTheToolbarRecordsNothingAndUnloadsTheLibrary) {
   ASSERT_NO_FATAL_FAILURE(StartFirst());
-  HWND toolbar = OpenToolbarFromRecordRobot();
+  HWND toolbar = OpenToolbarInFront();
   ASSERT_NE(toolbar, nullptr);
   ASSERT_TRUE(driver::PressButton(toolbar, IDC_RECORDER_START));
   ASSERT_TRUE(driver::WaitUntil([&] { return IsRecording(toolbar); }));
@@ -407,7 +401,7 @@ class AppRecorderWithoutLibrary : public AppRecorder {
 // is recorded.
 TEST_F(AppRecorderWithoutLibrary, StartSaysTheLibraryIsMissingAndRecordsNothing) {
   ASSERT_NO_FATAL_FAILURE(StartFirst());
-  HWND toolbar = OpenToolbarFromRecordRobot();
+  HWND toolbar = OpenToolbarInFront();
   ASSERT_NE(toolbar, nullptr);
   ASSERT_TRUE(driver::PressButton(toolbar, IDC_RECORDER_START));
   HWND box = driver::WaitForWindowShowing(m_first->Id(), "Failed to load automation.dll.");

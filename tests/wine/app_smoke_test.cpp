@@ -42,13 +42,8 @@ TEST_F(AppSmoke, ShowsItsRobotsAndQuitsFromTheTray) {
 
 // The window shows, hides as the run starts, and the keys go to Notepad, active again.
 TEST_F(AppSmoke, RunSwitchTypesIntoNotepadAndQuits) {
-  driver::Process notepad = driver::Process::Start(NotepadPath(), "");
-  ASSERT_TRUE(notepad.Valid());
-  HWND window = driver::WaitForWindow({"", "Notepad", notepad.Id(), true});
-  ASSERT_NE(window, nullptr);
-  HWND edit = driver::FindChildByClass(window, "Edit");
-  ASSERT_NE(edit, nullptr);
-  ASSERT_TRUE(driver::WaitUntil([&] { return GetForegroundWindow() == window; }));
+  ASSERT_NO_FATAL_FAILURE(StartNotepadInFront());
+  HWND edit = m_notepadText;
   ASSERT_TRUE(driver::ParkPointer());
   driver::Process program = Start(std::string("-a \"") + kRobot + "\"");
   ASSERT_TRUE(program.Valid());

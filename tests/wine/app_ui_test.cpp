@@ -93,16 +93,7 @@ TEST_F(AppHelp, OpensTheManualBesideTheProgram) {
 
 constexpr char kGettingStarted[] = "<html><title>Getting started</title></html>";
 constexpr char kContents[] = "<html><title>Contents</title></html>";
-constexpr char kToolbarCaption[] = "Record keyboard and mouse actions";
-
-class AppHelpLinks : public AppFixture {
-protected:
-  // Record Robot: the toolbar, shown over the hidden editor.
-  HWND OpenToolbar() {
-    EXPECT_TRUE(driver::Post(m_main, WM_COMMAND, IDC_RECORD_ROBOT, 0));
-    return driver::WaitForWindow({kToolbarCaption, "#32770", m_first->Id(), true});
-  }
-};
+using AppHelpLinks = AppFixture;
 
 // The recorder's Help and the mouse and colour pages' help links open the manual's getting-started
 // page; without it, its contents page.
@@ -120,7 +111,7 @@ TEST_F(AppHelpLinks, OpenTheGettingStartedPageOrElseTheContents) {
     EXPECT_TRUE(driver::WaitUntil([&] { return driver::ReadWholeFile(opened) == page; })) << link;
   };
   ASSERT_NO_FATAL_FAILURE(StartFirst());
-  HWND toolbar = OpenToolbar();
+  HWND toolbar = OpenToolbarFromRecordRobot();
   ASSERT_NE(toolbar, nullptr);
   expectOpens(toolbar, IDC_RECORDER_HELP, kGettingStarted);
   ASSERT_TRUE(driver::PressButton(toolbar, IDCANCEL));
@@ -138,7 +129,7 @@ TEST_F(AppHelpLinks, OpenTheGettingStartedPageOrElseTheContents) {
 // tick, sent after the clicks, shows they have all been handled.
 TEST_F(AppHelpLinks, ADoubleClickOpensOnce) {
   ASSERT_NO_FATAL_FAILURE(StartFirst());
-  HWND toolbar = OpenToolbar();
+  HWND toolbar = OpenToolbarFromRecordRobot();
   ASSERT_NE(toolbar, nullptr);
   HWND help = GetDlgItem(toolbar, IDC_RECORDER_HELP);
   for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
