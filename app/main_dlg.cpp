@@ -146,14 +146,12 @@ bool CMainDlg::OnRunScheduledRobot(LPARAM index) {
 }
 
 void CMainDlg::RunRobotByName(const std::string& name, RunTrigger trigger) {
-  // Runs never nest and the current robot stays current; the runner records a refused scheduled run.
-  if (!m_runs->IsRunning()) m_currentRobotPath = FindRobotFile(ScriptFolder(), name);
+  // Runs never nest; the runner records a refused scheduled run.
   m_runs->RunByName(name, trigger);
 }
 
 void CMainDlg::RunRobotFile(const std::string& path, RunTrigger trigger) {
   if (m_runs->IsRunning()) return;
-  m_currentRobotPath = path;
   m_runs->RunFile(path, trigger);
 }
 
