@@ -5,7 +5,6 @@
 #include "app/robot_hotkeys.h"
 #include "app/resource_text.h"
 #include "app/run_history_dlg.h"
-#include "app/run_request.h"
 #include "app/shell_open.h"
 #include "app/tips_dlg.h"
 #include "app/tray_icon.h"
@@ -16,6 +15,7 @@
 #include "robot/file_system.h"
 #include "robot/robot.h"
 #include "robot/show_tips_option.h"
+#include "runner/run_request.h"
 
 namespace {
 

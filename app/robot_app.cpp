@@ -5,10 +5,10 @@
 
 #include "app/app_paths.h"
 #include "app/resource_text.h"
-#include "app/run_request.h"
 #include "resource_ids.h"
 #include "runner/run_history.h"
 #include "runner/run_recorder.h"
+#include "runner/run_request.h"
 
 namespace {
 
