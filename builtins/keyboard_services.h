@@ -1,6 +1,7 @@
 // KeyboardPort: what the keystroke sender needs of the operating system (layout queries, key
 // events, posted key messages, thread attaching, activation). Owned by the engine's service
-// registry, created on first use; tests put a recording fake in its place. Engine thread only.
+// registry, created on first use; tests put a recording fake in its place. Engine thread only;
+// windows that read hotkey strings keep one of their own for their thread's layout.
 #pragma once
 
 #include <cstdint>

@@ -46,7 +46,9 @@ class SendKeys {
   // held modifiers: the end of a run leaves nothing pressed.
   void ReleaseAll();
 
-  // False when the string names no key this system can register.
+  // Parses a hotkey string such as "^!<F5>" on the keyboard layout of `port` (only its KeyScan is
+  // used); false when the string names no key this system can register. Any thread, with a port
+  // it may use.
   static bool ParseHotkey(const std::string& text, KeyboardPort& port, ParsedHotkey& hotkey);
 
  private:

@@ -8,7 +8,10 @@
 // as the dialog's window or detach first. User-interface thread only.
 #pragma once
 
+#include <memory>
+
 #include "app/subclassed_control.h"
+#include "builtins/keyboard_services.h"
 
 class CHotKeyEdit : public SubclassedControl {
 public:
@@ -22,4 +25,6 @@ private:
   void ShowKey(WPARAM virtualKey);
 
   bool m_hotkeyMode = false;
+  // This thread's keyboard layout, which decides whether a key can be a hotkey.
+  std::unique_ptr<KeyboardPort> m_layout = KeyboardPort::CreateDefault();
 };
