@@ -7,7 +7,7 @@
 
 bool ParseHotkeyKeys(const std::string& keyString, UINT& modifiers, UINT& virtualKey) {
   // The calling thread's keyboard layout turns a character of the string into its key.
-  const std::unique_ptr<KeyboardPort> layout = KeyboardPort::CreateDefault();
+  const std::unique_ptr<KeyboardLayout> layout = KeyboardPort::CreateDefault();
   ParsedHotkey parsed;
   if (!SendKeys::ParseHotkey(keyString, *layout, parsed)) return false;
   modifiers = (parsed.m_alt ? MOD_ALT : 0) | (parsed.m_ctrl ? MOD_CONTROL : 0) | (parsed.m_shift ? MOD_SHIFT : 0) |

@@ -33,7 +33,7 @@ bool CannotBeHotkey(int virtualKey) {
 
 // Whether the main window would register `text` as `virtualKey` with the held modifiers.
 bool RegistersAs(const std::string& text, int virtualKey, const HeldModifiers& held,
-                 KeyboardPort& layout) {
+                 KeyboardLayout& layout) {
   const std::string keyString = HotkeyKeyString(text);
   ParsedHotkey parsed;
   return IsWholeKeyString(keyString) && SendKeys::ParseHotkey(keyString, layout, parsed) &&
@@ -52,7 +52,7 @@ std::string ModifierPrefix(const HeldModifiers& held) {
 }
 
 std::string HotkeyEditText(int virtualKey, const HeldModifiers& held, bool hotkeyMode,
-                           KeyboardPort& layout) {
+                           KeyboardLayout& layout) {
   const std::string name = KeyCodeToName(virtualKey);
   if (!hotkeyMode) return name;
   if (CannotBeHotkey(virtualKey)) return kNoKey;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-class KeyboardPort;
+class KeyboardLayout;
 
 // The modifiers held while a key goes down; the Windows keys are not considered.
 struct HeldModifiers {
@@ -17,10 +17,9 @@ struct HeldModifiers {
 // The text shown: "Ctrl + Alt + K", "Shift + <F5>", "Ctrl + Shift + " while only modifiers are
 // held, or "None" for keys that cannot be a robot's hotkey; plain mode gives the key's name ("C"),
 // empty for a key without one. In hotkey mode a key the hotkey parser would not register as
-// that very key (F13 and above, the number-pad operators, ...) also shows "None"; the parser reads
-// the keyboard layout of `layout`.
+// that very key (F13 and above, the number-pad operators, ...) on `layout` also shows "None".
 std::string HotkeyEditText(int virtualKey, const HeldModifiers& held, bool hotkeyMode,
-                           KeyboardPort& layout);
+                           KeyboardLayout& layout);
 
 // The modifier prefix of a hotkey text, "Ctrl + Shift + Alt + " down to "" for none held.
 std::string ModifierPrefix(const HeldModifiers& held);

@@ -26,5 +26,5 @@ private:
 
   bool m_hotkeyMode = false;
   // This thread's keyboard layout, which decides whether a key can be a hotkey.
-  std::unique_ptr<KeyboardPort> m_layout = KeyboardPort::CreateDefault();
+  std::unique_ptr<KeyboardLayout> m_layout = KeyboardPort::CreateDefault();
 };

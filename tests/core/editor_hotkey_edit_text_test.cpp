@@ -2,8 +2,6 @@
 // layout it is given.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <memory>
 #include <string>
 
 #include "builtins/keyboard_services.h"
@@ -18,27 +16,20 @@ constexpr HeldModifiers kCtrlAlt{true, false, true};
 constexpr HeldModifiers kShift{false, true, false};
 constexpr HeldModifiers kAll{true, true, true};
 
-// A US layout, except that the comma is typed with Shift on it.
-class ShiftedCommaLayout : public KeyboardPort {
+class UsLayout : public KeyboardLayout {
  public:
-  int KeyScan(char ch) override { return ch == ',' ? 0x1BC : UsLayoutKeyScan(ch); }
-  int ScanCode(int) override { return 0; }
-  std::string LayoutName() override { return "00000000"; }
-  void SendKey(int, int, bool, bool) override {}
-  void PostKey(WindowRef, unsigned, int, uint32_t) override {}
-  bool ToggleState(int) override { return false; }
-  bool IsDown(int) override { return false; }
-  void ClearKeyState(int) override {}
-  void AttachInput(WindowRef, bool) override {}
-  WindowRef ParentOf(WindowRef) override { return 0; }
-  bool IsForeground(WindowRef) override { return false; }
-  void ForceActivate(WindowRef) override {}
+  int KeyScan(char ch) override { return UsLayoutKeyScan(ch); }
 };
 
-// The native default: a plain US layout.
+// A US layout, except that the comma is typed with Shift on it.
+class ShiftedCommaLayout : public KeyboardLayout {
+ public:
+  int KeyScan(char ch) override { return ch == ',' ? 0x1BC : UsLayoutKeyScan(ch); }
+};
+
 std::string TextOnUsLayout(int key, const HeldModifiers& held, bool hotkeyMode) {
-  const std::unique_ptr<KeyboardPort> layout = KeyboardPort::CreateDefault();
-  return HotkeyEditText(key, held, hotkeyMode, *layout);
+  UsLayout layout;
+  return HotkeyEditText(key, held, hotkeyMode, layout);
 }
 
 TEST(HotkeyEditTextTest, HotkeyModeShowsModifiersAndTheKeyOrNone) {
