@@ -5,7 +5,6 @@
 #include "editor/hotkey_registrar_win32.h"
 #include "ui/resource_text_win32.h"
 #include "app/run_history_dlg.h"
-#include "app/run_request.h"
 #include "ui/shell_open_win32.h"
 #include "app/tips_dlg.h"
 #include "app/tray_icon.h"
@@ -16,6 +15,7 @@
 #include "base/files.h"
 #include "robot/robot.h"
 #include "robot/show_tips_option.h"
+#include "runner/run_request.h"
 
 namespace {
 
@@ -146,14 +146,12 @@ bool CMainDlg::OnRunScheduledRobot(LPARAM index) {
 }
 
 void CMainDlg::RunRobotByName(const std::string& name, RunTrigger trigger) {
-  // Runs never nest and the current robot stays current; the runner records a refused scheduled run.
-  if (!m_runs->IsRunning()) m_currentRobotPath = FindRobotFile(ScriptFolder(), name);
+  // Runs never nest; the runner records a refused scheduled run.
   m_runs->RunByName(name, trigger);
 }
 
 void CMainDlg::RunRobotFile(const std::string& path, RunTrigger trigger) {
   if (m_runs->IsRunning()) return;
-  m_currentRobotPath = path;
   m_runs->RunFile(path, trigger);
 }
 

@@ -96,7 +96,6 @@ private:
   void OnRemoveRobot();
   void OnShareRobot();
   void RemoveRobotAt(int row);
-  void OnNotBuilt(const char* what);
   void OnFeedback();
   void RunRobotFile(const std::string& path, RunTrigger trigger);
   void ShowLoadProblems(const std::vector<std::string>& messages);
@@ -138,7 +137,6 @@ private:
   int m_dpi = kStandardDpi;  // the window's, which the layout is scaled to
   bool m_runAtStart = false;
   std::string m_runAtStartName;
-  std::string m_currentRobotPath;
   // Created with the window, which owns its message boxes.
   std::unique_ptr<RobotRuns> m_runs;
   RobotStore m_store;

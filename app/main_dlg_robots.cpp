@@ -26,7 +26,6 @@ constexpr char kDeleteFailed[] = "The robot file could not be deleted, so the ro
 constexpr char kTickNotWritten[] = "The robot file could not be written, so the robot stays as its file says:\n";
 constexpr char kNoBrowser[] = "We are unable to locate your default browser.";
 constexpr char kFeedbackPage[] = "https://www.morvanta.example/feedback";
-constexpr char kNotBuiltYet[] = " is not available in this version yet.";
 
 constexpr ListColumn kColumns[] = {{"Enable", 50}, {"Name", 100}, {"Start Key", 60}, {"End Key", 60},
                                    {"Description", 330}};
@@ -108,8 +107,6 @@ bool CMainDlg::OnRobotCommand(int id) {
 void CMainDlg::OnFeedback() {
   if (!ShellOpen(kFeedbackPage)) ShowMessage(kNoBrowser, MB_OK);
 }
-
-void CMainDlg::OnNotBuilt(const char* what) { ShowMessage(std::string(what) + kNotBuiltYet, MB_OK); }
 
 bool CMainDlg::OnNotify(const NMHDR& header) {
   if (header.idFrom != IDC_ROBOT_LIST || header.code != LVN_ITEMCHANGED) return false;

@@ -5,10 +5,10 @@
 
 #include "base/app_paths.h"
 #include "ui/resource_text_win32.h"
-#include "app/run_request.h"
 #include "resource_ids.h"
 #include "runner/run_history.h"
 #include "runner/run_history_writer.h"
+#include "runner/run_request.h"
 
 namespace {
 

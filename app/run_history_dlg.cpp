@@ -22,15 +22,6 @@ std::string ShownTime(std::string time) {
   return time;
 }
 
-// The outcome, and for an error its step and the message's first line.
-std::string ShownOutcome(const RunRecord& record) {
-  std::string text = RunOutcomeText(record.m_outcome);
-  if (record.m_outcome != RunOutcome::kError) return text;
-  if (record.m_step > 0) text += " in step " + std::to_string(record.m_step);
-  const std::string firstLine = record.m_message.substr(0, record.m_message.find_first_of("\r\n"));
-  return firstLine.empty() ? text : text + ": " + firstLine;
-}
-
 }  // namespace
 
 INT_PTR CRunHistoryDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -60,7 +51,7 @@ void CRunHistoryDlg::FillList() {
     const int row = InsertListRow(list, ListView_GetItemCount(list), ShownTime(record.m_start));
     SetListCellText(list, row, kRobotColumn, record.m_robot);
     SetListCellText(list, row, kTriggerColumn, RunTriggerText(record.m_trigger));
-    SetListCellText(list, row, kOutcomeColumn, ShownOutcome(record));
+    SetListCellText(list, row, kOutcomeColumn, RunOutcomeSummary(record));
   }
   if (!m_records.empty()) ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }

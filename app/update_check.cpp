@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/app_paths.h"
-#include "app/update_document.h"
 #include "base/web_fetch.h"
+#include "update/update_document.h"
 
 namespace {
 

@@ -84,7 +84,7 @@ int HotkeySet(ScriptEngine& engine, const ArgList& args, Variant& result) {
     if (!engine.IsUserFunction(function)) return engine.ReportError(kMessageUnknownFunction, ScriptEngine::kNoColumn);
   }
   ParsedHotkey hotkey;
-  if (!ParseHotkey(ArgText(args, 0), hotkey)) {
+  if (!SendKeys::ParseHotkey(ArgText(args, 0), engine.Services().Get<KeyboardPort>(), hotkey)) {
     result.SetInt(0);
     return 0;
   }

@@ -1,4 +1,4 @@
-// Key built-ins: SEND, CONTROLSEND, KEYSEND, KEYDOWN, KEYUP, and the hotkey-string parser.
+// Key built-ins: SEND, CONTROLSEND, KEYSEND, KEYDOWN, KEYUP.
 #include "builtins/keyboard.h"
 
 #include <cstdlib>
@@ -92,11 +92,6 @@ int KeyDown(ScriptEngine& engine, const ArgList& args, Variant& result) {
 
 int KeyUp(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return KeyAction(engine, args, result, [](SendKeys& keys, int virtualKey) { keys.KeyUp(virtualKey, false); });
-}
-
-bool ParseHotkey(const std::string& text, ParsedHotkey& hotkey) {
-  static const std::unique_ptr<KeyboardPort> layout = KeyboardPort::CreateDefault();
-  return SendKeys::ParseHotkey(text, *layout, hotkey);
 }
 
 }  // namespace builtins

@@ -1,6 +1,8 @@
 // KeyboardPort: what the keystroke sender needs of the operating system (layout queries, key
 // events, posted key messages, thread attaching, activation). Owned by the engine's service
 // registry, created on first use; tests put a recording fake in its place. Engine thread only.
+// Its KeyboardLayout part is all the hotkey parser needs: windows that read hotkey strings keep a
+// port of their own for their thread's layout.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +11,18 @@
 
 #include "builtins/window_services.h"
 
-class KeyboardPort {
+class KeyboardLayout {
  public:
-  virtual ~KeyboardPort() = default;
+  virtual ~KeyboardLayout() = default;
 
-  // The layout: the virtual key in the low byte and the shift state (1 Shift, 2 Ctrl, 4 Alt) in
-  // the next, or -1 when the layout cannot type `ch`.
+  // The virtual key in the low byte and the shift state (1 Shift, 2 Ctrl, 4 Alt) in the next, or
+  // -1 when the layout cannot type `ch`.
   virtual int KeyScan(char ch) = 0;
+};
+
+class KeyboardPort : public KeyboardLayout {
+ public:
+  // The layout's scan code of a virtual key.
   virtual int ScanCode(int virtualKey) = 0;
   // The layout's name, eight hexadecimal digits such as "00000409".
   virtual std::string LayoutName() = 0;

@@ -347,7 +347,7 @@ void SendKeys::ClearOneShots() {
   for (bool& oneShot : m_oneShot) oneShot = false;
 }
 
-bool SendKeys::ParseHotkey(const std::string& text, KeyboardPort& port, ParsedHotkey& hotkey) {
+bool SendKeys::ParseHotkey(const std::string& text, KeyboardLayout& layout, ParsedHotkey& hotkey) {
   hotkey = ParsedHotkey();
   size_t i = 0;
   for (; i < text.size(); ++i) {
@@ -367,7 +367,7 @@ bool SendKeys::ParseHotkey(const std::string& text, KeyboardPort& port, ParsedHo
     hotkey.m_virtualKey = entry->m_virtualKey & 0xFF;
     return true;
   }
-  int scan = port.KeyScan(text[i]);
+  int scan = layout.KeyScan(text[i]);
   if (scan == -1) return false;
   hotkey.m_virtualKey = scan & 0xFF;
   hotkey.m_shift = hotkey.m_shift || (scan & 0x100) != 0;

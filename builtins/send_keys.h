@@ -46,8 +46,9 @@ class SendKeys {
   // held modifiers: the end of a run leaves nothing pressed.
   void ReleaseAll();
 
-  // False when the string names no key this system can register.
-  static bool ParseHotkey(const std::string& text, KeyboardPort& port, ParsedHotkey& hotkey);
+  // Parses a hotkey string such as "^!<F5>" on `layout`; false when the string names no key this
+  // system can register. Any thread, with a layout it may use.
+  static bool ParseHotkey(const std::string& text, KeyboardLayout& layout, ParsedHotkey& hotkey);
 
  private:
   enum Modifier { kCtrl, kAlt, kShift, kWin, kModifierCount };

@@ -38,7 +38,7 @@ if(WIN32)
     file(GLOB resource_pictures CONFIGURE_DEPENDS res/*.ico res/*.manifest res/bitmaps/*)
     file(GLOB resource_scripts CONFIGURE_DEPENDS res/*.rc)
     set_source_files_properties(${resource_scripts} PROPERTIES OBJECT_DEPENDS "${resource_pictures}")
-    target_link_libraries(morvanta PRIVATE morvanta_core)
+    target_link_libraries(morvanta PRIVATE morvanta_core morvanta_update)
     target_include_directories(morvanta PRIVATE ${CMAKE_SOURCE_DIR}/res)
     # The start-up tips are read from beside the executable; so is the manual (manual/CMakeLists.txt).
     add_custom_command(TARGET morvanta POST_BUILD

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "builtins/keyboard.h"
+#include "builtins/send_keys.h"
 #include "robot/key_names.h"
 #include "robot/robot_hotkeys.h"
 
@@ -32,10 +32,11 @@ bool CannotBeHotkey(int virtualKey) {
 }
 
 // Whether the main window would register `text` as `virtualKey` with the held modifiers.
-bool RegistersAs(const std::string& text, int virtualKey, const HeldModifiers& held) {
+bool RegistersAs(const std::string& text, int virtualKey, const HeldModifiers& held,
+                 KeyboardLayout& layout) {
   const std::string keyString = HotkeyKeyString(text);
   ParsedHotkey parsed;
-  return IsWholeKeyString(keyString) && builtins::ParseHotkey(keyString, parsed) &&
+  return IsWholeKeyString(keyString) && SendKeys::ParseHotkey(keyString, layout, parsed) &&
          (parsed.m_virtualKey & 0xFF) == virtualKey && parsed.m_ctrl == held.m_ctrl &&
          parsed.m_shift == held.m_shift && parsed.m_alt == held.m_alt && !parsed.m_win;
 }
@@ -50,12 +51,13 @@ std::string ModifierPrefix(const HeldModifiers& held) {
   return prefix;
 }
 
-std::string HotkeyEditText(int virtualKey, const HeldModifiers& held, bool hotkeyMode) {
+std::string HotkeyEditText(int virtualKey, const HeldModifiers& held, bool hotkeyMode,
+                           KeyboardLayout& layout) {
   const std::string name = KeyCodeToName(virtualKey);
   if (!hotkeyMode) return name;
   if (CannotBeHotkey(virtualKey)) return kNoKey;
   if (virtualKey == kShiftKey || virtualKey == kCtrlKey || virtualKey == kAltKey) return ModifierPrefix(held);
   const std::string text = ModifierPrefix(held) + name;
   if (name.empty()) return text;
-  return RegistersAs(text, virtualKey, held) ? text : kNoKey;
+  return RegistersAs(text, virtualKey, held, layout) ? text : kNoKey;
 }

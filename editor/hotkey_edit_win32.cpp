@@ -45,6 +45,6 @@ void CHotKeyEdit::ShowKey(WPARAM virtualKey) {
   held.m_ctrl = IsHeld(VK_CONTROL);
   held.m_shift = IsHeld(VK_SHIFT);
   held.m_alt = IsHeld(VK_MENU);
-  const std::string text = HotkeyEditText(static_cast<int>(virtualKey), held, m_hotkeyMode);
+  const std::string text = HotkeyEditText(static_cast<int>(virtualKey), held, m_hotkeyMode, *m_layout);
   SetWindowTextA(Handle(), text.c_str());
 }

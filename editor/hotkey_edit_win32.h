@@ -8,6 +8,9 @@
 // as the dialog's window or detach first. User-interface thread only.
 #pragma once
 
+#include <memory>
+
+#include "builtins/keyboard_services.h"
 #include "ui/subclassed_control_win32.h"
 
 class CHotKeyEdit : public SubclassedControl {
@@ -22,4 +25,6 @@ private:
   void ShowKey(WPARAM virtualKey);
 
   bool m_hotkeyMode = false;
+  // This thread's keyboard layout, which decides whether a key can be a hotkey.
+  std::unique_ptr<KeyboardLayout> m_layout = KeyboardPort::CreateDefault();
 };

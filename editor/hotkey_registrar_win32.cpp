@@ -1,11 +1,15 @@
 // Hotkey registration through RegisterHotKey, with identifiers from HotkeyIds.
 #include "editor/hotkey_registrar_win32.h"
 
-#include "builtins/keyboard.h"
+#include <memory>
+
+#include "builtins/send_keys.h"
 
 bool ParseHotkeyKeys(const std::string& keyString, UINT& modifiers, UINT& virtualKey) {
+  // The calling thread's keyboard layout turns a character of the string into its key.
+  const std::unique_ptr<KeyboardLayout> layout = KeyboardPort::CreateDefault();
   ParsedHotkey parsed;
-  if (!builtins::ParseHotkey(keyString, parsed)) return false;
+  if (!SendKeys::ParseHotkey(keyString, *layout, parsed)) return false;
   modifiers = (parsed.m_alt ? MOD_ALT : 0) | (parsed.m_ctrl ? MOD_CONTROL : 0) | (parsed.m_shift ? MOD_SHIFT : 0) |
               (parsed.m_win ? MOD_WIN : 0);
   virtualKey = static_cast<UINT>(parsed.m_virtualKey & 0xFF);

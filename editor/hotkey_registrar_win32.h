@@ -10,7 +10,8 @@
 #include "robot/robot_hotkeys.h"
 #include "robot/robot_key_registrations.h"
 
-// The modifier mask and virtual key of a hotkey string such as "^!p"; false when it names no key.
+// The modifier mask and virtual key of a hotkey string such as "^!p" on this thread's keyboard
+// layout; false when it names no key.
 bool ParseHotkeyKeys(const std::string& keyString, UINT& modifiers, UINT& virtualKey);
 
 // Registers key strings for one window under the identifiers of `ids`. Borrows both, which must

@@ -22,7 +22,6 @@ public:
   // Adds a section below the others. `titleBitmap` is the title bar's picture and `title` the
   // arrow button's text; `page` is a child of this pane.
   void AddSection(int titleBitmap, const std::string& title, HWND page, bool expanded);
-  bool IsExpanded(std::size_t section) const { return m_sections.at(section).m_expanded; }
   // Places, sizes and draws everything again for the editor's DPI, once that has changed.
   void ApplyDpi();
 

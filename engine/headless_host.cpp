@@ -53,7 +53,6 @@ void HeadlessHost::ShowError(Message message, const std::string& caption, const 
 }
 
 bool HeadlessHost::RegisterHotkey(int id, int modifiers, int virtualKey) {
-  if (!m_registerResult) return false;
   m_registered[id] = modifiers | virtualKey << 16;
   return true;
 }

@@ -29,7 +29,6 @@ class HeadlessHost : public EngineHost {
   void PostQuit() { m_quitPending = true; }
   // Runs `action` at the first pump at or after `atMs` on this host's clock.
   void At(uint32_t atMs, std::function<void()> action) { m_timed.emplace(atMs, std::move(action)); }
-  void SetRegisterResult(bool ok) { m_registerResult = ok; }
 
   const std::vector<std::string>& Errors() const { return m_errors; }
   // The message numbers of Errors(), in the same order.
@@ -48,7 +47,6 @@ class HeadlessHost : public EngineHost {
   int m_pumps = 0;
   bool m_quitPending = false;
   bool m_quitTaken = false;
-  bool m_registerResult = true;
   std::vector<int> m_pendingHotkeys;
   std::multimap<uint32_t, std::function<void()>> m_timed;
   std::vector<std::string> m_errors;

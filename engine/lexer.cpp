@@ -234,8 +234,6 @@ LexResult Tokenize(const std::string& line, bool expandEnvStrings, const Builtin
   return Lexer(line, expandEnvStrings, builtins, tokens).Run();
 }
 
-const char* KeywordWord(Keyword keyword) { return kKeywordWords[static_cast<size_t>(keyword)]; }
-
 std::string ExpandEnvironmentReferences(const std::string& text) {
   std::string out;
   size_t i = 0;

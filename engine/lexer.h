@@ -24,6 +24,3 @@ LexResult Tokenize(const std::string& line, bool expandEnvStrings, const Builtin
 
 // Replaces %NAME% by the environment variable's value and %% by %.
 std::string ExpandEnvironmentReferences(const std::string& text);
-
-// The keyword's word, upper case.
-const char* KeywordWord(Keyword keyword);

@@ -78,7 +78,6 @@ class Variant {
     if (m_text.capacity() > std::string().capacity()) std::string().swap(m_text);
   }
 
-  Kind GetKind() const { return m_kind; }
   bool IsNumber() const { return m_kind == Kind::kNumber; }
   bool IsText() const { return m_kind == Kind::kText; }
   bool IsArray() const { return m_kind == Kind::kArray; }

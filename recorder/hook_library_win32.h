@@ -19,7 +19,6 @@ class HookLibrary {
   void InstallHook(HWND target);
   // Removes the hooks (when the library exports UninstallHook) and frees the library.
   void Unload();
-  bool Loaded() const { return m_library != nullptr; }
 
  private:
   HMODULE m_library = nullptr;

@@ -31,7 +31,3 @@ void RobotStore::RemoveAt(std::size_t index) {
 Robot RobotStore::At(std::size_t index) const {
   return index < m_robots.size() ? m_robots[index] : Robot();
 }
-
-void DeleteRobotFile(const std::string& scriptFolder, const std::string& name) {
-  RemoveFile(RobotFilePath(scriptFolder, name));
-}

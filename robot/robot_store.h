@@ -32,5 +32,3 @@ class RobotStore {
   std::vector<std::u16string> m_unusableNames;
 };
 
-// Removes a robot's file from the script folder; a file that cannot be removed is not an error.
-void DeleteRobotFile(const std::string& scriptFolder, const std::string& name);

@@ -96,6 +96,14 @@ const char* RunTriggerText(RunTrigger trigger) { return kTriggerTexts[static_cas
 
 const char* RunOutcomeText(RunOutcome outcome) { return kOutcomeTexts[static_cast<std::size_t>(outcome)]; }
 
+std::string RunOutcomeSummary(const RunRecord& record) {
+  std::string text = RunOutcomeText(record.m_outcome);
+  if (record.m_outcome != RunOutcome::kError) return text;
+  if (record.m_step > 0) text += " in step " + std::to_string(record.m_step);
+  const std::string firstLine = record.m_message.substr(0, record.m_message.find_first_of("\r\n"));
+  return firstLine.empty() ? text : text + ": " + firstLine;
+}
+
 const std::string& RunRecordHeader() {
   static const std::string kHeader = "start\tend\trobot\tstarted by\tpasses\toutcome\tstep\tmessage\tpicture";
   return kHeader;

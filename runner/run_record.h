@@ -40,6 +40,9 @@ struct RunRecord {
 // The words stored for each trigger and outcome, also shown in the history dialog.
 const char* RunTriggerText(RunTrigger trigger);
 const char* RunOutcomeText(RunOutcome outcome);
+// The outcome as the history dialog shows it: the outcome's words, and for an error its step (when
+// it has one) and the first line of its message, "error in step 2: Error in expression.".
+std::string RunOutcomeSummary(const RunRecord& record);
 
 // The first line of a history file, naming the columns.
 const std::string& RunRecordHeader();

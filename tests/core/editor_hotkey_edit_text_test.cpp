@@ -1,6 +1,10 @@
-// The hotkey edit's text for a pressed key, in hotkey mode and in plain mode.
+// The hotkey edit's text for a pressed key, in hotkey mode and in plain mode, on the keyboard
+// layout it is given.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "builtins/keyboard_services.h"
 #include "editor/hotkey_edit_text.h"
 
 namespace {
@@ -11,6 +15,22 @@ constexpr HeldModifiers kCtrlShift{true, true, false};
 constexpr HeldModifiers kCtrlAlt{true, false, true};
 constexpr HeldModifiers kShift{false, true, false};
 constexpr HeldModifiers kAll{true, true, true};
+
+class UsLayout : public KeyboardLayout {
+ public:
+  int KeyScan(char ch) override { return UsLayoutKeyScan(ch); }
+};
+
+// A US layout, except that the comma is typed with Shift on it.
+class ShiftedCommaLayout : public KeyboardLayout {
+ public:
+  int KeyScan(char ch) override { return ch == ',' ? 0x1BC : UsLayoutKeyScan(ch); }
+};
+
+std::string TextOnUsLayout(int key, const HeldModifiers& held, bool hotkeyMode) {
+  UsLayout layout;
+  return HotkeyEditText(key, held, hotkeyMode, layout);
+}
 
 TEST(HotkeyEditTextTest, HotkeyModeShowsModifiersAndTheKeyOrNone) {
   struct Case {
@@ -42,15 +62,23 @@ TEST(HotkeyEditTextTest, HotkeyModeShowsModifiersAndTheKeyOrNone) {
       {106, kCtrl, "None"},                     // number-pad *
       {41, kNone, "None"},                      // Select
   };
-  for (const Case& c : cases) EXPECT_EQ(HotkeyEditText(c.m_key, c.m_held, true), c.m_text) << c.m_key;
+  for (const Case& c : cases) EXPECT_EQ(TextOnUsLayout(c.m_key, c.m_held, true), c.m_text) << c.m_key;
+}
+
+// Whether a key can be a hotkey is the layout's answer: where the comma needs Shift, Ctrl and the
+// comma's key is no hotkey the parser would register as that key.
+TEST(HotkeyEditTextTest, TheLayoutDecidesWhichKeysRegister) {
+  ShiftedCommaLayout layout;
+  EXPECT_EQ(HotkeyEditText(188, kCtrl, true, layout), "None");
+  EXPECT_EQ(HotkeyEditText('K', kCtrlAlt, true, layout), "Ctrl + Alt + K");
 }
 
 TEST(HotkeyEditTextTest, PlainModeShowsTheKeyNameAlone) {
-  EXPECT_EQ(HotkeyEditText('C', kCtrl, false), "C");
-  EXPECT_EQ(HotkeyEditText(13, kNone, false), "<Enter>");
-  EXPECT_EQ(HotkeyEditText(17, kCtrl, false), "<Ctrl>");
-  EXPECT_EQ(HotkeyEditText(124, kNone, false), "<F13>");
-  EXPECT_EQ(HotkeyEditText(232, kShift, false), "");
+  EXPECT_EQ(TextOnUsLayout('C', kCtrl, false), "C");
+  EXPECT_EQ(TextOnUsLayout(13, kNone, false), "<Enter>");
+  EXPECT_EQ(TextOnUsLayout(17, kCtrl, false), "<Ctrl>");
+  EXPECT_EQ(TextOnUsLayout(124, kNone, false), "<F13>");
+  EXPECT_EQ(TextOnUsLayout(232, kShift, false), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The run history: its line format, the file's retention and failure counting, the screenshots'
-// names and retention, reading error boxes, and the locked-desktop guard's decision.
+// The run history: its line format and outcome summary, the file's retention and failure
+// counting, the screenshots' names and retention, reading error boxes, and the locked-desktop
+// guard's decision.
 #include <optional>
 #include <string>
 
@@ -75,6 +76,37 @@ TEST(RunRecordTest, DamagedLinesAreRefused) {
   for (const std::string& line : damaged) {
     SCOPED_TRACE(line);
     EXPECT_EQ(ParseRunRecord(line), std::nullopt);
+  }
+}
+
+// The history dialog's outcome column: an error's step and the first line of its message follow
+// its words; other outcomes are their words alone.
+TEST(RunRecordTest, TheOutcomeSummaryAddsAnErrorsStepAndFirstLine) {
+  struct Case {
+    RunOutcome m_outcome;
+    int m_step;
+    const char* m_message;
+    const char* m_summary;
+  };
+  const Case cases[] = {
+      {RunOutcome::kFinished, 0, "", "finished"},
+      {RunOutcome::kEndKey, 0, "", "stopped by the end key"},
+      {RunOutcome::kError, 2, "Error in expression.", "error in step 2: Error in expression."},
+      {RunOutcome::kError, 0, "Unknown function name.", "error: Unknown function name."},
+      {RunOutcome::kError, 14, "first\r\nsecond", "error in step 14: first"},
+      {RunOutcome::kError, 14, "first\nsecond", "error in step 14: first"},
+      {RunOutcome::kError, 3, "\rsecond", "error in step 3"},
+      {RunOutcome::kError, 0, "", "error"},
+      {RunOutcome::kNoSuchRobot, 4, "ignored", "not started: no such robot"},
+      {RunOutcome::kNotAnswering, 0, "No window of the running Morvanta was found.",
+       "not started: the running Morvanta does not answer"},
+  };
+  for (const Case& c : cases) {
+    RunRecord record;
+    record.m_outcome = c.m_outcome;
+    record.m_step = c.m_step;
+    record.m_message = c.m_message;
+    EXPECT_EQ(RunOutcomeSummary(record), c.m_summary) << c.m_summary;
   }
 }
 

@@ -119,11 +119,12 @@ TEST_F(AppStartup, EscAsksBeforeQuittingAndNoKeepsRunning) {
   ExpectQuitsNormally(*m_first);
 }
 
-// The whole command line is lower-cased, the name is everything after "-a " and matched without
-// regard to case; quotes around it (as shells add for names with blanks) are dropped.
+// The name is matched without regard to case, the last robot of the listing included. (Which
+// command lines ask for a run, and the name they give, is tested natively in
+// tests/core/runner_run_request_test.cpp.)
 TEST_F(AppStartup, SecondInstanceForwardsAKnownRobotAndEnds) {
   StartFirst();
-  for (const char* arguments : {"-a hello world", "-A HELLO WORLD", "-a \"Hello World\"", "-a zulu"}) {
+  for (const char* arguments : {"-a hello world", "-a zulu"}) {
     SCOPED_TRACE(arguments);
     driver::Process second = Start(arguments);
     ExpectQuitsNormally(second);
@@ -178,15 +179,12 @@ TEST_F(AppStartup, ARunSwitchForAHungInstanceGivesUpWithARecord) {
 
 TEST_F(AppStartup, SecondInstanceWithoutRunSwitchOnlyActivatesTheFirst) {
   StartFirst();
-  for (const char* arguments : {"", "-a", "-ahello world", "hello world"}) {
-    SCOPED_TRACE(arguments);
-    TrayCommand(ID_TRAY_HIDE);
-    ASSERT_TRUE(driver::WaitForShown(m_main, false));
-    driver::Process second = Start(arguments);
-    ExpectQuitsNormally(second);
-    EXPECT_TRUE(driver::WaitForShown(m_main, true));
-    EXPECT_EQ(driver::FindWindowShowing(m_first->Id(), kNotFound), nullptr);
-  }
+  TrayCommand(ID_TRAY_HIDE);
+  ASSERT_TRUE(driver::WaitForShown(m_main, false));
+  driver::Process second = Start("");
+  ExpectQuitsNormally(second);
+  EXPECT_TRUE(driver::WaitForShown(m_main, true));
+  EXPECT_EQ(driver::FindWindowShowing(m_first->Id(), kNotFound), nullptr);
 }
 
 // A first instance with the run switch runs the robot hidden and quits, whether the robot exists

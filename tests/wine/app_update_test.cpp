@@ -2,6 +2,8 @@
 // documents on 127.0.0.1; for each one the test points update.ini at it, presses Options > "Check
 // Now" in the running program and reads the dialog's answer. Also covered: an HTTP error, an
 // address where nothing listens, and a server that never answers, which Close must not wait for.
+// What each document says is tested natively (tests/core/update_document_test.cpp); here one
+// document of each answer.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -34,16 +36,6 @@ std::string Document(const std::string& version, const std::string& download = k
   return "<morvanta><version>" + version + "</version><download>" + download + "</download></morvanta>";
 }
 
-// `depth` empty elements, each inside the one before.
-std::string Nested(int depth) {
-  std::string open, close;
-  for (int i = 0; i < depth; ++i) {
-    open += "<a>";
-    close += "</a>";
-  }
-  return open + close;
-}
-
 enum class Expect { kNewer, kLatest, kNotUnderstood };
 
 struct Case {
@@ -58,34 +50,10 @@ struct Case {
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       {"/newer", Document("1.2.0.0"), Expect::kNewer, "1.2.0.0"},
-      {"/newer-revision", Document("1.0.0.1"), Expect::kNewer, "1.0.0.1"},
-      {"/newer-fifth-part", Document("1.0.0.0.1"), Expect::kNewer, "1.0.0.0.1"},
-      // Declaration, comments, attributes, unknown elements, blanks, CDATA and an entity.
-      {"/newer-full",
-       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- release feed -->\r\n"
-       "<morvanta channel=\"stable\">\r\n  <notes><item>Faster</item></notes>\r\n  <version> 2.0 </version>\r\n"
-       "  <download><![CDATA[https://www.morvanta.example/get?from=1.0]]>&amp;lang=en</download>\r\n</morvanta>\r\n",
-       Expect::kNewer, "2.0", "https://www.morvanta.example/get?from=1.0&lang=en"},
       {"/same", Document("1.0.0.0"), Expect::kLatest},
-      {"/same-short", Document("1"), Expect::kLatest},  // missing parts are 0
-      {"/same-padded", Document("1.0.0.00.0"), Expect::kLatest},
-      {"/older", Document("0.9.99.99"), Expect::kLatest},
       {"/letters", Document("1.x"), Expect::kNotUnderstood},
-      {"/empty-part", Document("1..0"), Expect::kNotUnderstood},
-      {"/trailing-dot", Document("2.0."), Expect::kNotUnderstood},
-      {"/huge-part", Document("1.1234567890"), Expect::kNotUnderstood},
-      {"/no-version", "<morvanta><download>https://www.morvanta.example/</download></morvanta>",
-       Expect::kNotUnderstood},
-      {"/other-root", "<product><version>2.0</version><download>https://a.example/</download></product>",
-       Expect::kNotUnderstood},
-      {"/not-xml", "version=2.0", Expect::kNotUnderstood},
-      {"/cut-off", Document("2.0").substr(0, 45), Expect::kNotUnderstood},
-      {"/local-download", Document("2.0", "file:///C:/windows/system32/calc.exe"), Expect::kNotUnderstood},
-      {"/unknown-entity", Document("2.0", "https://a.example/?a&nbsp;b"), Expect::kNotUnderstood},
-      {"/doctype", "<!DOCTYPE morvanta [<!ENTITY v \"2.0\">]>" + Document("&v;"), Expect::kNotUnderstood},
+      // A well-formed document, but far longer than any version document: not even read.
       {"/too-long", Document("2.0").insert(10, "<!--" + std::string(70000, 'x') + "-->"), Expect::kNotUnderstood},
-      // Deeper than any real document, yet within the size limit: refused without exhausting the stack.
-      {"/deep", Document("2.0").insert(10, Nested(9000)), Expect::kNotUnderstood},
   };
   return cases;
 }

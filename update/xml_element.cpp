@@ -1,5 +1,5 @@
 // A small XML reader.
-#include "app/xml_element.h"
+#include "update/xml_element.h"
 
 #include <cstring>
 

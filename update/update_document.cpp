@@ -1,10 +1,10 @@
 // The version document of the update check.
-#include "app/update_document.h"
+#include "update/update_document.h"
 
 #include <algorithm>
 
-#include "app/xml_element.h"
 #include "base/text_util.h"
+#include "update/xml_element.h"
 
 namespace {
 

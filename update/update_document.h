@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/version_number.h"
+#include "update/version_number.h"
 
 struct UpdateDocument {
   std::string m_versionText;

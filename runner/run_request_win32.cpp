@@ -1,5 +1,5 @@
-// The command line's run switch and the index-based run request between instances.
-#include "app/run_request.h"
+// The index-based run request between instances.
+#include "runner/run_request.h"
 
 #include <windows.h>
 
@@ -10,18 +10,6 @@
 
 namespace {
 
-constexpr char kRunSwitch[] = "-a ";
-
-std::string LowerCase(std::string text) {
-  if (!text.empty()) CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
-  return text;
-}
-
-std::string DropEnclosingQuotes(const std::string& name) {
-  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') return name.substr(1, name.size() - 2);
-  return name;
-}
-
 std::string RobotNameOfFile(const std::string& scriptFolder, const std::string& fileName) {
   Robot robot;
   robot.Load(JoinPath(scriptFolder, fileName));
@@ -29,12 +17,6 @@ std::string RobotNameOfFile(const std::string& scriptFolder, const std::string& 
 }
 
 }  // namespace
-
-std::optional<std::string> RunRequestName(const std::string& commandLine) {
-  std::string lower = LowerCase(commandLine);
-  if (lower.compare(0, sizeof kRunSwitch - 1, kRunSwitch) != 0) return std::nullopt;
-  return DropEnclosingQuotes(lower.substr(sizeof kRunSwitch - 1));
-}
 
 std::size_t RobotIndexOfName(const std::string& scriptFolder, const std::string& name) {
   std::vector<std::string> files = ListTextFiles(scriptFolder);

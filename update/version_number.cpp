@@ -1,5 +1,5 @@
 // Dotted version numbers.
-#include "app/version_number.h"
+#include "update/version_number.h"
 
 #include <algorithm>
 
