@@ -11,7 +11,9 @@
 #include "builtins/input_clock.h"
 #include "builtins/keyboard.h"
 #include "builtins/mouse_services.h"
+#include "builtins/pixel_scan.h"
 #include "builtins/pixel_services.h"
+#include "builtins/screen_area.h"
 #include "builtins/send_keys.h"
 #include "tests/core/engine_test_support.h"
 #include "tests/core/recording_clock_support.h"
@@ -116,7 +118,21 @@ class FakeMouse : public MousePort {
   Trace& m_trace;
 };
 
-// A screen of known pixels (0xBBGGRR); every other pixel is off the screen.
+// A capture made of single-pixel reads, each turned from 0xBBGGRR into 0xRRGGBB as a DIB holds it.
+bool CaptureByPixels(ScreenReader& reader, const PixelRect& rect, PixelImage& image) {
+  image.m_width = rect.m_width;
+  image.m_height = rect.m_height;
+  image.m_pixels.clear();
+  for (int y = rect.m_top; y < rect.m_top + rect.m_height; ++y) {
+    for (int x = rect.m_left; x < rect.m_left + rect.m_width; ++x) {
+      const uint32_t pixel = reader.At(x, y);
+      image.m_pixels.push_back((pixel & 0xFF00FF00u) | (pixel & 0xFF) << 16 | (pixel >> 16 & 0xFF));
+    }
+  }
+  return true;
+}
+
+// A screen of known pixels (0xBBGGRR); every other pixel reads as off the screen.
 class FakeScreen : public ScreenPixels {
  public:
   std::map<std::pair<int, int>, uint32_t> m_pixels;
@@ -129,6 +145,8 @@ class FakeScreen : public ScreenPixels {
         auto it = m_pixels.find({x, y});
         return it == m_pixels.end() ? 0xFFFFFFFFu : it->second;
       }
+      PixelRect Bounds() override { return {0, 0, 1024, 768}; }
+      bool Capture(const PixelRect& rect, PixelImage& image) override { return CaptureByPixels(*this, rect, image); }
     };
     if (!m_readable) return nullptr;
     return std::make_unique<Reader>(m_pixels);
@@ -433,6 +451,64 @@ TEST(PixelBuiltinsTest, ColourModesSearchAndChecksum) {
   ASSERT_TRUE(checksum.Load({"$sum = PIXELCHECKSUM(0, 0, 0, 2)"}));
   checksum.Execute();
   EXPECT_EQ(checksum.Text("SUM"), std::to_string(0x11E60398));
+}
+
+// A screen of 120 x 80 pixels whose origin lies left of and above the primary monitor's, every
+// pixel a colour of its own; off it pixels read 0xFFFFFFFF, as the system's GetPixel answers.
+class PaintedScreen : public ScreenReader {
+ public:
+  static constexpr PixelRect kBounds = {-30, -20, 120, 80};
+  uint32_t At(int x, int y) override {
+    if (x < kBounds.m_left || y < kBounds.m_top || x >= kBounds.m_left + kBounds.m_width ||
+        y >= kBounds.m_top + kBounds.m_height) {
+      return 0xFFFFFFFFu;
+    }
+    return static_cast<uint32_t>((x + 30) * 2 | (y + 20) * 3 << 8 | ((x * 7 + y * 13) & 0xFF) << 16);
+  }
+  PixelRect Bounds() override { return kBounds; }
+  bool Capture(const PixelRect& rect, PixelImage& image) override { return CaptureByPixels(*this, rect, image); }
+};
+
+TEST(PixelBuiltinsTest, OneCaptureReadsAsPixelByPixel) {
+  struct Case {
+    pixel_scan::Span span;
+    uint32_t wanted;  // 0xBBGGRR
+    int shade, step;
+  };
+  // The colour at (10, 5) is red 80, green 75, blue 135; the corner (-30, -20) is 0, 0, 0x6E.
+  const Case cases[] = {
+      {{-40, -30, 100, 70}, 0x874B50, 0, 1},        // the whole screen and beyond: found inside
+      {{-40, -30, 100, 70}, 0xFFFFFF, 0, 1},        // off-screen pixels are white: found left of the screen
+      {{-30, -20, 89, 59}, 0xFFFFFF, 0, 1},         // exactly the screen: no white
+      {{80, 50, 120, 90}, 0x010203, 3, 2},          // over the bottom-right corner
+      {{-35, -25, -28, -18}, 0x6E0000, 0, 1},       // over the top-left corner
+      {{200, 200, 210, 205}, 0x000000, 255, 1},     // wholly off the screen
+      {{10, 5, 0, 0}, 0x874B50, 0, 1},              // reversed: nothing is read
+      {{10, 5, 10, 5}, 0x874B50, 0, 1},             // one pixel
+      {{-30, -20, 89, 59}, 0x874B50, 4, 7},         // a step that passes the pixel, a shade that finds a neighbour
+      {{-30, -20, 89, 59}, 0x30C0F0, 10, 3},
+  };
+  for (const Case& c : cases) {
+    PaintedScreen screen;
+    ScreenArea area;
+    ASSERT_TRUE(area.Grab(screen, c.span.m_left, c.span.m_top, c.span.m_right, c.span.m_bottom));
+    const pixel_scan::LiveScreen live{screen};
+    int64_t liveX = -1, liveY = -1, grabbedX = -1, grabbedY = -1;
+    const bool liveFound = pixel_scan::Search(live, c.span, c.wanted, c.shade, c.step, liveX, liveY);
+    const bool grabbedFound = pixel_scan::Search(area, c.span, c.wanted, c.shade, c.step, grabbedX, grabbedY);
+    const std::string where = std::to_string(c.span.m_left) + "," + std::to_string(c.span.m_top);
+    EXPECT_EQ(grabbedFound, liveFound) << where;
+    EXPECT_EQ(grabbedX, liveX) << where;
+    EXPECT_EQ(grabbedY, liveY) << where;
+    EXPECT_EQ(pixel_scan::Checksum(area, c.span), pixel_scan::Checksum(live, c.span)) << where;
+    const bool empty = c.span.m_left > c.span.m_right || c.span.m_top > c.span.m_bottom;
+    for (int64_t x : {c.span.m_left, c.span.m_right}) {
+      for (int64_t y : {c.span.m_top, c.span.m_bottom}) {
+        if (empty) continue;
+        EXPECT_EQ(area.At(x, y) & 0xFFFFFF, live.At(x, y) & 0xFFFFFF) << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(WaitBuiltinsTest, FasterSpeedSkipsShortWaits) {

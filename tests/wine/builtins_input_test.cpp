@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "builtins/pixel_scan.h"
+#include "builtins/screen_area.h"
 #include "driver/driver.h"
 #include "robot/action_line.h"
 #include "runner/robot_runner.h"
@@ -97,6 +99,35 @@ TEST_F(InputWineTest, ColoursOfAPaintedWindow) {
   EXPECT_EQ(m_script.Text("COLOUR"), std::to_string(0x0080FF));
   EXPECT_EQ(m_script.ElementsText("FOUND"), std::to_string(TestWindow::kLeft + TestWindow::kWidth / 2) + "," +
                                           std::to_string(TestWindow::kPaintTop));
+}
+
+// One capture answers as GetPixel does, pixel by pixel: over the painted window, its edges and the
+// screen's edges, where pixels off the screen read as invalid.
+TEST_F(InputWineTest, OneCaptureReadsAsGetPixel) {
+  HDC dc = GetDC(nullptr);
+  bool painted = PollUntil([dc] { return GetPixel(dc, TestWindow::kRedX, TestWindow::kPaintTop + 10) == RGB(255, 0, 0); });
+  ReleaseDC(nullptr, dc);
+  ASSERT_TRUE(painted);
+  const int64_t width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  const pixel_scan::Span spans[] = {
+      {TestWindow::kLeft - 5, TestWindow::kPaintTop - 5, TestWindow::kLeft + TestWindow::kWidth + 4,
+       TestWindow::kTop + TestWindow::kHeight + 4},
+      {-8, -6, 20, 10},
+      {width - 10, height - 7, width + 5, height + 3},
+  };
+  std::unique_ptr<ScreenReader> screen = ScreenPixels::CreateDefault()->Open();
+  ASSERT_TRUE(screen);
+  const pixel_scan::LiveScreen live{*screen};
+  for (const pixel_scan::Span& span : spans) {
+    ScreenArea area;
+    ASSERT_TRUE(area.Grab(*screen, span.m_left, span.m_top, span.m_right, span.m_bottom));
+    int differing = 0;
+    for (int64_t x = span.m_left; x <= span.m_right; ++x) {
+      for (int64_t y = span.m_top; y <= span.m_bottom; ++y) differing += area.At(x, y) != live.At(x, y);
+    }
+    EXPECT_EQ(differing, 0) << span.m_left << "," << span.m_top;
+    EXPECT_EQ(pixel_scan::Checksum(area, span), pixel_scan::Checksum(live, span)) << span.m_left << "," << span.m_top;
+  }
 }
 
 TEST_F(InputWineTest, LongWaitsRunOnTheTimerAndEndWithTheRun) {
