@@ -21,6 +21,8 @@ class ImageMatcher {
   // each row from the left; (x, y) is its top-left corner in `area`. False when there is none, and
   // for a picture or area whose pixel data does not fit its size.
   bool Find(const PixelImage& area, int& x, int& y) const;
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
 
  private:
   struct Probe {

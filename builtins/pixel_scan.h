@@ -39,14 +39,14 @@ template <class Source>
 bool Search(const Source& source, const Span& span, uint32_t wanted, int shade, int step,
             int64_t& foundX, int64_t& foundY) {
   const Channels target = ChannelsOf(wanted);
-  auto near = [shade](int channel, int goal) {
+  auto within = [shade](int channel, int goal) {
     return channel >= goal - shade && channel <= goal + shade;
   };
   for (int64_t x = span.m_left; x <= span.m_right; x += step) {
     for (int64_t y = span.m_top; y <= span.m_bottom; y += step) {
       const Channels pixel = ChannelsOf(source.At(x, y));
-      if (near(pixel.m_red, target.m_red) && near(pixel.m_green, target.m_green) &&
-          near(pixel.m_blue, target.m_blue)) {
+      if (within(pixel.m_red, target.m_red) && within(pixel.m_green, target.m_green) &&
+          within(pixel.m_blue, target.m_blue)) {
         foundX = x;
         foundY = y;
         return true;

@@ -3,6 +3,8 @@
 // checksums and the faster-speed WAIT.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -11,11 +13,14 @@
 #include "builtins/input_clock.h"
 #include "builtins/keyboard.h"
 #include "builtins/mouse_services.h"
+#include "builtins/mouse.h"
 #include "builtins/pixel_scan.h"
 #include "builtins/pixel_services.h"
+#include "builtins/robot_images.h"
 #include "builtins/screen_area.h"
 #include "builtins/send_keys.h"
 #include "tests/core/engine_test_support.h"
+#include "tests/core/image_test_support.h"
 #include "tests/core/recording_clock_support.h"
 #include "tests/core/window_tree_support.h"
 
@@ -507,6 +512,126 @@ TEST(PixelBuiltinsTest, OneCaptureReadsAsPixelByPixel) {
         if (empty) continue;
         EXPECT_EQ(area.At(x, y) & 0xFFFFFF, live.At(x, y) & 0xFFFFFF) << x << "," << y;
       }
+    }
+  }
+}
+
+// A screen that shows `m_shown` at (0, 0) and nothing else.
+class PictureScreen : public ScreenPixels {
+ public:
+  PixelImage m_shown = Canvas(200, 100, 0xFF808080u);
+  std::unique_ptr<ScreenReader> Open() override {
+    struct Reader : ScreenReader {
+      const PixelImage& m_shown;
+      explicit Reader(const PixelImage& shown) : m_shown(shown) {}
+      uint32_t At(int x, int y) override { return m_shown.At(x, y); }
+      PixelRect Bounds() override { return {0, 0, m_shown.m_width, m_shown.m_height}; }
+      bool Capture(const PixelRect& rect, PixelImage& image) override {
+        image = Cut(m_shown, rect.m_left, rect.m_top, rect.m_width, rect.m_height);
+        return true;
+      }
+    };
+    return std::make_unique<Reader>(m_shown);
+  }
+};
+
+// A run whose screen shows a 6 x 4 picture of two colours at (120, 30), and whose robot keeps it
+// as "Button" (tolerance 0), a little darker as "Dim" (tolerance 8), and with its border in 0xFF0080
+// as "Framed".
+struct ImageRun : InputRun {
+  PictureScreen* m_picture;
+  ImageRun() {
+    auto screen = std::make_unique<PictureScreen>();
+    m_picture = screen.get();
+    Paint(m_picture->m_shown, 120, 30, 6, 4, 0xFF2050A0u);
+    Paint(m_picture->m_shown, 122, 31, 2, 2, 0xFFF0F0F0u);
+    Engine().Services().Set<ScreenPixels>(std::move(screen));
+    PixelImage dim = Cut(m_picture->m_shown, 120, 30, 6, 4);
+    for (uint32_t& pixel : dim.m_pixels) pixel -= 0x00080808u;
+    PixelImage framed = Canvas(6, 4, 0xFFFF0080u);
+    Paint(framed, 2, 1, 2, 2, 0xFFF0F0F0u);
+    Engine().Services().Get<RobotImages>().Set({{"Button", BmpBytes(Cut(m_picture->m_shown, 120, 30, 6, 4)), 0},
+                                                {"Dim", BmpBytes(dim), 8},
+                                                {"Framed", BmpBytes(framed), 0},
+                                                {"Broken", "BM..", 0}});
+  }
+};
+
+TEST(ImageBuiltinsTest, SearchFindsStoredAndFilePictures) {
+  const std::string file = ::testing::TempDir() + "morvanta_image_test.bmp";
+  {
+    ImageRun shown;
+    std::ofstream(file, std::ios::binary) << BmpBytes(Cut(shown.m_picture->m_shown, 120, 30, 6, 4));
+  }
+  struct Case {
+    std::string call;
+    const char* result;
+    int error;
+  };
+  const Case cases[] = {
+      {"IMAGESEARCH('button', 0, 0, 199, 99)", "120,30", 0},  // the name without regard to case
+      {"IMAGESEARCH('" + file + "', 100, 20, 130, 40)", "120,30", 0},
+      {"IMAGESEARCH('Button', 121, 0, 199, 99)", "0", 1},     // starts right of it
+      {"IMAGESEARCH('Button', 0, 0, 124, 99)", "0", 1},       // ends inside it
+      {"IMAGESEARCH('Dim', 0, 0, 199, 99)", "120,30", 0},     // its own tolerance
+      {"IMAGESEARCH('Dim', 0, 0, 199, 99, 7)", "0", 1},       // a smaller one given
+      {"IMAGESEARCH('Framed', 0, 0, 199, 99)", "0", 1},
+      {"IMAGESEARCH('Framed', 0, 0, 199, 99, -1, 0xFF0080)", "120,30", 0},  // only the light centre must match
+      {"OPT('ColorMode', 1)\n$r = IMAGESEARCH('Framed', 0, 0, 199, 99, 0, 0x8000FF)", "120,30", 0},
+      {"IMAGESEARCH('Broken', 0, 0, 199, 99)", "0", 2},
+      {"IMAGESEARCH('no such image', 0, 0, 199, 99)", "0", 2},
+      {"IMAGEEXISTS('Button')", "1", 0},
+      {"IMAGEEXISTS('Dim', 0)", "0", 0},
+      {"IMAGEEXISTS('Broken')", "0", 2},
+  };
+  for (const Case& c : cases) {
+    ImageRun run;
+    ASSERT_TRUE(run.Load({(c.call.find('\n') == std::string::npos ? "$r = " : "") + c.call, "$e = @ERROR"}));
+    run.Execute();
+    EXPECT_EQ(run.Global("R").IsArray() ? run.ElementsText("R") : run.Text("R"), c.result) << c.call;
+    EXPECT_EQ(run.Text("E"), std::to_string(c.error)) << c.call;
+  }
+  std::remove(file.c_str());
+
+  ImageRun relative;  // PixelCoordMode 0: relative to the foreground window at (100, 50)
+  ASSERT_TRUE(relative.Load({"OPT('PixelCoordMode', 0)", "$r = IMAGESEARCH('Button', -100, -50, 99, 49)"}));
+  relative.Execute();
+  EXPECT_EQ(relative.ElementsText("R"), "20,-20");
+}
+
+TEST(ImageBuiltinsTest, MoveAndWaitEndTheRunWhenAskedTo) {
+  ImageRun move;
+  ASSERT_TRUE(move.Load({"$r = IMAGEMOVE('Button')", "$missing = IMAGEMOVE('Dim', 0, 0)", "$e = @ERROR"}));
+  move.Execute();
+  EXPECT_EQ(move.Text("R"), "1");
+  EXPECT_EQ(move.Text("MISSING"), "0");
+  EXPECT_EQ(move.Text("E"), "1");
+  EXPECT_EQ(move.m_trace.Text(), "move" + std::to_string(builtins::NormalizedCoordinate(123, 1024)) + "," +
+                                     std::to_string(builtins::NormalizedCoordinate(32, 768)));
+
+  struct Case {
+    const char* line;
+    const char* result;   // of $r, or "" when the line ends the run
+    int message;
+  };
+  const Case cases[] = {
+      {"$r = IMAGEWAIT('Button', 1)", "1", 0},
+      {"$r = IMAGEWAIT('Button', 0.1, 1)", "0", 0},   // it never goes
+      {"$r = IMAGEWAIT('Dim', 0.1, 0, 0)", "0", 0},
+      {"$r = IMAGEWAIT('Dim', 0.1, 2, 0)", "", kMessageImageWaitTimedOut},
+      {"$r = IMAGEWAIT('Broken', 1, 2)", "", kMessageImageUnreadable},
+      {"$r = IMAGEMOVE('Dim', 2, 0)", "", kMessageImageNotOnScreen},
+  };
+  for (const Case& c : cases) {
+    ImageRun run;
+    ASSERT_TRUE(run.Load({c.line, "$after = 1"}));
+    run.Execute();
+    EXPECT_EQ(run.ReportedMessage(), c.message) << c.line;
+    if (c.message != 0) {
+      EXPECT_NE(run.LastError().find("Image: \""), std::string::npos) << run.LastError();
+      EXPECT_FALSE(run.Has("AFTER")) << c.line;
+    } else {
+      EXPECT_EQ(run.Text("R"), c.result) << c.line;
     }
   }
 }
