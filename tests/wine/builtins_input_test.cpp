@@ -18,6 +18,7 @@
 #include "runner/robot_runner.h"
 #include "runner/script_engine_run.h"
 #include "tests/core/engine_test_support.h"
+#include "tests/core/image_test_support.h"
 #include "tests/core/robot_file_text.h"
 #include "wine/test_window.h"
 
@@ -128,6 +129,36 @@ TEST_F(InputWineTest, OneCaptureReadsAsGetPixel) {
     EXPECT_EQ(differing, 0) << span.m_left << "," << span.m_top;
     EXPECT_EQ(pixel_scan::Checksum(area, span), pixel_scan::Checksum(live, span)) << span.m_left << "," << span.m_top;
   }
+}
+
+// A piece of the painted window saved as a BMP file is found by the system's picture decoder and
+// the matcher, and the pointer goes to its centre.
+TEST_F(InputWineTest, APictureOfTheWindowIsFoundAndPointedAt) {
+  HDC dc = GetDC(nullptr);
+  bool painted = PollUntil([dc] { return GetPixel(dc, TestWindow::kBlueX, TestWindow::kPaintTop + 10) == RGB(0, 128, 255); });
+  ReleaseDC(nullptr, dc);
+  ASSERT_TRUE(painted);
+  // 20 x 10 across the border of red and blue: every height of the painted area shows it, so the
+  // first place, row by row, is the area's top.
+  const int border = TestWindow::kLeft + TestWindow::kWidth / 2;
+  std::unique_ptr<ScreenReader> screen = ScreenPixels::CreateDefault()->Open();
+  ASSERT_TRUE(screen);
+  ScreenArea piece;
+  ASSERT_TRUE(piece.Grab(*screen, border - 10, TestWindow::kPaintTop + 30, border + 9, TestWindow::kPaintTop + 39));
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string file = std::string(folder) + "morvanta border.bmp";
+  std::ofstream(file, std::ios::binary) << BmpBytes(piece.Pixels());
+  EXPECT_TRUE(m_script.Run({"$at = IMAGESEARCH('" + file + "', " + std::to_string(TestWindow::kLeft) + ", " +
+                                std::to_string(TestWindow::kTop) + ", " + std::to_string(TestWindow::kLeft + TestWindow::kWidth - 1) +
+                                ", " + std::to_string(TestWindow::kTop + TestWindow::kHeight - 1) + ")",
+                            "$moved = IMAGEMOVE('" + file + "')", "$p = MOUSEGETPOS()",
+                            "$gone = IMAGEWAIT('" + file + "', 0.2, 1)"}));
+  DeleteFileA(file.c_str());
+  EXPECT_EQ(m_script.ElementsText("AT"), std::to_string(border - 10) + "," + std::to_string(TestWindow::kPaintTop));
+  EXPECT_EQ(m_script.Text("MOVED"), "1");
+  EXPECT_EQ(m_script.ElementsText("P"), std::to_string(border) + "," + std::to_string(TestWindow::kPaintTop + 5));
+  EXPECT_EQ(m_script.Text("GONE"), "0");
 }
 
 TEST_F(InputWineTest, LongWaitsRunOnTheTimerAndEndWithTheRun) {
