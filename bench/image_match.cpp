@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "builtins/image_matcher.h"
+#include "tests/core/image_test_support.h"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 1024, kSide = 32, kRuns = 21;
 
-// Window-like content: bands of flat colour (title bars, backgrounds) crossed by busy stripes (text).
+// Window-like content: bands of flat colour (title bars, backgrounds) crossed by busy stripes
+// (text).
 PixelImage Screen() {
-  PixelImage screen;
-  screen.m_width = kWidth;
-  screen.m_height = kHeight;
-  screen.m_pixels.resize(static_cast<size_t>(kWidth) * kHeight);
+  PixelImage screen = Canvas(kWidth, kHeight, 0);
   uint32_t noise = 12345;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
@@ -33,21 +32,16 @@ PixelImage Screen() {
 
 // A copy of the screen's busy part at (128, 0), its bottom-right pixel changed: it is nowhere.
 PixelImage NearCopy(const PixelImage& screen) {
-  PixelImage picture;
-  picture.m_width = picture.m_height = kSide;
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) picture.m_pixels.push_back(0xFF000000u | screen.At(128 + x, y));
-  }
+  PixelImage picture = Cut(screen, 128, 0, kSide, kSide);
+  for (uint32_t& pixel : picture.m_pixels) pixel |= 0xFF000000u;
   picture.m_pixels.back() ^= 0x808080u;
   return picture;
 }
 
 // Flat background with one dot of another colour in its centre: every place's first pixels match.
 PixelImage DotOnBackground() {
-  PixelImage picture;
-  picture.m_width = picture.m_height = kSide;
-  picture.m_pixels.assign(kSide * kSide, 0xFFF0F0F0u);
-  picture.m_pixels[kSide * kSide / 2 + kSide / 2] = 0xFF00FF00u;
+  PixelImage picture = Canvas(kSide, kSide, 0xFFF0F0F0u);
+  Paint(picture, kSide / 2, kSide / 2, 1, 1, 0xFF00FF00u);
   return picture;
 }
 
@@ -58,7 +52,8 @@ double MedianMs(const PixelImage& screen, const PixelImage& picture, int toleran
     int x = 0, y = 0;
     const auto start = std::chrono::steady_clock::now();
     const bool found = matcher.Find(screen, x, y);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
     if (found) return -1;
   }
   std::sort(ms.begin(), ms.end());
@@ -72,9 +67,13 @@ int main() {
   const PixelImage nearCopy = NearCopy(screen), dot = DotOnBackground();
   std::printf("| %-52s | %9s |\n", "32x32 picture over 1280x1024 in memory, no match", "median ms");
   std::printf("|------------------------------------------------------|-----------|\n");
-  std::printf("| %-52s | %9.2f |\n", "near copy of busy content, exact", MedianMs(screen, nearCopy, 0));
-  std::printf("| %-52s | %9.2f |\n", "near copy of busy content, tolerance 16", MedianMs(screen, nearCopy, 16));
-  std::printf("| %-52s | %9.2f |\n", "dot on the screen's background, exact", MedianMs(screen, dot, 0));
-  std::printf("| %-52s | %9.2f |\n", "dot on the screen's background, tolerance 16", MedianMs(screen, dot, 16));
+  std::printf("| %-52s | %9.2f |\n", "near copy of busy content, exact",
+              MedianMs(screen, nearCopy, 0));
+  std::printf("| %-52s | %9.2f |\n", "near copy of busy content, tolerance 16",
+              MedianMs(screen, nearCopy, 16));
+  std::printf("| %-52s | %9.2f |\n", "dot on the screen's background, exact",
+              MedianMs(screen, dot, 0));
+  std::printf("| %-52s | %9.2f |\n", "dot on the screen's background, tolerance 16",
+              MedianMs(screen, dot, 16));
   return 0;
 }

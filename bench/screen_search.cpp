@@ -21,6 +21,7 @@
 #include "engine/headless_host.h"
 #include "engine/script_engine.h"
 #include "runner/script_source.h"
+#include "tests/core/image_test_support.h"
 
 namespace {
 
@@ -39,25 +40,12 @@ double MedianMs(int runs, const std::function<void()>& work) {
   return ms[ms.size() / 2];
 }
 
-// A 24-bit BMP file of 32 x 32 pixels of a pattern no desktop shows.
+// A BMP file of 32 x 32 pixels of a pattern no desktop shows.
 std::string PatternBmp() {
-  constexpr int kSide = 32;
-  std::string bytes = "BM";
-  auto put = [&bytes](uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
-  };
-  const uint32_t dataSize = kSide * kSide * 3;
-  put(54 + dataSize, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(kSide, 4);
-  put(kSide, 4);
-  put(1, 2);
-  put(24, 2);
-  for (int i = 0; i < 6; ++i) put(0, 4);
-  for (int i = 0; i < kSide * kSide; ++i) put(static_cast<uint32_t>(i) * 2654435761u >> 8, 3);
-  return bytes;
+  PixelImage pattern = Canvas(32, 32, 0);
+  for (size_t i = 0; i < pattern.m_pixels.size(); ++i)
+    pattern.m_pixels[i] = static_cast<uint32_t>(i) * 2654435761u >> 8;
+  return BmpBytes(pattern);
 }
 
 struct Bench {
@@ -71,7 +59,8 @@ struct Bench {
 int main() {
   SetProcessDPIAware();
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN),
+            height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   const pixel_scan::Span screenSpan = {left, top, left + width - 1, top + height - 1};
   const pixel_scan::Span band = {left, top, left + width - 1, top + kBandRows - 1};
   std::unique_ptr<ScreenReader> screen = ScreenPixels::CreateDefault()->Open();
@@ -84,21 +73,26 @@ int main() {
   int64_t x = 0, y = 0;
   uint32_t sink = 0;
 
-  const double oldSearch = scale * MedianMs(1, [&] { pixel_scan::Search(live, band, kAbsentColour, 0, 1, x, y); });
+  const double oldSearch =
+      scale * MedianMs(1, [&] { pixel_scan::Search(live, band, kAbsentColour, 0, 1, x, y); });
   const double newSearch = MedianMs(kRuns, [&] {
     ScreenArea area;
-    area.Grab(*screen, screenSpan.m_left, screenSpan.m_top, screenSpan.m_right, screenSpan.m_bottom);
-    if (pixel_scan::Search(area, screenSpan, kAbsentColour, 0, 1, x, y)) std::printf("(the colour is on the screen)\n");
+    area.Grab(*screen, screenSpan.m_left, screenSpan.m_top, screenSpan.m_right,
+              screenSpan.m_bottom);
+    if (pixel_scan::Search(area, screenSpan, kAbsentColour, 0, 1, x, y))
+      std::printf("(the colour is on the screen)\n");
   });
   const double oldChecksum = scale * MedianMs(1, [&] { sink += pixel_scan::Checksum(live, band); });
   const double newChecksum = MedianMs(kRuns, [&] {
     ScreenArea area;
-    area.Grab(*screen, screenSpan.m_left, screenSpan.m_top, screenSpan.m_right, screenSpan.m_bottom);
+    area.Grab(*screen, screenSpan.m_left, screenSpan.m_top, screenSpan.m_right,
+              screenSpan.m_bottom);
     sink += pixel_scan::Checksum(area, screenSpan);
   });
   const double capture = MedianMs(kRuns, [&] {
     ScreenArea area;
-    area.Grab(*screen, screenSpan.m_left, screenSpan.m_top, screenSpan.m_right, screenSpan.m_bottom);
+    area.Grab(*screen, screenSpan.m_left, screenSpan.m_top, screenSpan.m_right,
+              screenSpan.m_bottom);
   });
 
   Bench bench;
@@ -113,12 +107,19 @@ int main() {
   });
 
   std::printf("virtual screen %dx%d at (%d, %d)\n", width, height, left, top);
-  std::printf("| %-46s | %12s | %12s | %8s |\n", "whole screen (median ms)", "pixel reads", "one capture", "speed-up");
-  std::printf("|------------------------------------------------|--------------|--------------|----------|\n");
-  std::printf("| %-46s | %12.1f | %12.1f | %7.0fx |\n", "PIXELSEARCH, no match", oldSearch, newSearch, oldSearch / newSearch);
-  std::printf("| %-46s | %12.1f | %12.1f | %7.0fx |\n", "PIXELCHECKSUM", oldChecksum, newChecksum, oldChecksum / newChecksum);
+  std::printf("| %-46s | %12s | %12s | %8s |\n", "whole screen (median ms)", "pixel reads",
+              "one capture", "speed-up");
+  std::printf(
+      "|------------------------------------------------|--------------|--------------|----------|"
+      "\n");
+  std::printf("| %-46s | %12.1f | %12.1f | %7.0fx |\n", "PIXELSEARCH, no match", oldSearch,
+              newSearch, oldSearch / newSearch);
+  std::printf("| %-46s | %12.1f | %12.1f | %7.0fx |\n", "PIXELCHECKSUM", oldChecksum, newChecksum,
+              oldChecksum / newChecksum);
   std::printf("| %-46s | %12s | %12.1f | %8s |\n", "the capture alone", "", capture, "");
-  std::printf("| %-46s | %12s | %12.1f | %8s |\n", found ? "IMAGESEARCH 32x32 (FOUND: not a miss)" : "IMAGESEARCH 32x32, no match, all included", "",
-              imageSearch, "");
+  std::printf(
+      "| %-46s | %12s | %12.1f | %8s |\n",
+      found ? "IMAGESEARCH 32x32 (FOUND: not a miss)" : "IMAGESEARCH 32x32, no match, all included",
+      "", imageSearch, "");
   return sink == 1 ? 2 : 0;  // keeps the checksums from being optimised away
 }
