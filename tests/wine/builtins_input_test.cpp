@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "builtins/pixel_scan.h"
+#include "builtins/robot_images.h"
 #include "builtins/screen_area.h"
 #include "driver/driver.h"
 #include "robot/action_line.h"
@@ -131,8 +132,16 @@ TEST_F(InputWineTest, OneCaptureReadsAsGetPixel) {
   }
 }
 
-// A piece of the painted window saved as a BMP file is found by the system's picture decoder and
-// the matcher, and the pointer goes to its centre.
+// A PNG of 4 x 2 pixels: red, red, blue, blue over a wholly transparent green, red, blue, blue.
+const char kBorderPng[] =
+    "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x02\x08\x06"
+    "\x00\x00\x00\x7F\xA8\x7D\x63\x00\x00\x00\x17\x49\x44\x41\x54\x78\x9C\x63\xF8\xCF\xC0\xF0\x1F\x84\x19"
+    "\x1A\xFE\x43\x30\x03\x0C\x41\x05\x00\x14\x37\x10\xF2\xF5\xC7\xD6\x64\x00\x00\x00\x00\x49\x45\x4E\x44"
+    "\xAE\x42\x60\x82";
+
+// A piece of the painted window, saved as a BMP file or kept as a robot's image, is found by the
+// system's picture decoder and the matcher, and the pointer goes to its centre; so is a PNG whose
+// transparent pixel matches anything.
 TEST_F(InputWineTest, APictureOfTheWindowIsFoundAndPointedAt) {
   HDC dc = GetDC(nullptr);
   bool painted = PollUntil([dc] { return GetPixel(dc, TestWindow::kBlueX, TestWindow::kPaintTop + 10) == RGB(0, 128, 255); });
@@ -149,6 +158,14 @@ TEST_F(InputWineTest, APictureOfTheWindowIsFoundAndPointedAt) {
   GetTempPathA(MAX_PATH, folder);
   const std::string file = std::string(folder) + "morvanta border.bmp";
   std::ofstream(file, std::ios::binary) << BmpBytes(piece.Pixels());
+  m_script.Engine().Services().Get<RobotImages>().Set(
+      {{"Border", BmpBytes(piece.Pixels()), 0}, {"Corner", std::string(kBorderPng, sizeof kBorderPng - 1), 0}});
+  const std::string window = std::to_string(TestWindow::kLeft) + ", " + std::to_string(TestWindow::kTop) + ", " +
+                             std::to_string(TestWindow::kLeft + TestWindow::kWidth - 1) + ", " +
+                             std::to_string(TestWindow::kTop + TestWindow::kHeight - 1);
+  EXPECT_TRUE(m_script.Run({"$named = IMAGESEARCH('border', " + window + ")", "$png = IMAGESEARCH('Corner', " + window + ")"}));
+  EXPECT_EQ(m_script.ElementsText("NAMED"), std::to_string(border - 10) + "," + std::to_string(TestWindow::kPaintTop));
+  EXPECT_EQ(m_script.ElementsText("PNG"), std::to_string(border - 2) + "," + std::to_string(TestWindow::kPaintTop));
   EXPECT_TRUE(m_script.Run({"$at = IMAGESEARCH('" + file + "', " + std::to_string(TestWindow::kLeft) + ", " +
                                 std::to_string(TestWindow::kTop) + ", " + std::to_string(TestWindow::kLeft + TestWindow::kWidth - 1) +
                                 ", " + std::to_string(TestWindow::kTop + TestWindow::kHeight - 1) + ")",
