@@ -10,7 +10,7 @@
 #include "builtins/image_decoder.h"
 #include "builtins/image_matcher.h"
 #include "builtins/mouse.h"
-#include "builtins/mouse_services.h"
+#include "builtins/pixel_scan.h"
 #include "builtins/robot_images.h"
 #include "builtins/screen_area.h"
 #include "engine/script_engine.h"
@@ -54,9 +54,7 @@ std::unique_ptr<ImageMatcher> MatcherFor(ScriptEngine& engine, const ArgList& ar
   if (args.Has(toleranceArg + 1) && ArgInt(args, toleranceArg + 1) >= 0) {
     const uint32_t colour = static_cast<uint32_t>(ArgInt(args, toleranceArg + 1));
     // Pictures hold 0xRRGGBB, as ColorMode 0 writes colours; ColorMode 1 writes 0xBBGGRR.
-    transparent = engine.Options().m_colorMode == 0
-                      ? colour
-                      : (colour & 0xFF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
+    transparent = engine.Options().m_colorMode == 0 ? colour : pixel_scan::SwapRedBlue(colour);
   }
   return std::make_unique<ImageMatcher>(image, tolerance, transparent);
 }
@@ -93,10 +91,7 @@ int ImageSearch(ScriptEngine& engine, const ArgList& args, Variant& result) {
   std::unique_ptr<ImageMatcher> matcher = MatcherFor(engine, args, 5);
   if (!matcher) return Fail(engine, args, result, 0, kErrorUnreadable, kMessageImageUnreadable);
   int left = 0, top = 0;
-  if (engine.Options().m_pixelCoordMode == 0 &&
-      !engine.Services().Get<MousePort>().ForegroundOrigin(left, top)) {
-    left = top = 0;
-  }
+  PixelOrigin(engine, left, top);
   const Rect64 span = {
       static_cast<int64_t>(ArgInt(args, 1)) + left, static_cast<int64_t>(ArgInt(args, 2)) + top,
       static_cast<int64_t>(ArgInt(args, 3)) + left, static_cast<int64_t>(ArgInt(args, 4)) + top};

@@ -11,21 +11,10 @@
 
 namespace {
 
+using builtins::PixelOrigin;
 using pixel_scan::Channels;
 using pixel_scan::ChannelsOf;
-
-// Between 0xRRGGBB and 0xBBGGRR: the lowest and the third byte change places.
-uint32_t SwapRedBlue(uint32_t colour) {
-  return (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
-}
-
-// The offset PixelCoordMode 0 adds: the foreground window's top-left corner.
-void PixelOrigin(ScriptEngine& engine, int& left, int& top) {
-  left = top = 0;
-  if (engine.Options().m_pixelCoordMode == 0 && !engine.Services().Get<MousePort>().ForegroundOrigin(left, top)) {
-    left = top = 0;
-  }
-}
+using pixel_scan::SwapRedBlue;
 
 // The screen for one call; when it cannot be read the call answers `failure` with error 1.
 std::unique_ptr<ScreenReader> OpenScreen(ScriptEngine& engine, Variant& result, int failure) {
@@ -56,6 +45,13 @@ bool GrabSpan(ScriptEngine& engine, const pixel_scan::Span& span, ScreenArea& ar
 }  // namespace
 
 namespace builtins {
+
+void PixelOrigin(ScriptEngine& engine, int& left, int& top) {
+  left = top = 0;
+  if (engine.Options().m_pixelCoordMode == 0 && !engine.Services().Get<MousePort>().ForegroundOrigin(left, top)) {
+    left = top = 0;
+  }
+}
 
 // Always screen coordinates and separate channels, whatever the pixel and colour modes say.
 int CheckColor(ScriptEngine& engine, const ArgList& args, Variant& result) {

@@ -20,6 +20,11 @@ inline Channels ChannelsOf(uint32_t pixel) {
           static_cast<int>(pixel >> 16 & 0xFF)};
 }
 
+// Between 0xRRGGBB and 0xBBGGRR: the lowest and the third byte change places.
+inline uint32_t SwapRedBlue(uint32_t colour) {
+  return (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
+}
+
 // A rectangle in screen coordinates, both corners included; wide enough for any offset coordinates.
 struct Span {
   int64_t m_left, m_top, m_right, m_bottom;

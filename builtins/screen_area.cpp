@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "builtins/pixel_scan.h"
+
 bool ScreenArea::Grab(ScreenReader& screen, int64_t left, int64_t top, int64_t right,
                       int64_t bottom) {
   const PixelRect bounds = screen.Bounds();
@@ -31,6 +33,6 @@ uint32_t ScreenArea::At(int64_t x, int64_t y) const {
   const int64_t column = x - m_left, row = y - m_top;
   if (column < 0 || row < 0 || column >= m_pixels.m_width || row >= m_pixels.m_height)
     return 0xFFFFFFFFu;
-  const uint32_t pixel = m_pixels.At(static_cast<int>(column), static_cast<int>(row));
-  return (pixel & 0xFF00u) | (pixel & 0xFFu) << 16 | (pixel >> 16 & 0xFFu);
+  return pixel_scan::SwapRedBlue(m_pixels.At(static_cast<int>(column), static_cast<int>(row)) &
+                                 0xFFFFFFu);
 }

@@ -131,7 +131,7 @@ bool CaptureByPixels(ScreenReader& reader, const PixelRect& rect, PixelImage& im
   for (int y = rect.m_top; y < rect.m_top + rect.m_height; ++y) {
     for (int x = rect.m_left; x < rect.m_left + rect.m_width; ++x) {
       const uint32_t pixel = reader.At(x, y);
-      image.m_pixels.push_back((pixel & 0xFF00FF00u) | (pixel & 0xFF) << 16 | (pixel >> 16 & 0xFF));
+      image.m_pixels.push_back(pixel_scan::SwapRedBlue(pixel));
     }
   }
   return true;
