@@ -125,8 +125,7 @@ int ImageWait(ScriptEngine& engine, const ArgList& args, Variant& result) {
                                                                                : WaitPoll::kPending;
       },
       result);
-  if (status != 0 || engine.ErrorReported() || !(flags & kStopRun) || result.AsInt() != 0)
-    return status;
+  if (status != 0 || engine.ErrorReported() || result.AsInt() != 0) return status;
   return Fail(engine, args, result, flags, kErrorNoMatch, kMessageImageWaitTimedOut);
 }
 

@@ -616,7 +616,7 @@ TEST(ImageBuiltinsTest, MoveAndWaitEndTheRunWhenAskedTo) {
   };
   const Case cases[] = {
       {"$r = IMAGEWAIT('Button', 1)", "1", 0},
-      {"$r = IMAGEWAIT('Button', 0.1, 1)", "0", 0},   // it never goes
+      {"$r = IMAGEWAIT('Button', 0.1, 1) & @ERROR", "01", 0},   // it never goes
       {"$r = IMAGEWAIT('Dim', 0.1, 0, 0)", "0", 0},
       {"$r = IMAGEWAIT('Dim', 0.1, 2, 0)", "", kMessageImageWaitTimedOut},
       {"$r = IMAGEWAIT('Broken', 1, 2)", "", kMessageImageUnreadable},
