@@ -634,6 +634,14 @@ TEST(ImageBuiltinsTest, MoveAndWaitEndTheRunWhenAskedTo) {
       EXPECT_EQ(run.Text("R"), c.result) << c.line;
     }
   }
+
+  ImageRun stopped;  // the end hotkey during the wait: the run ends, with no error
+  stopped.Host().At(50, [&stopped] { stopped.Engine().Stop(); });
+  ASSERT_TRUE(stopped.Load({"$r = IMAGEWAIT('Dim', 5, 2, 0)", "$after = 1"}));
+  stopped.Execute();
+  EXPECT_EQ(stopped.ReportedMessage(), 0);
+  EXPECT_FALSE(stopped.Has("AFTER"));
+  EXPECT_LT(stopped.Host().TickMs(), 1000u);
 }
 
 TEST(WaitBuiltinsTest, FasterSpeedSkipsShortWaits) {
