@@ -75,14 +75,13 @@ void MoveTo(ScriptEngine& engine, int x, int y, int speed) {
     x += left;
     y += top;
   }
+  if (speed == 0) {
+    builtins::JumpPointerTo(engine, x, y);
+    return;
+  }
   int width = 0, height = 0;
   port.ScreenSize(width, height);
   int targetX = builtins::NormalizedCoordinate(x, width), targetY = builtins::NormalizedCoordinate(y, height);
-  if (speed == 0) {
-    port.MoveAbsolute(targetX, targetY);
-    Pause(engine, 2);
-    return;
-  }
   if (speed < 0 || speed > 100) speed = 10;
   int cursorX = 0, cursorY = 0;
   port.CursorPos(cursorX, cursorY);
@@ -109,6 +108,14 @@ int NormalizedCoordinate(int value, int extent) {
   int64_t divisor = std::max<int64_t>(1, static_cast<int64_t>(extent) - 1);
   int64_t normal = static_cast<int64_t>(value) * 65535 / divisor + 1;
   return static_cast<int>(std::clamp<int64_t>(normal, INT_MIN, INT_MAX));
+}
+
+void JumpPointerTo(ScriptEngine& engine, int x, int y) {
+  MousePort& port = engine.Services().Get<MousePort>();
+  int width = 0, height = 0;
+  port.ScreenSize(width, height);
+  port.MoveAbsolute(NormalizedCoordinate(x, width), NormalizedCoordinate(y, height));
+  Pause(engine, 2);
 }
 
 int MouseClick(ScriptEngine& engine, const ArgList& args, Variant&) {

@@ -1,5 +1,8 @@
-// The Windows screen pixels: GetPixel on the screen's device context, taken once per call.
+// The Windows screen pixels: the screen's device context, taken once per call; one pixel with
+// GetPixel, a rectangle with one BitBlt into a 32-bit top-down DIB section.
 #include <windows.h>
+
+#include <cstring>
 
 #include "builtins/pixel_services.h"
 
@@ -12,6 +15,40 @@ class ScreenDcReader : public ScreenReader {
   ScreenDcReader(const ScreenDcReader&) = delete;
   ScreenDcReader& operator=(const ScreenDcReader&) = delete;
   uint32_t At(int x, int y) override { return GetPixel(m_dc, x, y); }
+
+  PixelRect Bounds() override {
+    return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+            GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  }
+
+  bool Capture(const PixelRect& rect, PixelImage& image) override {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = rect.m_width;
+    info.bmiHeader.biHeight = -rect.m_height;  // top-down: rows in reading order
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(m_dc);
+    bool copied = false;
+    if (bitmap && memory && bits) {
+      HGDIOBJ previous = SelectObject(memory, bitmap);
+      copied = BitBlt(memory, 0, 0, rect.m_width, rect.m_height, m_dc, rect.m_left, rect.m_top, SRCCOPY | CAPTUREBLT) != 0;
+      SelectObject(memory, previous);
+    }
+    if (copied) {
+      GdiFlush();
+      image.m_width = rect.m_width;
+      image.m_height = rect.m_height;
+      image.m_pixels.resize(static_cast<size_t>(rect.m_width) * rect.m_height);
+      std::memcpy(image.m_pixels.data(), bits, image.m_pixels.size() * sizeof(uint32_t));
+    }
+    if (memory) DeleteDC(memory);
+    if (bitmap) DeleteObject(bitmap);
+    return copied;
+  }
 
  private:
   HDC m_dc;

@@ -5,6 +5,7 @@
 #include "builtins/engine_builtins.h"
 #include "builtins/feedback.h"
 #include "builtins/file.h"
+#include "builtins/image.h"
 #include "builtins/keyboard.h"
 #include "builtins/macros.h"
 #include "builtins/math.h"
@@ -104,6 +105,10 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"FILEWRITELINE", builtins::FileWriteLine, 2, 2},
     {"HEX", builtins::Hex, 2, 2},
     {"HOTKEYSET", builtins::HotkeySet, 1, 2},
+    {"IMAGEEXISTS", builtins::ImageExists, 1, 3},
+    {"IMAGEMOVE", builtins::ImageMove, 1, 4},
+    {"IMAGESEARCH", builtins::ImageSearch, 5, 7},
+    {"IMAGEWAIT", builtins::ImageWait, 1, 5},
     {"INIDELETE", builtins::IniDelete, 3, 3},
     {"INIREAD", builtins::IniRead, 4, 4},
     {"INIWRITE", builtins::IniWrite, 4, 4},

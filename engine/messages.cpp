@@ -67,6 +67,9 @@ constexpr const char* kMessages[kMessageCount] = {
     "Nested \"If\" statements are not allowed on a single line.",
     "This keyword cannot be used after a \"Then\" keyword.",
     "Expression nested too deeply - too many function calls or subscripts inside one another.",
+    "The image is not on the screen.",
+    "Waiting for the image timed out.",
+    "The image cannot be read: no stored image has this name and no PNG or BMP file this path.",
 };
 static_assert(kMessages[kMessageCount - 1] != nullptr, "one text per message number");
 

@@ -1,4 +1,4 @@
-// The engine's numbered messages (1 to 62) and their texts; message 1's text is the caption of
+// The engine's numbered messages (1 to 65) and their texts; message 1's text is the caption of
 // every error box. The numbers are what users and the conformance tables see.
 #pragma once
 
@@ -66,9 +66,12 @@ enum Message : int {
   kMessageNestedIf = 60,
   kMessageKeywordAfterThen = 61,
   kMessageExpressionTooDeep = 62,
+  kMessageImageNotOnScreen = 63,
+  kMessageImageWaitTimedOut = 64,
+  kMessageImageUnreadable = 65,
 };
 
-constexpr int kMessageCount = kMessageExpressionTooDeep;
+constexpr int kMessageCount = kMessageImageUnreadable;
 
 // The text of message `number`, or "" outside 1..kMessageCount.
 const char* MessageText(int number);

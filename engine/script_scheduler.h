@@ -28,6 +28,7 @@ enum class ExecutionState {
   kWaitProgram = 7,
   kWaitProcessExists = 8,
   kWaitProcessClose = 9,
+  kWaitImage = 10,
 };
 
 enum class WaitPoll { kPending, kDone, kFailed };

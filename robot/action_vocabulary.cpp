@@ -162,6 +162,29 @@ std::string LoopStartToScript(const std::string& core, const ActionForm&) {
   return "For $count" + id + " = 1 To " + count;
 }
 
+// The quoted image name that follows the prefix, up to the next quote.
+std::string QuotedImageName(const std::string& core, const ActionForm& form) {
+  const std::size_t start = Length(form.m_prefix) + 1;
+  return Slice(core, start, core.find('"', start));
+}
+
+// "Wait for image "NAME", 5 seconds": a time-out in whole seconds, and an error when it passes.
+std::string ImageWaitToScript(const std::string& core, const ActionForm& form) {
+  const std::size_t start = Length(form.m_prefix) + 1;
+  const std::size_t close = core.find("\", ", start);
+  const std::string seconds = close == std::string::npos ? std::string() : Slice(core, close + Length("\", "));
+  return form.m_statement + Slice(core, start, close) + "\", " +
+         std::to_string(std::max(0, ParseDecimal(WithoutSuffix(seconds, " seconds")))) + ", 2)";
+}
+
+std::string ImageMoveToScript(const std::string& core, const ActionForm& form) {
+  return form.m_statement + QuotedImageName(core, form) + "\", 2)";
+}
+
+std::string ImageTestToScript(const std::string& core, const ActionForm& form) {
+  return form.m_statement + QuotedImageName(core, form) + "\") Then";
+}
+
 // Tested in this order; the first row whose prefix starts the text translates it.
 const ActionForm kActionForms[] = {
     {"Mouse Left Click", ClickToScript, "MouseClick(\"left\", "},
@@ -177,6 +200,9 @@ const ActionForm kActionForms[] = {
     {"Key Press ", KeyToScript, "KeySend"},
     {"Key Up ", KeyToScript, "KeyUp"},
     {"Key Down ", KeyToScript, "KeyDown"},
+    {"Wait for image ", ImageWaitToScript, "ImageWait(\""},
+    {"Move mouse to image ", ImageMoveToScript, "ImageMove(\""},
+    {"If image ", ImageTestToScript, "If ImageExists(\""},
     {"Wait", WaitToScript, ""},
     {"Input text", InputTextToScript, ""},
     {"If color at ", ColorTestToScript, ""},
@@ -302,6 +328,28 @@ std::string ColorTestToAction(const std::string& core, const StatementForm& form
   return action + ", Then";
 }
 
+// The first quoted argument of the call.
+std::string QuotedArgument(const std::string& core) {
+  const std::size_t open = core.find('"');
+  return open == std::string::npos ? std::string() : Slice(core, open + 1, core.find('"', open + 1));
+}
+
+std::string ImageWaitToAction(const std::string& core, const StatementForm& form) {
+  const std::size_t open = core.find('"');
+  const std::size_t close = open == std::string::npos ? open : core.find('"', open + 1);
+  const std::size_t secondsStart = close == std::string::npos ? close : close + Length("\", ");
+  const std::string seconds = secondsStart == std::string::npos ? std::string() : Slice(core, secondsStart, core.find(',', secondsStart));
+  return form.m_action + QuotedArgument(core) + "\", " + seconds + " seconds";
+}
+
+std::string ImageMoveToAction(const std::string& core, const StatementForm& form) {
+  return form.m_action + QuotedArgument(core) + "\"";
+}
+
+std::string ImageTestToAction(const std::string& core, const StatementForm& form) {
+  return form.m_action + QuotedArgument(core) + "\" on screen, Then";
+}
+
 // Tested in this order; the first row whose prefix starts the statement translates it.
 const StatementForm kStatementForms[] = {
     {"MouseClick(", ClickToAction, ""},
@@ -323,6 +371,9 @@ const StatementForm kStatementForms[] = {
     {"Next", FixedAction, "End loop block"},
     {"Comment:", StatementItself, ""},
     {"If CheckColor(", ColorTestToAction, ""},
+    {"ImageWait(", ImageWaitToAction, "Wait for image \""},
+    {"ImageMove(", ImageMoveToAction, "Move mouse to image \""},
+    {"If ImageExists(", ImageTestToAction, "If image \""},
     {"Else", StatementItself, ""},
     {"EndIf", StatementItself, ""},
 };

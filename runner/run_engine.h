@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "robot/robot_image.h"
 
 class RunEngine {
  public:
@@ -19,6 +22,8 @@ class RunEngine {
   // Forgets the command-line arguments a script would see.
   virtual void ClearScriptArguments() = 0;
   virtual void SetRecWinSwitches(bool useRecWin, bool useSimilarWin) = 0;
+  // The pictures the run's image actions and built-ins find by name (none for a plain script).
+  virtual void SetRobotImages(std::vector<RobotImage> images) = 0;
   // The engine's stop flag: set by the end hotkey, ends the pass at the next statement.
   virtual void RequestStop() = 0;
   virtual bool StopRequested() const = 0;

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "builtins/robot_images.h"
+
 ScriptEngineRun::ScriptEngineRun(ScriptEngine& engine, ScriptSource& source, ShowMessageFunction showMessage,
                                  std::unique_ptr<RecWinDesktop> recWinDesktop)
     : m_engine(engine), m_source(source), m_showMessage(std::move(showMessage)), m_recWinDesktop(std::move(recWinDesktop)) {}
@@ -24,6 +26,10 @@ void ScriptEngineRun::ClearScriptArguments() {
   arguments.CreateArray({1});
   arguments.Element({0})->SetInt(0);
   m_engine.Variables().Assign("CMDLINE", arguments, VariableTable::Mode::kGlobal);
+}
+
+void ScriptEngineRun::SetRobotImages(std::vector<RobotImage> images) {
+  m_engine.Services().Get<RobotImages>().Set(std::move(images));
 }
 
 void ScriptEngineRun::SetRecWinSwitches(bool useRecWin, bool useSimilarWin) {

@@ -25,6 +25,7 @@ class ScriptEngineRun : public RunEngine {
   bool Execute() override;
   void ClearScriptArguments() override;
   void SetRecWinSwitches(bool useRecWin, bool useSimilarWin) override;
+  void SetRobotImages(std::vector<RobotImage> images) override;
   void RequestStop() override;
   bool StopRequested() const override { return m_stopRequested; }
   bool QuitReceived() const override { return m_engine.QuitReceived(); }

@@ -3,6 +3,8 @@
 // checksums and the faster-speed WAIT.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -11,9 +13,14 @@
 #include "builtins/input_clock.h"
 #include "builtins/keyboard.h"
 #include "builtins/mouse_services.h"
+#include "builtins/mouse.h"
+#include "builtins/pixel_scan.h"
 #include "builtins/pixel_services.h"
+#include "builtins/robot_images.h"
+#include "builtins/screen_area.h"
 #include "builtins/send_keys.h"
 #include "tests/core/engine_test_support.h"
+#include "tests/core/image_test_support.h"
 #include "tests/core/recording_clock_support.h"
 #include "tests/core/window_tree_support.h"
 
@@ -116,7 +123,21 @@ class FakeMouse : public MousePort {
   Trace& m_trace;
 };
 
-// A screen of known pixels (0xBBGGRR); every other pixel is off the screen.
+// A capture made of single-pixel reads, each turned from 0xBBGGRR into 0xRRGGBB as a DIB holds it.
+bool CaptureByPixels(ScreenReader& reader, const PixelRect& rect, PixelImage& image) {
+  image.m_width = rect.m_width;
+  image.m_height = rect.m_height;
+  image.m_pixels.clear();
+  for (int y = rect.m_top; y < rect.m_top + rect.m_height; ++y) {
+    for (int x = rect.m_left; x < rect.m_left + rect.m_width; ++x) {
+      const uint32_t pixel = reader.At(x, y);
+      image.m_pixels.push_back(pixel_scan::SwapRedBlue(pixel));
+    }
+  }
+  return true;
+}
+
+// A screen of known pixels (0xBBGGRR); every other pixel reads as off the screen.
 class FakeScreen : public ScreenPixels {
  public:
   std::map<std::pair<int, int>, uint32_t> m_pixels;
@@ -129,6 +150,8 @@ class FakeScreen : public ScreenPixels {
         auto it = m_pixels.find({x, y});
         return it == m_pixels.end() ? 0xFFFFFFFFu : it->second;
       }
+      PixelRect Bounds() override { return {0, 0, 1024, 768}; }
+      bool Capture(const PixelRect& rect, PixelImage& image) override { return CaptureByPixels(*this, rect, image); }
     };
     if (!m_readable) return nullptr;
     return std::make_unique<Reader>(m_pixels);
@@ -433,6 +456,192 @@ TEST(PixelBuiltinsTest, ColourModesSearchAndChecksum) {
   ASSERT_TRUE(checksum.Load({"$sum = PIXELCHECKSUM(0, 0, 0, 2)"}));
   checksum.Execute();
   EXPECT_EQ(checksum.Text("SUM"), std::to_string(0x11E60398));
+}
+
+// A screen of 120 x 80 pixels whose origin lies left of and above the primary monitor's, every
+// pixel a colour of its own; off it pixels read 0xFFFFFFFF, as the system's GetPixel answers.
+class PaintedScreen : public ScreenReader {
+ public:
+  static constexpr PixelRect kBounds = {-30, -20, 120, 80};
+  uint32_t At(int x, int y) override {
+    if (x < kBounds.m_left || y < kBounds.m_top || x >= kBounds.m_left + kBounds.m_width ||
+        y >= kBounds.m_top + kBounds.m_height) {
+      return 0xFFFFFFFFu;
+    }
+    return static_cast<uint32_t>((x + 30) * 2 | (y + 20) * 3 << 8 | ((x * 7 + y * 13) & 0xFF) << 16);
+  }
+  PixelRect Bounds() override { return kBounds; }
+  bool Capture(const PixelRect& rect, PixelImage& image) override { return CaptureByPixels(*this, rect, image); }
+};
+
+TEST(PixelBuiltinsTest, OneCaptureReadsAsPixelByPixel) {
+  struct Case {
+    pixel_scan::Span span;
+    uint32_t wanted;  // 0xBBGGRR
+    int shade, step;
+  };
+  // The colour at (10, 5) is red 80, green 75, blue 135; the corner (-30, -20) is 0, 0, 0x6E.
+  const Case cases[] = {
+      {{-40, -30, 100, 70}, 0x874B50, 0, 1},        // the whole screen and beyond: found inside
+      {{-40, -30, 100, 70}, 0xFFFFFF, 0, 1},        // off-screen pixels are white: found left of the screen
+      {{-30, -20, 89, 59}, 0xFFFFFF, 0, 1},         // exactly the screen: no white
+      {{80, 50, 120, 90}, 0x010203, 3, 2},          // over the bottom-right corner
+      {{-35, -25, -28, -18}, 0x6E0000, 0, 1},       // over the top-left corner
+      {{200, 200, 210, 205}, 0x000000, 255, 1},     // wholly off the screen
+      {{10, 5, 0, 0}, 0x874B50, 0, 1},              // reversed: nothing is read
+      {{10, 5, 10, 5}, 0x874B50, 0, 1},             // one pixel
+      {{-30, -20, 89, 59}, 0x874B50, 4, 7},         // a step that passes the pixel, a shade that finds a neighbour
+      {{-30, -20, 89, 59}, 0x30C0F0, 10, 3},
+  };
+  for (const Case& c : cases) {
+    PaintedScreen screen;
+    ScreenArea area;
+    ASSERT_TRUE(area.Grab(screen, c.span.m_left, c.span.m_top, c.span.m_right, c.span.m_bottom));
+    const pixel_scan::LiveScreen live{screen};
+    int64_t liveX = -1, liveY = -1, grabbedX = -1, grabbedY = -1;
+    const bool liveFound = pixel_scan::Search(live, c.span, c.wanted, c.shade, c.step, liveX, liveY);
+    const bool grabbedFound = pixel_scan::Search(area, c.span, c.wanted, c.shade, c.step, grabbedX, grabbedY);
+    const std::string where = std::to_string(c.span.m_left) + "," + std::to_string(c.span.m_top);
+    EXPECT_EQ(grabbedFound, liveFound) << where;
+    EXPECT_EQ(grabbedX, liveX) << where;
+    EXPECT_EQ(grabbedY, liveY) << where;
+    EXPECT_EQ(pixel_scan::Checksum(area, c.span), pixel_scan::Checksum(live, c.span)) << where;
+    const bool empty = c.span.m_left > c.span.m_right || c.span.m_top > c.span.m_bottom;
+    for (int64_t x : {c.span.m_left, c.span.m_right}) {
+      for (int64_t y : {c.span.m_top, c.span.m_bottom}) {
+        if (empty) continue;
+        EXPECT_EQ(area.At(x, y) & 0xFFFFFF, live.At(x, y) & 0xFFFFFF) << x << "," << y;
+      }
+    }
+  }
+}
+
+// A screen that shows `m_shown` at (0, 0) and nothing else.
+class PictureScreen : public ScreenPixels {
+ public:
+  PixelImage m_shown = Canvas(200, 100, 0xFF808080u);
+  std::unique_ptr<ScreenReader> Open() override {
+    struct Reader : ScreenReader {
+      const PixelImage& m_shown;
+      explicit Reader(const PixelImage& shown) : m_shown(shown) {}
+      uint32_t At(int x, int y) override { return m_shown.At(x, y); }
+      PixelRect Bounds() override { return {0, 0, m_shown.m_width, m_shown.m_height}; }
+      bool Capture(const PixelRect& rect, PixelImage& image) override {
+        image = Cut(m_shown, rect.m_left, rect.m_top, rect.m_width, rect.m_height);
+        return true;
+      }
+    };
+    return std::make_unique<Reader>(m_shown);
+  }
+};
+
+// A run whose screen shows a 6 x 4 picture of two colours at (120, 30), and whose robot keeps it
+// as "Button" (tolerance 0), a little darker as "Dim" (tolerance 8), and with its border in 0xFF0080
+// as "Framed".
+struct ImageRun : InputRun {
+  PictureScreen* m_picture;
+  ImageRun() {
+    auto screen = std::make_unique<PictureScreen>();
+    m_picture = screen.get();
+    Paint(m_picture->m_shown, 120, 30, 6, 4, 0xFF2050A0u);
+    Paint(m_picture->m_shown, 122, 31, 2, 2, 0xFFF0F0F0u);
+    Engine().Services().Set<ScreenPixels>(std::move(screen));
+    PixelImage dim = Cut(m_picture->m_shown, 120, 30, 6, 4);
+    for (uint32_t& pixel : dim.m_pixels) pixel -= 0x00080808u;
+    PixelImage framed = Canvas(6, 4, 0xFFFF0080u);
+    Paint(framed, 2, 1, 2, 2, 0xFFF0F0F0u);
+    Engine().Services().Get<RobotImages>().Set({{"Button", BmpBytes(Cut(m_picture->m_shown, 120, 30, 6, 4)), 0},
+                                                {"Dim", BmpBytes(dim), 8},
+                                                {"Framed", BmpBytes(framed), 0},
+                                                {"Broken", "BM..", 0}});
+  }
+};
+
+TEST(ImageBuiltinsTest, SearchFindsStoredAndFilePictures) {
+  const std::string file = ::testing::TempDir() + "morvanta_image_test.bmp";
+  {
+    ImageRun shown;
+    std::ofstream(file, std::ios::binary) << BmpBytes(Cut(shown.m_picture->m_shown, 120, 30, 6, 4));
+  }
+  struct Case {
+    std::string call;
+    const char* result;
+    int error;
+  };
+  const Case cases[] = {
+      {"IMAGESEARCH('button', 0, 0, 199, 99)", "120,30", 0},  // the name without regard to case
+      {"IMAGESEARCH('" + file + "', 100, 20, 130, 40)", "120,30", 0},
+      {"IMAGESEARCH('Button', 121, 0, 199, 99)", "0", 1},     // starts right of it
+      {"IMAGESEARCH('Button', 0, 0, 124, 99)", "0", 1},       // ends inside it
+      {"IMAGESEARCH('Dim', 0, 0, 199, 99)", "120,30", 0},     // its own tolerance
+      {"IMAGESEARCH('Dim', 0, 0, 199, 99, 7)", "0", 1},       // a smaller one given
+      {"IMAGESEARCH('Framed', 0, 0, 199, 99)", "0", 1},
+      {"IMAGESEARCH('Framed', 0, 0, 199, 99, -1, 0xFF0080)", "120,30", 0},  // only the light centre must match
+      {"OPT('ColorMode', 1)\n$r = IMAGESEARCH('Framed', 0, 0, 199, 99, 0, 0x8000FF)", "120,30", 0},
+      {"IMAGESEARCH('Broken', 0, 0, 199, 99)", "0", 2},
+      {"IMAGESEARCH('no such image', 0, 0, 199, 99)", "0", 2},
+      {"IMAGEEXISTS('Button')", "1", 0},
+      {"IMAGEEXISTS('Dim', 0)", "0", 0},
+      {"IMAGEEXISTS('Broken')", "0", 2},
+  };
+  for (const Case& c : cases) {
+    ImageRun run;
+    ASSERT_TRUE(run.Load({(c.call.find('\n') == std::string::npos ? "$r = " : "") + c.call, "$e = @ERROR"}));
+    run.Execute();
+    EXPECT_EQ(run.Global("R").IsArray() ? run.ElementsText("R") : run.Text("R"), c.result) << c.call;
+    EXPECT_EQ(run.Text("E"), std::to_string(c.error)) << c.call;
+  }
+  std::remove(file.c_str());
+
+  ImageRun relative;  // PixelCoordMode 0: relative to the foreground window at (100, 50)
+  ASSERT_TRUE(relative.Load({"OPT('PixelCoordMode', 0)", "$r = IMAGESEARCH('Button', -100, -50, 99, 49)"}));
+  relative.Execute();
+  EXPECT_EQ(relative.ElementsText("R"), "20,-20");
+}
+
+TEST(ImageBuiltinsTest, MoveAndWaitEndTheRunWhenAskedTo) {
+  ImageRun move;
+  ASSERT_TRUE(move.Load({"$r = IMAGEMOVE('Button')", "$missing = IMAGEMOVE('Dim', 0, 0)", "$e = @ERROR"}));
+  move.Execute();
+  EXPECT_EQ(move.Text("R"), "1");
+  EXPECT_EQ(move.Text("MISSING"), "0");
+  EXPECT_EQ(move.Text("E"), "1");
+  EXPECT_EQ(move.m_trace.Text(), "move" + std::to_string(builtins::NormalizedCoordinate(123, 1024)) + "," +
+                                     std::to_string(builtins::NormalizedCoordinate(32, 768)));
+
+  struct Case {
+    const char* line;
+    const char* result;   // of $r, or "" when the line ends the run
+    int message;
+  };
+  const Case cases[] = {
+      {"$r = IMAGEWAIT('Button', 1)", "1", 0},
+      {"$r = IMAGEWAIT('Button', 0.1, 1) & @ERROR", "01", 0},   // it never goes
+      {"$r = IMAGEWAIT('Dim', 0.1, 0, 0)", "0", 0},
+      {"$r = IMAGEWAIT('Dim', 0.1, 2, 0)", "", kMessageImageWaitTimedOut},
+      {"$r = IMAGEWAIT('Broken', 1, 2)", "", kMessageImageUnreadable},
+      {"$r = IMAGEMOVE('Dim', 2, 0)", "", kMessageImageNotOnScreen},
+  };
+  for (const Case& c : cases) {
+    ImageRun run;
+    ASSERT_TRUE(run.Load({c.line, "$after = 1"}));
+    run.Execute();
+    EXPECT_EQ(run.ReportedMessage(), c.message) << c.line;
+    if (c.message != 0) {
+      EXPECT_NE(run.LastError().find("Image: \""), std::string::npos) << run.LastError();
+      EXPECT_FALSE(run.Has("AFTER")) << c.line;
+    } else {
+      EXPECT_EQ(run.Text("R"), c.result) << c.line;
+    }
+  }
+
+  ImageRun stopped;  // the end hotkey during the wait: the run ends, with no error
+  stopped.Host().At(50, [&stopped] { stopped.Engine().Stop(); });
+  ASSERT_TRUE(stopped.Load({"$r = IMAGEWAIT('Dim', 5, 2, 0)", "$after = 1"}));
+  stopped.Execute();
+  EXPECT_EQ(stopped.ReportedMessage(), 0);
+  EXPECT_FALSE(stopped.Has("AFTER"));
+  EXPECT_LT(stopped.Host().TickMs(), 1000u);
 }
 
 TEST(WaitBuiltinsTest, FasterSpeedSkipsShortWaits) {

@@ -39,6 +39,11 @@ const Row kRows[] = {
     {"Key Press ,, 3 times", "KeySend(\"\",\"\",\"\",\",\", 3)", nullptr},
     {"Key Up ,", "KeyUp(\"\",\"\",\"\",\",\",1)", nullptr},
     {"Key Down ,, 2 times", "KeyDown(\"\",\"\",\"\",\",\", 2)", nullptr},
+    {"Wait for image \"OK button\", 10 seconds", "ImageWait(\"OK button\", 10, 2)", nullptr},
+    {"Wait for image \"icon, big\", 0 seconds", "ImageWait(\"icon, big\", 0, 2)", nullptr},
+    {"Wait for image \"x\", 07 seconds", "ImageWait(\"x\", 7, 2)", "Wait for image \"x\", 7 seconds"},
+    {"Move mouse to image \"OK button\"", "ImageMove(\"OK button\", 2)", nullptr},
+    {"If image \"Save, icon\" on screen, Then", "If ImageExists(\"Save, icon\") Then", nullptr},
     {"Wait 250 milliseconds", "WAIT(250)", nullptr},
     {"Wait 250", "WAIT(250)", "Wait 250 milliseconds"},
     {"Wait 2 seconds", "WAIT(2000)", "Wait 2000 milliseconds"},
@@ -154,6 +159,11 @@ TEST(ActionLineTest, MalformedTextInsideARowGivesADefinedResult) {
       {"TAG", "TAG $"},
       {"Switch to TAG", "GOTO $"},
       {"Input text", "Send(\"\")"},
+      {"Wait for image ", "ImageWait(\"\", 0, 2)"},
+      {"Wait for image \"a", "ImageWait(\"a\", 0, 2)"},
+      {"Wait for image \"a\", -3 seconds", "ImageWait(\"a\", 0, 2)"},
+      {"Move mouse to image ", "ImageMove(\"\", 2)"},
+      {"If image ", "If ImageExists(\"\") Then"},
   };
   for (const auto& c : toScript) EXPECT_EQ(ActionTextToScript(c.m_input), c.m_output) << c.m_input;
   const char* toAction[] = {"MouseClick(",   "MouseClick(\"",   "MouseDoubleClick(", "MouseWheel(",
@@ -161,7 +171,9 @@ TEST(ActionLineTest, MalformedTextInsideARowGivesADefinedResult) {
                             "KeySend(\"\"",  "KeyUp(\"\",",     "KeyDown(\"\",\"\",\"\",\"", "WAIT(",
                             "WAITLONG(",     "Send(",           "Send(\"",           "TAG $",
                             "GOTO $",        "For $count",      "For $count1 =",     "If CheckColor(",
-                            "If CheckColor(1,2,3", "If CheckColor(1,2,300,-4,x,9) Then"};
+                            "If CheckColor(1,2,3", "If CheckColor(1,2,300,-4,x,9) Then",
+                            "ImageWait(",    "ImageWait(\"a",   "ImageWait(\"a\"",   "ImageMove(\"",
+                            "If ImageExists(", "If ImageExists(\"b"};
   for (const char* statement : toAction) {
     SCOPED_TRACE(statement);
     ScriptToActionText(statement);

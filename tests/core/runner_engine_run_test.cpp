@@ -4,6 +4,8 @@
 #include "runner/script_engine_run.h"
 #include "robot_test_support.h"
 #include "tests/core/engine_test_support.h"
+#include "tests/core/image_test_support.h"
+#include "robot/action_line.h"
 
 namespace {
 
@@ -152,6 +154,33 @@ TEST_F(EngineRunTest, AMissingRecordedWindowEndsTheWholeRunAfterItsMessage) {
   ASSERT_EQ(m_messages.size(), 1u);
   EXPECT_EQ(m_messages[0].rfind("Cannot find window or application titled 'Untitled'", 0), 0u);
   EXPECT_GE(m_script.Host().TickMs(), 39u * 500u);
+}
+
+// The image actions, as the editor writes them, end the run with an error naming the image and the
+// line when the picture does not come, is not there, or cannot be read. (No screen natively: a
+// picture is never on it.)
+TEST_F(EngineRunTest, ImageActionsThatFailEndTheRunNamingTheImageAndTheLine) {
+  const std::string picture = PathOf("dot.bmp");
+  WriteFile("dot.bmp", BmpBytes(Canvas(2, 2, 0xFF00FF00u)));
+  struct Case {
+    std::string action;
+    Message message;
+    std::string image;
+  };
+  const Case cases[] = {
+      {"Wait for image \"" + picture + "\", 1 seconds", kMessageImageWaitTimedOut, picture},
+      {"Move mouse to image \"" + picture + "\"", kMessageImageNotOnScreen, picture},
+      {"Move mouse to image \"OK button\"", kMessageImageUnreadable, "OK button"},
+  };
+  for (const Case& c : cases) {
+    m_script.Host() = HeadlessHost();
+    EXPECT_TRUE(m_runner.RunRobotFile(SaveRobot({"Comment: first", ActionTextToScript(c.action), "$after = 1"})));
+    EXPECT_EQ(ErrorHeader(), "Line 2:") << c.action;
+    const std::string box = m_script.Host().Errors().empty() ? "" : m_script.Host().Errors().front();
+    EXPECT_NE(box.find(MessageText(c.message)), std::string::npos) << box;
+    EXPECT_NE(box.find("Image: \"" + c.image + "\""), std::string::npos) << box;
+    EXPECT_FALSE(m_script.Has("AFTER"));
+  }
 }
 
 }  // namespace

@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "builtins/pixel_scan.h"
+#include "builtins/robot_images.h"
+#include "builtins/screen_area.h"
 #include "driver/driver.h"
 #include "robot/action_line.h"
 #include "runner/robot_runner.h"
 #include "runner/script_engine_run.h"
 #include "tests/core/engine_test_support.h"
+#include "tests/core/image_test_support.h"
 #include "tests/core/robot_file_text.h"
 #include "wine/test_window.h"
 
@@ -97,6 +101,81 @@ TEST_F(InputWineTest, ColoursOfAPaintedWindow) {
   EXPECT_EQ(m_script.Text("COLOUR"), std::to_string(0x0080FF));
   EXPECT_EQ(m_script.ElementsText("FOUND"), std::to_string(TestWindow::kLeft + TestWindow::kWidth / 2) + "," +
                                           std::to_string(TestWindow::kPaintTop));
+}
+
+// One capture answers as GetPixel does, pixel by pixel: over the painted window, its edges and the
+// screen's edges, where pixels off the screen read as invalid.
+TEST_F(InputWineTest, OneCaptureReadsAsGetPixel) {
+  HDC dc = GetDC(nullptr);
+  bool painted = PollUntil([dc] { return GetPixel(dc, TestWindow::kRedX, TestWindow::kPaintTop + 10) == RGB(255, 0, 0); });
+  ReleaseDC(nullptr, dc);
+  ASSERT_TRUE(painted);
+  const int64_t width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  const pixel_scan::Span spans[] = {
+      {TestWindow::kLeft - 5, TestWindow::kPaintTop - 5, TestWindow::kLeft + TestWindow::kWidth + 4,
+       TestWindow::kTop + TestWindow::kHeight + 4},
+      {-8, -6, 20, 10},
+      {width - 10, height - 7, width + 5, height + 3},
+  };
+  std::unique_ptr<ScreenReader> screen = ScreenPixels::CreateDefault()->Open();
+  ASSERT_TRUE(screen);
+  const pixel_scan::LiveScreen live{*screen};
+  for (const pixel_scan::Span& span : spans) {
+    ScreenArea area;
+    ASSERT_TRUE(area.Grab(*screen, span.m_left, span.m_top, span.m_right, span.m_bottom));
+    int differing = 0;
+    for (int64_t x = span.m_left; x <= span.m_right; ++x) {
+      for (int64_t y = span.m_top; y <= span.m_bottom; ++y) differing += area.At(x, y) != live.At(x, y);
+    }
+    EXPECT_EQ(differing, 0) << span.m_left << "," << span.m_top;
+    EXPECT_EQ(pixel_scan::Checksum(area, span), pixel_scan::Checksum(live, span)) << span.m_left << "," << span.m_top;
+  }
+}
+
+// A PNG of 4 x 2 pixels: red, red, blue, blue over a wholly transparent green, red, blue, blue.
+const char kBorderPng[] =
+    "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x02\x08\x06"
+    "\x00\x00\x00\x7F\xA8\x7D\x63\x00\x00\x00\x17\x49\x44\x41\x54\x78\x9C\x63\xF8\xCF\xC0\xF0\x1F\x84\x19"
+    "\x1A\xFE\x43\x30\x03\x0C\x41\x05\x00\x14\x37\x10\xF2\xF5\xC7\xD6\x64\x00\x00\x00\x00\x49\x45\x4E\x44"
+    "\xAE\x42\x60\x82";
+
+// A piece of the painted window, saved as a BMP file or kept as a robot's image, is found by the
+// system's picture decoder and the matcher, and the pointer goes to its centre; so is a PNG whose
+// transparent pixel matches anything.
+TEST_F(InputWineTest, APictureOfTheWindowIsFoundAndPointedAt) {
+  HDC dc = GetDC(nullptr);
+  bool painted = PollUntil([dc] { return GetPixel(dc, TestWindow::kBlueX, TestWindow::kPaintTop + 10) == RGB(0, 128, 255); });
+  ReleaseDC(nullptr, dc);
+  ASSERT_TRUE(painted);
+  // 20 x 10 across the border of red and blue: every height of the painted area shows it, so the
+  // first place, row by row, is the area's top.
+  const int border = TestWindow::kLeft + TestWindow::kWidth / 2;
+  std::unique_ptr<ScreenReader> screen = ScreenPixels::CreateDefault()->Open();
+  ASSERT_TRUE(screen);
+  ScreenArea piece;
+  ASSERT_TRUE(piece.Grab(*screen, border - 10, TestWindow::kPaintTop + 30, border + 9, TestWindow::kPaintTop + 39));
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string file = std::string(folder) + "morvanta border.bmp";
+  std::ofstream(file, std::ios::binary) << BmpBytes(piece.Pixels());
+  m_script.Engine().Services().Get<RobotImages>().Set(
+      {{"Border", BmpBytes(piece.Pixels()), 0}, {"Corner", std::string(kBorderPng, sizeof kBorderPng - 1), 0}});
+  const std::string window = std::to_string(TestWindow::kLeft) + ", " + std::to_string(TestWindow::kTop) + ", " +
+                             std::to_string(TestWindow::kLeft + TestWindow::kWidth - 1) + ", " +
+                             std::to_string(TestWindow::kTop + TestWindow::kHeight - 1);
+  EXPECT_TRUE(m_script.Run({"$named = IMAGESEARCH('border', " + window + ")", "$png = IMAGESEARCH('Corner', " + window + ")"}));
+  EXPECT_EQ(m_script.ElementsText("NAMED"), std::to_string(border - 10) + "," + std::to_string(TestWindow::kPaintTop));
+  EXPECT_EQ(m_script.ElementsText("PNG"), std::to_string(border - 2) + "," + std::to_string(TestWindow::kPaintTop));
+  EXPECT_TRUE(m_script.Run({"$at = IMAGESEARCH('" + file + "', " + std::to_string(TestWindow::kLeft) + ", " +
+                                std::to_string(TestWindow::kTop) + ", " + std::to_string(TestWindow::kLeft + TestWindow::kWidth - 1) +
+                                ", " + std::to_string(TestWindow::kTop + TestWindow::kHeight - 1) + ")",
+                            "$moved = IMAGEMOVE('" + file + "')", "$p = MOUSEGETPOS()",
+                            "$gone = IMAGEWAIT('" + file + "', 0.2, 1)"}));
+  DeleteFileA(file.c_str());
+  EXPECT_EQ(m_script.ElementsText("AT"), std::to_string(border - 10) + "," + std::to_string(TestWindow::kPaintTop));
+  EXPECT_EQ(m_script.Text("MOVED"), "1");
+  EXPECT_EQ(m_script.ElementsText("P"), std::to_string(border) + "," + std::to_string(TestWindow::kPaintTop + 5));
+  EXPECT_EQ(m_script.Text("GONE"), "0");
 }
 
 TEST_F(InputWineTest, LongWaitsRunOnTheTimerAndEndWithTheRun) {

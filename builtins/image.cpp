@@ -1,0 +1,145 @@
+// Image built-ins: the picture is decoded once per call, the screen read with one capture per
+// look, and the matcher finds the picture in memory.
+#include "builtins/image.h"
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+
+#include "builtins/condition_wait.h"
+#include "builtins/image_decoder.h"
+#include "builtins/image_matcher.h"
+#include "builtins/mouse.h"
+#include "builtins/pixel_scan.h"
+#include "builtins/robot_images.h"
+#include "builtins/screen_area.h"
+#include "engine/script_engine.h"
+
+namespace {
+
+constexpr int kErrorNoMatch = 1;
+constexpr int kErrorUnreadable = 2;
+// IMAGEWAIT's and IMAGEMOVE's flags.
+constexpr int kUntilGone = 1;
+constexpr int kStopRun = 2;
+
+struct Rect64 {
+  int64_t m_left, m_top, m_right, m_bottom;
+};
+constexpr Rect64 kWholeScreen = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+
+// The picture an argument names: the running robot's image of that name, else a file's path.
+// `tolerance` becomes the stored image's own.
+bool LoadPicture(ScriptEngine& engine, const std::string& name, PixelImage& image, int& tolerance) {
+  ImageDecoder& decoder = engine.Services().Get<ImageDecoder>();
+  tolerance = 0;
+  if (const RobotImage* stored = engine.Services().Get<RobotImages>().Find(name)) {
+    tolerance = stored->m_tolerance;
+    return decoder.Decode(stored->m_fileBytes, image);
+  }
+  return !name.empty() && decoder.DecodeFile(name, image);
+}
+
+// The matcher for argument 0 with the tolerance (-1 or none: the image's own) and transparent
+// colour (-1 or none: no colour) at `toleranceArg` and the next; null when the picture cannot be
+// read.
+std::unique_ptr<ImageMatcher> MatcherFor(ScriptEngine& engine, const ArgList& args,
+                                         size_t toleranceArg) {
+  PixelImage image;
+  int tolerance = 0;
+  if (!LoadPicture(engine, ArgText(args, 0), image, tolerance)) return nullptr;
+  if (args.Has(toleranceArg) && ArgInt(args, toleranceArg) >= 0)
+    tolerance = ArgInt(args, toleranceArg);
+  int64_t transparent = ImageMatcher::kNoTransparentColour;
+  if (args.Has(toleranceArg + 1) && ArgInt(args, toleranceArg + 1) >= 0) {
+    const uint32_t colour = static_cast<uint32_t>(ArgInt(args, toleranceArg + 1));
+    // Pictures hold 0xRRGGBB, as ColorMode 0 writes colours; ColorMode 1 writes 0xBBGGRR.
+    transparent = engine.Options().m_colorMode == 0 ? colour : pixel_scan::SwapRedBlue(colour);
+  }
+  return std::make_unique<ImageMatcher>(image, tolerance, transparent);
+}
+
+// The top-left corner, in screen coordinates, of the picture's first place in `span`.
+bool FindOnScreen(ScriptEngine& engine, const ImageMatcher& matcher, const Rect64& span, int& x,
+                  int& y) {
+  std::unique_ptr<ScreenReader> screen = engine.Services().Get<ScreenPixels>().Open();
+  ScreenArea area;
+  if (!screen || !area.Grab(*screen, span.m_left, span.m_top, span.m_right, span.m_bottom))
+    return false;
+  if (!matcher.Find(area.Pixels(), x, y)) return false;
+  x += area.Left();
+  y += area.Top();
+  return true;
+}
+
+// The call fails: 0, @error `code`; with kStopRun in `flags` the run ends with `message` instead.
+int Fail(ScriptEngine& engine, const ArgList& args, Variant& result, int flags, int code,
+         Message message) {
+  if (flags & kStopRun)
+    return engine.ReportErrorWithText(message, "Image: \"" + ArgText(args, 0) + "\"");
+  result.SetInt(0);
+  engine.SetErrorCode(code);
+  return 0;
+}
+
+}  // namespace
+
+namespace builtins {
+
+// The rectangle and the answer follow PixelCoordMode, as PIXELSEARCH's do.
+int ImageSearch(ScriptEngine& engine, const ArgList& args, Variant& result) {
+  std::unique_ptr<ImageMatcher> matcher = MatcherFor(engine, args, 5);
+  if (!matcher) return Fail(engine, args, result, 0, kErrorUnreadable, kMessageImageUnreadable);
+  int left = 0, top = 0;
+  PixelOrigin(engine, left, top);
+  const Rect64 span = {
+      static_cast<int64_t>(ArgInt(args, 1)) + left, static_cast<int64_t>(ArgInt(args, 2)) + top,
+      static_cast<int64_t>(ArgInt(args, 3)) + left, static_cast<int64_t>(ArgInt(args, 4)) + top};
+  int x = 0, y = 0;
+  if (!FindOnScreen(engine, *matcher, span, x, y))
+    return Fail(engine, args, result, 0, kErrorNoMatch, kMessageNone);
+  result.CreateArray({2});
+  result.Element({0})->SetInt(x - left);
+  result.Element({1})->SetInt(y - top);
+  return 0;
+}
+
+int ImageExists(ScriptEngine& engine, const ArgList& args, Variant& result) {
+  std::unique_ptr<ImageMatcher> matcher = MatcherFor(engine, args, 1);
+  if (!matcher) return Fail(engine, args, result, 0, kErrorUnreadable, kMessageImageUnreadable);
+  int x = 0, y = 0;
+  result.SetInt(FindOnScreen(engine, *matcher, kWholeScreen, x, y) ? 1 : 0);
+  return 0;
+}
+
+int ImageWait(ScriptEngine& engine, const ArgList& args, Variant& result) {
+  const int flags = ArgInt(args, 2);
+  std::unique_ptr<ImageMatcher> matcher = MatcherFor(engine, args, 3);
+  if (!matcher) return Fail(engine, args, result, flags, kErrorUnreadable, kMessageImageUnreadable);
+  const bool untilGone = (flags & kUntilGone) != 0;
+  const int status = WaitForCondition(
+      engine, ExecutionState::kWaitImage, ArgDouble(args, 1),
+      [&] {
+        int x = 0, y = 0;
+        return FindOnScreen(engine, *matcher, kWholeScreen, x, y) != untilGone ? WaitPoll::kDone
+                                                                               : WaitPoll::kPending;
+      },
+      result);
+  if (status != 0 || engine.ErrorReported() || result.AsInt() != 0) return status;
+  return Fail(engine, args, result, flags, kErrorNoMatch, kMessageImageWaitTimedOut);
+}
+
+int ImageMove(ScriptEngine& engine, const ArgList& args, Variant& result) {
+  const int flags = ArgInt(args, 1);
+  std::unique_ptr<ImageMatcher> matcher = MatcherFor(engine, args, 2);
+  if (!matcher) return Fail(engine, args, result, flags, kErrorUnreadable, kMessageImageUnreadable);
+  int x = 0, y = 0;
+  if (!FindOnScreen(engine, *matcher, kWholeScreen, x, y)) {
+    return Fail(engine, args, result, flags, kErrorNoMatch, kMessageImageNotOnScreen);
+  }
+  JumpPointerTo(engine, x + matcher->Width() / 2, y + matcher->Height() / 2);
+  result.SetInt(1);
+  return 0;
+}
+
+}  // namespace builtins

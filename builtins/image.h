@@ -1,0 +1,15 @@
+// Image built-ins: IMAGESEARCH, IMAGEEXISTS, IMAGEWAIT and IMAGEMOVE find a picture (a PNG or
+// BMP file, or an image the running robot keeps) on the screen. Handlers follow the contract in
+// engine/builtin.h.
+#pragma once
+
+#include "engine/builtin.h"
+
+namespace builtins {
+
+int ImageExists(ScriptEngine& engine, const ArgList& args, Variant& result);
+int ImageMove(ScriptEngine& engine, const ArgList& args, Variant& result);
+int ImageSearch(ScriptEngine& engine, const ArgList& args, Variant& result);
+int ImageWait(ScriptEngine& engine, const ArgList& args, Variant& result);
+
+}  // namespace builtins
