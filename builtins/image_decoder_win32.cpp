@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "builtins/com_scope_win32.h"
+#include "base/com_scope_win32.h"
 #include "builtins/image_decoder.h"
-#include "builtins/wide_text_win32.h"
+#include "base/wide_text_win32.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ class WicDecoder : public ImageDecoder {
     ComPtr<IWICImagingFactory> factory = CreateFactory();
     IWICBitmapDecoder* decoderRaw = nullptr;
     if (!factory ||
-        FAILED(factory->CreateDecoderFromFilename(WideText(path).c_str(), nullptr, GENERIC_READ,
+        FAILED(factory->CreateDecoderFromFilename(WideFromAnsi(path).c_str(), nullptr, GENERIC_READ,
                                                   WICDecodeMetadataCacheOnDemand, &decoderRaw))) {
       return false;
     }

@@ -1,7 +1,7 @@
 // The running robot's pictures, by name.
 #include "builtins/robot_images.h"
 
-#include "robot/text_util.h"
+#include "base/text_util.h"
 
 const RobotImage* RobotImages::Find(const std::string& name) const {
   for (const RobotImage& image : m_images) {
