@@ -55,6 +55,13 @@ std::vector<RobotImage> ImagesInUse(const std::vector<RobotImage>& images,
   return used;
 }
 
+std::string FreeImageName(const std::vector<RobotImage>& images) {
+  for (int number = 1;; ++number) {
+    std::string name = "Image" + std::to_string(number);
+    if (Find(images, name) == nullptr) return name;
+  }
+}
+
 ImageInsert DecideImageInsert(const std::string& name, bool hasCapture,
                               const std::string& capturedStoredAs,
                               const std::vector<RobotImage>& images) {

@@ -21,6 +21,9 @@ std::vector<ActionLine> ImageActionLines(ImageAction action, const std::string& 
 std::vector<RobotImage> ImagesInUse(const std::vector<RobotImage>& images,
                                     const std::vector<ActionLine>& lines);
 
+// The first of "Image1", "Image2", ... that no picture has: the name offered for a new capture.
+std::string FreeImageName(const std::vector<RobotImage>& images);
+
 // What Insert does with the name typed and the page's captured picture.
 struct ImageInsert {
   enum class Kind {

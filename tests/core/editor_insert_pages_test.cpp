@@ -255,6 +255,11 @@ TEST(ImageActionsTest, OnlyPicturesALineNamesInQuotesAreInUse) {
   EXPECT_TRUE(ImagesInUse(images, {}).empty());
 }
 
+TEST(ImageActionsTest, ANewCaptureIsOfferedTheFirstFreeNumberedName) {
+  EXPECT_EQ(FreeImageName({}), "Image1");
+  EXPECT_EQ(FreeImageName({{"image1", "", 0}, {"Image3", "", 0}}), "Image2");
+}
+
 TEST(ImageActionsTest, InsertStoresANewNameRefusesATakenOneAndReusesItsOwn) {
   using Kind = ImageInsert::Kind;
   const std::vector<RobotImage> stored = {{"Logo", "L", 0}};
