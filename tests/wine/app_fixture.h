@@ -3,6 +3,9 @@
 // code 18. Each test owns its fixture; every wait polls with a deadline.
 #pragma once
 
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +14,8 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "res/main_dlg_ids.h"
+#include "res/options_dlg_ids.h"
 #include "tests/core/robot_file_text.h"
 
 // Wine's Notepad, a real program of another process to type into.
@@ -38,6 +43,21 @@ protected:
     ASSERT_NE(m_main, nullptr);
     m_tray = driver::FindChildByClass(m_main, "MorvantaTrayWnd");
     ASSERT_NE(m_tray, nullptr);
+  }
+
+  // The editor for a new robot, from the Options dialog's "Start"; the caller finds it ("Add Robot").
+  void StartNewRobotInEditor() {
+    ASSERT_TRUE(driver::PressButton(m_main, IDC_OPTIONS));
+    HWND options = driver::WaitForWindow({"Options", "#32770", m_first->Id(), true});
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(driver::PressButton(options, IDC_OPTIONS_START));
+  }
+
+  // The main window's first robot selected and "Edit Robot" pressed; the caller finds the editor.
+  void EditFirstRobot() {
+    driver::ListView robots(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id());
+    ASSERT_TRUE(robots.SetState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
+    ASSERT_TRUE(driver::PressButton(m_main, IDC_EDIT_ROBOT));
   }
 
   void TrayCommand(int id) { ASSERT_TRUE(driver::Post(m_tray, WM_COMMAND, id, 0)); }

@@ -86,19 +86,14 @@ protected:
   // The editor for a new robot, from the Options dialog's "Start", with its four pages.
   void OpenEditor() {
     StartFirst();
-    ASSERT_TRUE(driver::PressButton(m_main, IDC_OPTIONS));
-    HWND options = driver::WaitForWindow({"Options", "#32770", m_first->Id(), true});
-    ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(driver::PressButton(options, IDC_OPTIONS_START));
+    StartNewRobotInEditor();
     FindEditor("Add Robot");
   }
 
   // The editor for the main window's only robot, from "Edit Robot".
   void EditTheRobot() {
     StartFirst();
-    driver::ListView robots(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id());
-    ASSERT_TRUE(robots.SetState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
-    ASSERT_TRUE(driver::PressButton(m_main, IDC_EDIT_ROBOT));
+    EditFirstRobot();
     FindEditor("Edit Robot");
   }
 
