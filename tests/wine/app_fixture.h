@@ -45,19 +45,26 @@ protected:
     ASSERT_NE(m_tray, nullptr);
   }
 
-  // The editor for a new robot, from the Options dialog's "Start"; the caller finds it ("Add Robot").
-  void StartNewRobotInEditor() {
-    ASSERT_TRUE(driver::PressButton(m_main, IDC_OPTIONS));
-    HWND options = driver::WaitForWindow({"Options", "#32770", m_first->Id(), true});
-    ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(driver::PressButton(options, IDC_OPTIONS_START));
-  }
+  enum class EditorFor { kNewRobot, kFirstRobot };
 
-  // The main window's first robot selected and "Edit Robot" pressed; the caller finds the editor.
-  void EditFirstRobot() {
-    driver::ListView robots(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id());
-    ASSERT_TRUE(robots.SetState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
-    ASSERT_TRUE(driver::PressButton(m_main, IDC_EDIT_ROBOT));
+  // The robot editor, m_editor, opened as the user opens it, the first instance started when it
+  // is not running yet: for a new robot from the Options dialog's "Start", or for the main
+  // window's first robot with "Edit Robot".
+  void OpenEditorWindow(EditorFor robot) {
+    if (!m_first) ASSERT_NO_FATAL_FAILURE(StartFirst());
+    if (robot == EditorFor::kNewRobot) {
+      ASSERT_TRUE(driver::PressButton(m_main, IDC_OPTIONS));
+      HWND options = driver::WaitForWindow({"Options", "#32770", m_first->Id(), true});
+      ASSERT_NE(options, nullptr);
+      ASSERT_TRUE(driver::PressButton(options, IDC_OPTIONS_START));
+    } else {
+      driver::ListView robots(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id());
+      ASSERT_TRUE(robots.SetState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
+      ASSERT_TRUE(driver::PressButton(m_main, IDC_EDIT_ROBOT));
+    }
+    const char* caption = robot == EditorFor::kNewRobot ? "Add Robot" : "Edit Robot";
+    m_editor = driver::WaitForWindow({caption, "#32770", m_first->Id(), true});
+    ASSERT_NE(m_editor, nullptr);
   }
 
   void TrayCommand(int id) { ASSERT_TRUE(driver::Post(m_tray, WM_COMMAND, id, 0)); }
@@ -73,4 +80,5 @@ protected:
   std::unique_ptr<driver::Process> m_first;
   HWND m_main = nullptr;
   HWND m_tray = nullptr;
+  HWND m_editor = nullptr;
 };

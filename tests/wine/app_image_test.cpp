@@ -194,22 +194,9 @@ std::vector<std::string> SectionLines(const std::string& file, const std::string
 
 class ImagePage : public AppFixture {
  protected:
-  void OpenEditor() {
-    StartFirst();
-    StartNewRobotInEditor();
-    FindEditor("Add Robot");
-  }
-
-  void EditTheRobot() {
-    StartFirst();
-    EditFirstRobot();
-    FindEditor("Edit Robot");
-  }
-
-  // The editor with its image section opened by its arrow, as the user opens it.
-  void FindEditor(const std::string& caption) {
-    m_editor = driver::WaitForWindow({caption, "#32770", m_first->Id(), true});
-    ASSERT_NE(m_editor, nullptr);
+  // The editor, with its image section opened by its arrow, as the user opens it.
+  void OpenEditor(EditorFor robot = EditorFor::kNewRobot) {
+    ASSERT_NO_FATAL_FAILURE(OpenEditorWindow(robot));
     ASSERT_TRUE(driver::WaitUntil([this] {
       m_imagePage = driver::FindDialogHolding(m_editor, IDC_IMAGE_CAPTURE);
       m_mousePage = driver::FindDialogHolding(m_editor, IDC_MOUSE_CLICK_INSERT);
@@ -282,7 +269,6 @@ class ImagePage : public AppFixture {
   }
   std::string Text(int id) const { return driver::ControlText(m_imagePage, id); }
 
-  HWND m_editor = nullptr;
   HWND m_imagePage = nullptr;
   HWND m_mousePage = nullptr;
 };
@@ -387,15 +373,14 @@ TEST_F(ImagePage, PicturesSurviveEditAndSaveAndThoseNoLineNamesAreDropped) {
                         "Tolerance=9",
                         "Data=" + EncodeBase64(kept)};
   ASSERT_TRUE(m_sandbox.WriteScriptFile("Pictures.txt", robot.Text()));
-  EditTheRobot();
+  OpenEditor(EditorFor::kFirstRobot);
   Save("Pictures");
   RobotFile expected = robot;
   expected.m_recWinInfo = {"[Images]", "Image=kept", "Tolerance=9", "Data=" + EncodeBase64(kept)};
   EXPECT_EQ(m_sandbox.ReadScriptFile("Pictures.txt"), expected.Text());
 
   ASSERT_TRUE(driver::WaitUntil([&] { return driver::IsShown(m_main); }));
-  EditFirstRobot();
-  FindEditor("Edit Robot");
+  OpenEditor(EditorFor::kFirstRobot);
   driver::ListView list(GetDlgItem(m_editor, IDC_EDITOR_ACTION_LIST), m_first->Id());
   ASSERT_TRUE(list.SetState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
   ASSERT_TRUE(driver::PressButton(m_editor, IDC_EDITOR_DELETE));
