@@ -43,7 +43,7 @@ int ControlOf(EditorField field) {
 }  // namespace
 
 CRobotEditDlg::CRobotEditDlg()
-    : m_keyPage(*this), m_mousePage(*this), m_otherPage(*this), m_colorPage(*this), m_recordPage(*this) {}
+    : m_keyPage(*this), m_mousePage(*this), m_otherPage(*this), m_colorPage(*this), m_imagePage(*this), m_recordPage(*this) {}
 
 void CRobotEditDlg::SetOtherRobots(const RobotStore& robots, int editedIndex) {
   m_robots = robots;
@@ -110,6 +110,7 @@ void CRobotEditDlg::CreateInputPane() {
                                   {&m_mousePage, IDB_PANE_MOUSE, "Mouse Input", false},
                                   {&m_otherPage, IDB_PANE_OTHER, "Other Input", false},
                                   {&m_colorPage, IDB_PANE_ADVANCED, "Advanced Input", false},
+                                  {&m_imagePage, IDB_PANE_IMAGE, "Image Input", false},
                                   {&m_recordPage, IDB_PANE_RECORD, "Record to Input", true}};
   for (const PageSection& section : sections) {
     if (section.m_page->Create(m_instance, m_pane.Handle()))

@@ -17,6 +17,7 @@
 #include "editor/action_list_ctrl_win32.h"
 #include "editor/color_compare_page_win32.h"
 #include "editor/hotkey_edit_win32.h"
+#include "editor/image_page_win32.h"
 #include "editor/input_pane_win32.h"
 #include "editor/key_input_page_win32.h"
 #include "editor/mouse_input_page_win32.h"
@@ -60,6 +61,7 @@ public:
   void ClearRecWinEntries() override;
   void AddRecWinEntry(const RecWinEntry& entry) override;
   std::vector<std::string> ActionLines() const override;
+  std::vector<RobotImage>& Images() override { return m_robot.m_images; }
   HWND EditorWindow() const override { return Handle(); }
 
 protected:
@@ -104,5 +106,6 @@ private:
   CMouseInputPage m_mousePage;
   COtherInputPage m_otherPage;
   CColorComparePage m_colorPage;
+  CImagePage m_imagePage;
   CRecordPage m_recordPage;
 };

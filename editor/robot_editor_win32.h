@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "robot/rec_win_entry.h"
+#include "robot/robot_image.h"
 
 class RobotEditor {
 public:
@@ -21,6 +22,8 @@ public:
   // Empties and extends the list of windows recorded with the robot.
   virtual void ClearRecWinEntries() = 0;
   virtual void AddRecWinEntry(const RecWinEntry& entry) = 0;
+  // The pictures of the robot being edited, which the image page adds to and prunes.
+  virtual std::vector<RobotImage>& Images() = 0;
   // The action lines of the list, top to bottom.
   virtual std::vector<std::string> ActionLines() const = 0;
   // The editor's dialog window, for hiding and showing it around a recording.

@@ -1,6 +1,7 @@
 // The robot editor's Save: the robot from the dialog's values, and its file.
 #include "editor/robot_save.h"
 
+#include "editor/image_actions.h"
 #include "robot/action_line.h"
 #include "base/files.h"
 #include "base/text_util.h"
@@ -58,6 +59,7 @@ Robot RobotToSave(const Robot& working, const EditorValues& values) {
     std::string statement = ActionTextToScript(line);
     if (!statement.empty()) robot.m_scriptLines.push_back(std::move(statement));
   }
+  robot.m_images = ImagesInUse(working.m_images, values.m_actionLines);
   return robot;
 }
 

@@ -25,7 +25,8 @@ struct EditorValues {
 // The working robot with the dialog's values: enabled, the description on one line, the speed
 // of the selected entry (or the robot's own when none is selected, so a stored third speed
 // stays), and one script statement per action line whose translation is not empty. The
-// recorded windows stay as they are in `working`.
+// recorded windows stay as they are in `working`; of its pictures, those no action line names
+// any more are dropped.
 Robot RobotToSave(const Robot& working, const EditorValues& values);
 
 // The description as the file keeps it: every line break becomes one blank.

@@ -1,4 +1,4 @@
-// One robot: its properties, script statements and recorded windows, with the robot file's
+// One robot: its properties, script statements, recorded windows and pictures, with the robot file's
 // reader and writer. A Robot is a value (copies are deep); single-threaded use.
 #pragma once
 
@@ -32,6 +32,7 @@ class Robot {
   // line without its three commas (the entries read before it stay), silently when unreadable.
   // A file saved by another program in UTF-8 or UTF-16 is read as its ANSI text; one that does
   // not fit the code page leaves the robot empty and fails with a message naming the file.
+  // Damaged pictures are left out and named in the message; everything else is read.
   LoadResult Load(const std::string& path);
 
   // Writes folder + separator + Name + ".txt" through a temporary file in the same folder, so the

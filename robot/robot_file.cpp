@@ -5,6 +5,7 @@
 #include "robot/line_reader.h"
 #include "robot/robot.h"
 #include "base/text_util.h"
+#include "robot/robot_image_section.h"
 
 namespace {
 
@@ -59,16 +60,23 @@ void ReadRecWinSwitches(LineReader& reader, Robot& robot) {
   // The current line now stands for "[Script]", whatever it holds.
 }
 
-LoadResult ReadScriptAndWindows(LineReader& reader, Robot& robot) {
+// The pictures come last, so a damaged one costs nothing else of the robot.
+LoadResult ReadScriptWindowsAndImages(LineReader& reader, Robot& robot, const std::string& path) {
   std::string line;
   while (reader.Next(line)) {
     if (EqualsNoCase(line, kRecWinSection)) break;
     robot.m_scriptLines.push_back(line);
   }
   RecWinInfoReader windows(robot.m_recWinEntries);
-  while (reader.Next(line)) {
-    if (!windows.Feed(line)) return LoadResult{false, kFailedToLoadRobot};
+  bool images = false;
+  while (!images && reader.Next(line)) {
+    images = line == kImagesSection;
+    if (!images && !windows.Feed(line)) return LoadResult{false, kFailedToLoadRobot};
   }
+  ImageSectionReader pictures(robot.m_images);
+  while (reader.Next(line)) pictures.Feed(line);
+  const std::vector<std::string> refused = pictures.Finish();
+  if (!refused.empty()) return LoadResult{false, DamagedImagesMessage(path, refused)};
   return LoadResult{true, ""};
 }
 
@@ -88,7 +96,9 @@ std::string FileText(const Robot& robot) {
   put(robot.m_useRecWin != 0 ? "UseRecWin=1" : "UseRecWin=0");
   put(kScriptSection);
   for (const std::string& line : robot.m_scriptLines) put(line);
-  if (!robot.m_recWinEntries.empty()) put(kRecWinSection);
+  // With pictures the window section is always there: readers that know no pictures end the
+  // script at it, and never run picture data.
+  if (!robot.m_recWinEntries.empty() || !robot.m_images.empty()) put(kRecWinSection);
   for (const RecWinEntry& entry : robot.m_recWinEntries) {
     put("WinIndex=" + std::to_string(entry.m_winIndex));
     put("WinTitle=" + entry.m_winTitle);
@@ -97,6 +107,7 @@ std::string FileText(const Robot& robot) {
     put("WinRect=" + std::to_string(r.m_left) + "," + std::to_string(r.m_top) + "," +
         std::to_string(r.m_right) + "," + std::to_string(r.m_bottom));
   }
+  for (const std::string& line : ImageSectionLines(robot.m_images)) put(line);
   return out.str();
 }
 
@@ -109,7 +120,7 @@ LoadResult Robot::Load(const std::string& path) {
   if (reader.Problem() != TextProblem::kNone) return LoadResult{false, TextProblemMessage(path, reader.Problem())};
   ReadGeneralSection(reader, *this, path);
   ReadRecWinSwitches(reader, *this);
-  return ReadScriptAndWindows(reader, *this);
+  return ReadScriptWindowsAndImages(reader, *this, path);
 }
 
 bool Robot::Save(const std::string& folder) const {

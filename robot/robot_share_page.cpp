@@ -1,7 +1,10 @@
 // The share page's HTML: nothing taken from the robot reaches the page without escaping.
 #include "robot/robot_share_page.h"
 
+#include "robot/base64.h"
 #include "robot/html_escape.h"
+#include "robot/robot_image_section.h"
+#include "base/text_util.h"
 
 namespace {
 
@@ -55,6 +58,26 @@ std::string ShownScript(const Robot& robot) {
   return shown;
 }
 
+// The pictures as the page shows them; nothing for a robot without pictures, whose page stays as it was.
+std::string ShownImages(const Robot& robot) {
+  if (robot.m_images.empty()) return std::string();
+  std::string shown = std::string("<h2>Pictures</h2>") + kEol;
+  for (const RobotImage& image : robot.m_images) {
+    const char* type = StartsWith(image.m_fileBytes, "BM") ? "image/bmp" : "image/png";
+    shown += std::string("<figure><img src=\"data:") + type + ";base64," + EncodeBase64(image.m_fileBytes) +
+             "\" alt=\"" + AttributeValue(image.m_name) + "\"><figcaption>" + ShownText(image.m_name) +
+             "</figcaption></figure>" + kEol;
+  }
+  return shown;
+}
+
+// The pictures for the form, in the robot file's own lines, so the robot arrives whole.
+std::string JoinedImageSection(const Robot& robot) {
+  std::string section;
+  for (const std::string& line : ImageSectionLines(robot.m_images)) section += line + kEol;
+  return section;
+}
+
 std::string HiddenField(const char* name, const std::string& value) {
   return std::string("<input type=\"hidden\" name=\"") + name + "\" value=\"" + AttributeValue(value) + "\">" + kEol;
 }
@@ -72,13 +95,15 @@ std::string Head(const Robot& robot, const ShareSystemInfo& system) {
 std::string RobotSection(const Robot& robot) {
   return std::string("<h1>") + ShownText(robot.m_name) + "</h1>" + kEol + "<p class=\"description\">" +
          ShownText(robot.m_description) + "</p>" + kEol + "<h2>Script</h2>" + kEol + "<ol class=\"script\">" +
-         kEol + ShownScript(robot) + "</ol>" + kEol;
+         kEol + ShownScript(robot) + "</ol>" + kEol + ShownImages(robot);
 }
 
 std::string UploadForm(const Robot& robot, const ShareSystemInfo& system) {
   return std::string("<form method=\"post\" action=\"") + EscapeHtml(kShareAddress) + "\">" + kEol +
          HiddenField("name", robot.m_name) + HiddenField("description", robot.m_description) +
-         HiddenField("script", JoinedScript(robot)) + HiddenField("programversion", system.m_programVersion) +
+         HiddenField("script", JoinedScript(robot)) +
+         (robot.m_images.empty() ? std::string() : HiddenField("images", JoinedImageSection(robot))) +
+         HiddenField("programversion", system.m_programVersion) +
          HiddenField("osversion", system.m_osVersion) +
          "<p>Press the button to publish this robot, so that other users can download it.</p>" + kEol +
          "<input type=\"submit\" value=\"Share this robot\">" + kEol + "</form>" + kEol;

@@ -1,6 +1,7 @@
-// The share page: a complete HTML page that shows one robot (name, description, script lines) and
-// holds an upload form that posts the robot and the system's version data to the maker's share
-// address, so a user can publish the robot from the browser. Pure functions; thread-safe.
+// The share page: a complete HTML page that shows one robot (name, description, script lines,
+// pictures) and holds an upload form that posts the robot (its pictures as the robot file keeps
+// them) and the system's version data to the maker's share address, so a user can publish the
+// robot from the browser. Pure functions; thread-safe.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include "robot/action_line.h"
 #include "robot/line_reader.h"
 #include "base/text_util.h"
+#include "robot/robot_image_section.h"
 #include "runner/script_source.h"
 
 namespace {
@@ -59,7 +60,8 @@ LoadResult ScriptSource::LoadRobotScript(const std::string& path, int fileIndex)
     if (statement.m_entryPosition) MapWindow(static_cast<int>(m_lines.size()), *statement.m_entryPosition);
   }
   RecWinInfoReader windows(m_recWinEntries);
-  while (reader.Next(line)) {
+  // The robot's pictures are the robot record's to read (Robot::Load).
+  while (reader.Next(line) && line != kImagesSection) {
     if (!windows.Feed(line)) return LoadResult{false, kFailedToLoadWindows};
   }
   return LoadResult{true, ""};

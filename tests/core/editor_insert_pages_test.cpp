@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/color_text.h"
+#include "editor/image_actions.h"
 #include "editor/insert_page_lines.h"
 #include "editor/numeric_text.h"
 #include "editor/path_measure.h"
@@ -230,6 +231,64 @@ TEST(InsertPageLinesTest, ColorTestLines) {
     }
     EXPECT_EQ(lines, (std::vector<ActionLine>{c.m_first, "Else", "EndIf"}));
     for (const ActionLine& line : lines) ExpectRoundTrip(line);
+  }
+}
+
+TEST(ImageActionsTest, EachActionInsertsItsLines) {
+  EXPECT_EQ(ImageActionLines(ImageAction::kWaitFor, "OK button", 30),
+            std::vector<ActionLine>{"Wait for image \"OK button\", 30 seconds"});
+  EXPECT_EQ(ImageActionLines(ImageAction::kMoveTo, "logo", 30), std::vector<ActionLine>{"Move mouse to image \"logo\""});
+  EXPECT_EQ(ImageActionLines(ImageAction::kIfOnScreen, "logo", 30),
+            (std::vector<ActionLine>{"If image \"logo\" on screen, Then", "Else", "EndIf"}));
+}
+
+// A picture is in use while a line names it in quotes, in any letter case, whatever the line is.
+TEST(ImageActionsTest, OnlyPicturesALineNamesInQuotesAreInUse) {
+  const std::vector<RobotImage> images = {{"logo", "L", 0}, {"OK", "O", 5}, {"log", "G", 0}, {"unused", "U", 0}};
+  const std::vector<ActionLine> lines = {"Move mouse to image \"LOGO\"", "Mouse Left Click",
+                                         "$at = FindPicture(\"ok\")", "Comment: the log and \"unuse\""};
+  const std::vector<RobotImage> used = ImagesInUse(images, lines);
+  ASSERT_EQ(used.size(), 2u);
+  EXPECT_EQ(used[0].m_name, "logo");
+  EXPECT_EQ(used[1].m_name, "OK");
+  EXPECT_EQ(used[1].m_tolerance, 5);
+  EXPECT_TRUE(ImagesInUse(images, {}).empty());
+}
+
+TEST(ImageActionsTest, ANewCaptureIsOfferedTheFirstFreeNumberedName) {
+  EXPECT_EQ(FreeImageName({}), "Image1");
+  EXPECT_EQ(FreeImageName({{"image1", "", 0}, {"Image3", "", 0}}), "Image2");
+}
+
+TEST(ImageActionsTest, InsertStoresANewNameRefusesATakenOneAndReusesItsOwn) {
+  using Kind = ImageInsert::Kind;
+  const std::vector<RobotImage> stored = {{"Logo", "L", 0}};
+  struct Case {
+    const char* m_name;
+    bool m_hasCapture;
+    const char* m_storedAs;
+    Kind m_kind;
+    const char* m_message;
+  };
+  const Case cases[] = {
+      {"button", true, "", Kind::kStoreCapture, ""},
+      {"button", true, "Logo", Kind::kStoreCapture, ""},  // the same capture again, under a second name
+      {"logo", true, "Logo", Kind::kUseStored, ""},        // a second action for the capture inserted before
+      {"LOGO", false, "", Kind::kUseStored, ""},           // an action for a picture the robot has
+      {"logo", true, "", Kind::kRefuse, "The robot already has a picture named \"logo\". Type another name."},
+      {"logo", true, "button", Kind::kRefuse,
+       "The robot already has a picture named \"logo\". Type another name."},
+      {"button", false, "", Kind::kRefuse,
+       "Capture a picture first: press Capture and drag a rectangle around it."},
+      {"", true, "", Kind::kRefuse, "Type a name for the picture."},
+      {"say \"hi\"", true, "", Kind::kRefuse, "A picture's name cannot hold a double quote or a line break."},
+      {"two\nlines", true, "", Kind::kRefuse, "A picture's name cannot hold a double quote or a line break."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.m_name) + " / " + c.m_storedAs);
+    const ImageInsert insert = DecideImageInsert(c.m_name, c.m_hasCapture, c.m_storedAs, stored);
+    EXPECT_EQ(insert.m_kind, c.m_kind);
+    EXPECT_EQ(insert.m_message, c.m_message);
   }
 }
 

@@ -57,6 +57,22 @@ TEST(RobotToSaveTest, TakesTheDialogsValuesAndTranslatesTheActions) {
   EXPECT_EQ(robot.m_recWinEntries[0].m_winTitle, "Notepad");
 }
 
+// Pictures whose lines were deleted go; the others stay, whatever their lines translate to.
+TEST(RobotToSaveTest, PicturesNoLineNamesAreDropped) {
+  Robot working;
+  working.m_images = {{"kept", "K", 3}, {"gone", "G", 0}, {"also kept", "A", 0}};
+  EditorValues values = Values("R");
+  values.m_actionLines = {"Wait for image \"kept\", 5 seconds", "Mouse Left Click", "If image \"Also Kept\" on screen, Then",
+                          "Else", "EndIf"};
+  const Robot robot = RobotToSave(working, values);
+  ASSERT_EQ(robot.m_images.size(), 2u);
+  EXPECT_EQ(robot.m_images[0].m_name, "kept");
+  EXPECT_EQ(robot.m_images[0].m_tolerance, 3);
+  EXPECT_EQ(robot.m_images[1].m_name, "also kept");
+  values.m_actionLines.clear();
+  EXPECT_TRUE(RobotToSave(working, values).m_images.empty());
+}
+
 TEST(RobotToSaveTest, AStoredThirdSpeedStaysUnlessASpeedIsChosen) {
   Robot working;
   working.m_speedOption = kThirdSpeed;

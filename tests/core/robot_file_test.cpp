@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "base/files.h"
+#include "robot/base64.h"
 #include "robot/robot.h"
 #include "robot/robot_store.h"
 #include "robot/robot_tick.h"
 #include "robot_test_support.h"
+#include "runner/script_source.h"
 
 namespace {
 
@@ -63,7 +65,19 @@ void ExpectSameRobot(const Robot& a, const Robot& b) {
     EXPECT_EQ(x.m_winRect.m_right, y.m_winRect.m_right);
     EXPECT_EQ(x.m_winRect.m_bottom, y.m_winRect.m_bottom);
   }
+  ASSERT_EQ(a.m_images.size(), b.m_images.size());
+  for (std::size_t i = 0; i < a.m_images.size(); ++i) {
+    EXPECT_EQ(a.m_images[i].m_name, b.m_images[i].m_name);
+    EXPECT_EQ(a.m_images[i].m_tolerance, b.m_images[i].m_tolerance);
+    EXPECT_EQ(a.m_images[i].m_fileBytes, b.m_images[i].m_fileBytes);
+  }
 }
+
+// Picture files as far as the robot file looks into them: the signature, then any bytes.
+const char kPngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff";
+const char kBmpStart[] = "BM6\0\0\0\0\0\0\0\x36\0\0\0(";
+const std::string kPng(kPngStart, sizeof kPngStart - 1);
+const std::string kBmp(kBmpStart, sizeof kBmpStart - 1);
 
 using RobotFileTest = TempFolderTest;
 
@@ -311,6 +325,91 @@ TEST_F(RobotFileTest, TickIsWrittenOnlyToAWholeWritableFileAndARefusalSaysWhy) {
   }
 }
 
+// Pictures follow the windows (a window section is written even without windows), so that
+// readers that know no pictures end the script before them; the runner's reader never runs them.
+TEST_F(RobotFileTest, PicturesRoundTripAfterTheWindowsAndAreNoScript) {
+  const std::vector<RobotImage> images = {{"OK button", kPng, 12}, {"logo", kBmp, 0}};
+  for (bool withWindows : {true, false}) {
+    SCOPED_TRACE(withWindows);
+    Robot robot = FullRobot();
+    if (!withWindows) robot.m_recWinEntries.clear();
+    robot.m_images = images;
+    ASSERT_TRUE(robot.Save(Folder()));
+    const std::string pictureLines = CrLf({"[Images]", "Image=OK button", "Tolerance=12",
+                                           "Data=" + EncodeBase64(kPng), "Image=logo", "Tolerance=0",
+                                           "Data=" + EncodeBase64(kBmp)});
+    const std::string scriptEnd = "Comment: done\r\n";
+    const std::string text = ReadFile("Hello World.txt");
+    EXPECT_EQ(text, withWindows ? kFullRobotText + pictureLines
+                                : kFullRobotText.substr(0, kFullRobotText.find(scriptEnd) + scriptEnd.size()) +
+                                      "[RecWinInfo]\r\n" + pictureLines);
+
+    Robot loaded;
+    ASSERT_TRUE(loaded.Load(PathOf("Hello World.txt")));
+    Robot expected = robot;
+    expected.m_enable = 1;
+    ExpectSameRobot(loaded, expected);
+
+    ScriptSource source(std::vector<std::string>{});
+    ASSERT_TRUE(source.LoadRobotScript(PathOf("Hello World.txt"), 0));
+    source.BuildLineArray();
+    ASSERT_EQ(source.LineCount(), 2);  // no picture line is added to the script's two statements
+    EXPECT_EQ(*source.Line(2), "WAIT 500 ");
+    EXPECT_EQ(source.RecWinEntries().size(), robot.m_recWinEntries.size());
+
+    const TickWrite tick = WriteTick(PathOf("Hello World.txt"), Folder(), 0);
+    ASSERT_TRUE(tick.m_written);
+    EXPECT_EQ(ReadFile("Hello World.txt").find(pictureLines) != std::string::npos, true);
+  }
+}
+
+// Each damaged picture is left out and named; the rest of the robot, the other pictures included, stays.
+TEST_F(RobotFileTest, DamagedPicturesAreRefusedByNameAndNothingElseIsLost) {
+  struct Case {
+    const char* m_what;
+    std::vector<std::string> m_lines;  // the lines between the good pictures "a" and "z"
+    const char* m_refused;             // as the message quotes them
+  };
+  const std::string png = "Data=" + EncodeBase64(kPng);
+  const Case cases[] = {
+      {"not base64", {"Image=b", "Tolerance=1", "Data=iVBOR*w0K"}, "\"b\""},
+      {"base64 cut short", {"Image=b", "Tolerance=1", png.substr(0, png.size() - 1)}, "\"b\""},
+      {"neither PNG nor BMP", {"Image=b", "Tolerance=1", "Data=" + EncodeBase64("GIF89a......")}, "\"b\""},
+      {"tolerance too high", {"Image=b", "Tolerance=256", png}, "\"b\""},
+      {"tolerance not a number", {"Image=b", "Tolerance=-1", png}, "\"b\""},
+      {"data missing", {"Image=b", "Tolerance=1"}, "\"b\""},
+      {"lines out of order", {"Image=b", png, "Tolerance=1"}, "\"b\""},
+      {"an unknown line", {"Image=b", "Tolerance=1", "Colour=red", png}, "\"b\""},
+      {"empty name", {"Image=", "Tolerance=1", png}, "\"\""},
+      {"name taken, in other letters", {"Image=A", "Tolerance=1", png}, "\"A\""},
+      {"two damaged", {"Image=b", "Tolerance=x", png, "Image=c", "Data=" + EncodeBase64(kBmp)}, "\"b\", \"c\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_what);
+    RobotFile file{"pics", {"WAIT(1)"}};
+    file.m_recWinInfo = {"WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect=1,2,3,4", "[Images]",
+                         "Image=a",    "Tolerance=3", png};
+    file.m_recWinInfo.insert(file.m_recWinInfo.end(), c.m_lines.begin(), c.m_lines.end());
+    file.m_recWinInfo.insert(file.m_recWinInfo.end(), {"Image=z", "Tolerance=255", "Data=" + EncodeBase64(kBmp)});
+    WriteFile("pics.txt", file.Text());
+    Robot robot;
+    const LoadResult result = robot.Load(PathOf("pics.txt"));
+    EXPECT_FALSE(result);
+    const bool several = std::string(c.m_refused).find(',') != std::string::npos;
+    EXPECT_EQ(result.m_message, "The robot file " + PathOf("pics.txt") +
+                                    " holds damaged picture data; the robot was loaded without " +
+                                    (several ? "the pictures " : "the picture ") + c.m_refused + ".");
+    EXPECT_EQ(robot.m_scriptLines, std::vector<std::string>{"WAIT(1)"});
+    EXPECT_EQ(robot.m_recWinEntries.size(), 1u);
+    ASSERT_EQ(robot.m_images.size(), 2u);
+    EXPECT_EQ(robot.m_images[0].m_name, "a");
+    EXPECT_EQ(robot.m_images[0].m_tolerance, 3);
+    EXPECT_EQ(robot.m_images[0].m_fileBytes, kPng);
+    EXPECT_EQ(robot.m_images[1].m_name, "z");
+    EXPECT_EQ(robot.m_images[1].m_fileBytes, kBmp);
+  }
+}
+
 TEST_F(RobotFileTest, AwkwardNamesSaveAndLoadUnderTheirOwnName) {
   const std::string names[] = {"v1.2.final", std::string(200, 'n'), "Case", "CASE", ".hidden", "a b  c"};
   for (const std::string& name : names) {
@@ -326,6 +425,20 @@ TEST_F(RobotFileTest, AwkwardNamesSaveAndLoadUnderTheirOwnName) {
   Robot tooLong;
   tooLong.m_name = std::string(300, 'x');  // longer than any file name may be
   EXPECT_FALSE(tooLong.Save(Folder()));
+}
+
+TEST(Base64Test, EncodesAndDecodesEveryLengthAndRefusesWhatIsNotBase64) {
+  const std::pair<std::string, std::string> known[] = {{"", ""},         {"f", "Zg=="},     {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+                                                       {std::string("\xff\xfe\0", 3), "//4A"}};
+  for (const auto& [bytes, text] : known) {
+    EXPECT_EQ(EncodeBase64(bytes), text);
+    EXPECT_EQ(DecodeBase64(text), bytes);
+  }
+  for (const char* bad : {"Zg=", "Zg", "Z===", "Zm9v!A==", "Zg==Zm8=", "Zm=v", "Zm9v\r"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(DecodeBase64(bad), std::nullopt);
+  }
 }
 
 TEST(RobotPathTest, BaseNameIsBetweenLastSeparatorAndLastDot) {

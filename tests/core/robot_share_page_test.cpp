@@ -110,6 +110,24 @@ TEST(SharePage, IsACompletePageWithAFormPostingTheRobotAndTheSystem) {
   EXPECT_NE(page.find("<li>SEND(&quot;Hello&quot;)</li>\r\n<li>WAIT(100)</li>"), std::string::npos);
 }
 
+// A robot's pictures show on the page and travel in the form as its file keeps them; a robot
+// without pictures gets no trace of them.
+TEST(SharePage, PicturesShowAndTravelInTheFormAsTheRobotFileKeepsThem) {
+  Robot robot = MakeRobot("Pics", "", {"WAIT(1)"});
+  EXPECT_EQ(BuildSharePage(robot, kSystem).find("Picture"), std::string::npos);
+  EXPECT_EQ(BuildSharePage(robot, kSystem).find("name=\"images\""), std::string::npos);
+  robot.m_images = {{"<ok>", std::string("\x89PNG\r\n\x1a\n", 8), 4}, {"bmp", "BM" + std::string(14, 'x'), 0}};
+  const std::string page = BuildSharePage(robot, kSystem);
+  EXPECT_NE(page.find("<figure><img src=\"data:image/png;base64,iVBORw0KGgo=\" alt=\"&lt;ok&gt;\">"
+                      "<figcaption>&lt;ok&gt;</figcaption></figure>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<img src=\"data:image/bmp;base64,Qk14eHh4eHh4eHh4eHh4eA==\" alt=\"bmp\">"), std::string::npos);
+  EXPECT_NE(page.find("<input type=\"hidden\" name=\"images\" value=\"[Images]&#13;&#10;Image=&lt;ok&gt;&#13;&#10;"
+                      "Tolerance=4&#13;&#10;Data=iVBORw0KGgo=&#13;&#10;Image=bmp&#13;&#10;Tolerance=0&#13;&#10;"
+                      "Data=Qk14eHh4eHh4eHh4eHh4eA==&#13;&#10;\">"),
+            std::string::npos);
+}
+
 TEST(SharePage, LineBreaksInsideTextsShowAsBreaksAndReachTheFormUnchanged) {
   const Robot robot = MakeRobot("Breaks", "one\r\ntwo\nthree\rfour", {"a\r\nb", "c\rd", "e\nf"});
   const std::string page = BuildSharePage(robot, kSystem);

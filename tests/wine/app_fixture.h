@@ -4,6 +4,9 @@
 // polls with a deadline.
 #pragma once
 
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +16,7 @@
 
 #include "driver/driver.h"
 #include "res/main_dlg_ids.h"
+#include "res/options_dlg_ids.h"
 #include "tests/core/robot_file_text.h"
 
 // Wine's Notepad, a real program of another process to type into.
@@ -43,6 +47,28 @@ protected:
     ASSERT_NE(m_main, nullptr);
     m_tray = driver::FindChildByClass(m_main, "MorvantaTrayWnd");
     ASSERT_NE(m_tray, nullptr);
+  }
+
+  enum class EditorFor { kNewRobot, kFirstRobot };
+
+  // The robot editor, m_editor, opened as the user opens it, the first instance started when it
+  // is not running yet: for a new robot from the Options dialog's "Start", or for the main
+  // window's first robot with "Edit Robot".
+  void OpenEditorWindow(EditorFor robot) {
+    if (!m_first) ASSERT_NO_FATAL_FAILURE(StartFirst());
+    if (robot == EditorFor::kNewRobot) {
+      ASSERT_TRUE(driver::PressButton(m_main, IDC_OPTIONS));
+      HWND options = driver::WaitForWindow({"Options", "#32770", m_first->Id(), true});
+      ASSERT_NE(options, nullptr);
+      ASSERT_TRUE(driver::PressButton(options, IDC_OPTIONS_START));
+    } else {
+      driver::ListView robots(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id());
+      ASSERT_TRUE(robots.SetState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
+      ASSERT_TRUE(driver::PressButton(m_main, IDC_EDIT_ROBOT));
+    }
+    const char* caption = robot == EditorFor::kNewRobot ? "Add Robot" : "Edit Robot";
+    m_editor = driver::WaitForWindow({caption, "#32770", m_first->Id(), true});
+    ASSERT_NE(m_editor, nullptr);
   }
 
   void TrayCommand(int id) { ASSERT_TRUE(driver::Post(m_tray, WM_COMMAND, id, 0)); }
@@ -80,4 +106,5 @@ protected:
   std::unique_ptr<driver::Process> m_notepad;
   HWND m_notepadWindow = nullptr;
   HWND m_notepadText = nullptr;
+  HWND m_editor = nullptr;
 };

@@ -83,28 +83,9 @@ private:
 
 class EditorPages : public AppFixture {
 protected:
-  // The editor for a new robot, from the Options dialog's "Start", with its four pages.
-  void OpenEditor() {
-    StartFirst();
-    ASSERT_TRUE(driver::PressButton(m_main, IDC_OPTIONS));
-    HWND options = driver::WaitForWindow({"Options", "#32770", m_first->Id(), true});
-    ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(driver::PressButton(options, IDC_OPTIONS_START));
-    FindEditor("Add Robot");
-  }
-
-  // The editor for the main window's only robot, from "Edit Robot".
-  void EditTheRobot() {
-    StartFirst();
-    driver::ListView robots(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id());
-    ASSERT_TRUE(robots.SetState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
-    ASSERT_TRUE(driver::PressButton(m_main, IDC_EDIT_ROBOT));
-    FindEditor("Edit Robot");
-  }
-
-  void FindEditor(const std::string& caption) {
-    m_editor = driver::WaitForWindow({caption, "#32770", m_first->Id(), true});
-    ASSERT_NE(m_editor, nullptr);
+  // The editor, with its four pages.
+  void OpenEditor(EditorFor robot = EditorFor::kNewRobot) {
+    ASSERT_NO_FATAL_FAILURE(OpenEditorWindow(robot));
     ASSERT_TRUE(driver::WaitUntil([this] {
       m_keyPage = driver::FindDialogHolding(m_editor, IDC_KEY_PRESS_SPIN);
       m_mousePage = driver::FindDialogHolding(m_editor, IDC_MOUSE_CLICK_INSERT);
@@ -168,7 +149,6 @@ protected:
     ASSERT_TRUE(driver::PressChordAt(x, y, chord));
   }
 
-  HWND m_editor = nullptr;
   HWND m_keyPage = nullptr;
   HWND m_mousePage = nullptr;
   HWND m_otherPage = nullptr;
@@ -377,7 +357,7 @@ TEST_F(EditorPages, ARobotComposedOnEveryPageIsSavedAsComposedAndRuns) {
 
 TEST_F(EditorPages, NewLoopsNumberAboveTheLoopsOfTheEditedRobot) {
   ASSERT_TRUE(m_sandbox.WriteScriptFile("Loops.txt", RobotFile{"Loops", {"For $count7 = 1 To 2", "Next"}}.Text()));
-  EditTheRobot();
+  OpenEditor(EditorFor::kFirstRobot);
   Insert(m_otherPage, IDC_OTHER_LOOP_START_INSERT);
   Insert(m_otherPage, IDC_OTHER_LOOP_START_INSERT);
   EXPECT_EQ(ListedLines(), (std::vector<std::string>{"Start loop7, loop 2 times", "End loop block",
