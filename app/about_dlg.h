@@ -5,6 +5,6 @@
 #include "ui/dialog_win32.h"
 
 class CAboutDlg : public Dialog {
-protected:
+ protected:
   bool OnInitDialog() override;
 };

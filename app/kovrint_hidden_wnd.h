@@ -5,6 +5,6 @@
 #include "ui/window_win32.h"
 
 class CKovrintHiddenWnd : public Window {
-public:
+ public:
   bool Create(HINSTANCE instance);
 };

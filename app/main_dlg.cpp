@@ -32,7 +32,8 @@ using HtmlHelpFunction = HWND(WINAPI*)(HWND, const char*, UINT, DWORD_PTR);
 HtmlHelpFunction HtmlHelpViewer() {
   static HMODULE library = LoadLibraryA("hhctrl.ocx");
   if (library == nullptr) return nullptr;
-  return reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void*>(GetProcAddress(library, "HtmlHelpA")));
+  return reinterpret_cast<HtmlHelpFunction>(
+      reinterpret_cast<void*>(GetProcAddress(library, "HtmlHelpA")));
 }
 
 }  // namespace
@@ -49,14 +50,23 @@ bool CMainDlg::Create(HINSTANCE instance) {
 
 INT_PTR CMainDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_RUN_SCHEDULED_ROBOT: return OnRunScheduledRobot(lParam);
-  case WM_NOTIFY: return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-  case WM_HOTKEY: OnHotkey(static_cast<int>(wParam)); return TRUE;
-  case WM_CTLCOLORSTATIC: return OnStaticColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-  case WM_SETCURSOR: return OnSetCursor(reinterpret_cast<HWND>(wParam));
-  case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
-  case WM_DPICHANGED: return OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-  default: return Dialog::HandleMessage(message, wParam, lParam);
+    case WM_RUN_SCHEDULED_ROBOT:
+      return OnRunScheduledRobot(lParam);
+    case WM_NOTIFY:
+      return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_HOTKEY:
+      OnHotkey(static_cast<int>(wParam));
+      return TRUE;
+    case WM_CTLCOLORSTATIC:
+      return OnStaticColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SETCURSOR:
+      return OnSetCursor(reinterpret_cast<HWND>(wParam));
+    case WM_ERASEBKGND:
+      return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+    case WM_DPICHANGED:
+      return OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    default:
+      return Dialog::HandleMessage(message, wParam, lParam);
   }
 }
 
@@ -74,17 +84,20 @@ bool CMainDlg::OnInitDialog() {
 }
 
 void CMainDlg::SetIcons() {
-  auto bigIcon = LoadImageA(m_instance, MAKEINTRESOURCEA(IDI_WINDOW), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                            GetSystemMetrics(SM_CYICON), LR_SHARED);
-  auto smallIcon = LoadImageA(m_instance, MAKEINTRESOURCEA(IDI_WINDOW), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                              GetSystemMetrics(SM_CYSMICON), LR_SHARED);
+  auto bigIcon = LoadImageA(m_instance, MAKEINTRESOURCEA(IDI_WINDOW), IMAGE_ICON,
+                            GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED);
+  auto smallIcon =
+      LoadImageA(m_instance, MAKEINTRESOURCEA(IDI_WINDOW), IMAGE_ICON,
+                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED);
   SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
   SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
 }
 
 void CMainDlg::SizeAndCentre() {
-  int width = ScaleToDpi(kClientWidth, m_dpi) + GetSystemMetrics(SM_CXFRAME) + 2 * GetSystemMetrics(SM_CXBORDER);
-  int height = ScaleToDpi(kClientHeight, m_dpi) + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
+  int width = ScaleToDpi(kClientWidth, m_dpi) + GetSystemMetrics(SM_CXFRAME) +
+              2 * GetSystemMetrics(SM_CXBORDER);
+  int height = ScaleToDpi(kClientHeight, m_dpi) + GetSystemMetrics(SM_CYCAPTION) +
+               2 * GetSystemMetrics(SM_CYFRAME);
   int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -92,9 +105,14 @@ void CMainDlg::SizeAndCentre() {
 
 bool CMainDlg::OnCommand(int id) {
   switch (id) {
-  case IDCANCEL: AskQuit(); return true;  // Esc
-  case IDC_TEST: m_runs->RunScriptFile({}); return true;  // the hidden "Run Script:" command
-  default: return OnRobotCommand(id);
+    case IDCANCEL:
+      AskQuit();
+      return true;  // Esc
+    case IDC_TEST:
+      m_runs->RunScriptFile({});
+      return true;  // the hidden "Run Script:" command
+    default:
+      return OnRobotCommand(id);
   }
 }
 
@@ -111,8 +129,10 @@ bool CMainDlg::OnTimer(UINT_PTR id) {
   if (id != kRunAtStartTimer && id != kTipsTimer) return false;
   // Both wait until the window has been shown once.
   if (!IsWindowVisible(Handle())) return true;
-  if (id == kRunAtStartTimer) RunAtStart();
-  else ShowTips();
+  if (id == kRunAtStartTimer)
+    RunAtStart();
+  else
+    ShowTips();
   return true;
 }
 
@@ -125,7 +145,8 @@ void CMainDlg::ShowTips() {
   tips.LoadTips(JoinPath(ExeFolder(), "tips.txt"));
   if (!tips.HasTips() || tips.DoModal(m_instance, IDD_TIPS, Handle()) == -1) return;
   m_showTips = tips.ShowAgain();
-  if (!m_showTips && !WriteShowTips(optionFile, false)) ShowMessage("Could not write " + optionFile + ".", MB_OK);
+  if (!m_showTips && !WriteShowTips(optionFile, false))
+    ShowMessage("Could not write " + optionFile + ".", MB_OK);
 }
 
 void CMainDlg::RunAtStart() {
@@ -136,7 +157,8 @@ void CMainDlg::RunAtStart() {
 }
 
 bool CMainDlg::OnRunScheduledRobot(LPARAM index) {
-  std::optional<std::string> name = RobotNameAtIndex(ScriptFolder(), static_cast<std::size_t>(index));
+  std::optional<std::string> name =
+      RobotNameAtIndex(ScriptFolder(), static_cast<std::size_t>(index));
   if (!name || name->empty()) {
     ShowMessage(LoadResourceText(IDS_ROBOT_NOT_FOUND), MB_OK);
     return true;
@@ -184,7 +206,8 @@ void CMainDlg::ShowActive() {
 }
 
 void CMainDlg::ShowHelp() {
-  if (!ShowHelpFile() && !OpenHtmlManual()) ShowMessage(LoadResourceText(IDS_HELP_NOT_FOUND), MB_OK | MB_ICONERROR);
+  if (!ShowHelpFile() && !OpenHtmlManual())
+    ShowMessage(LoadResourceText(IDS_HELP_NOT_FOUND), MB_OK | MB_ICONERROR);
 }
 
 bool CMainDlg::ShowHelpFile() {

@@ -28,7 +28,7 @@ constexpr UINT WM_RUN_SCHEDULED_ROBOT = WM_USER + 2;
 constexpr int kQuitExitCode = 18;
 
 class CMainDlg : public Dialog {
-public:
+ public:
   CMainDlg();
   ~CMainDlg() override;
 
@@ -51,17 +51,18 @@ public:
   // What the editor opened by Ctrl+Alt+R reports when it saves or is cancelled.
   void AddRecordedRobot();
   void CancelRecordedRobot();
-  // The run history dialog, modal over `owner` (the tray's "Run History..." and the Options button).
+  // The run history dialog, modal over `owner` (the tray's "Run History..." and the Options
+  // button).
   void ShowRunHistory(HWND owner);
 
-protected:
+ protected:
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
   bool OnTimer(UINT_PTR id) override;
   bool OnClose() override;
 
-private:
+ private:
   // Places, bitmaps, tooltips, the banner and the link (main_dlg_looks.cpp).
   void SetUpControls();
   // The places and pictures, which are given in pixels at 96 DPI, at the window's DPI.
@@ -142,13 +143,13 @@ private:
   RobotStore m_store;
   HotkeyIds m_hotkeyIds;
   RobotKeyRegistrations m_robotKeys;
-  bool m_busy = false;           // an editor opened from this window is open
+  bool m_busy = false;  // an editor opened from this window is open
   // Ctrl+Alt+R: the hidden recording starts this long after its editor opened.
   static constexpr UINT_PTR kRecordingTimer = 1028;
   static constexpr UINT kRecordingDelayMs = 30;
   // The editor Ctrl+Alt+R opened; kept until the next one.
   std::unique_ptr<CRobotEditDlg> m_recordingEditor;
-  bool m_showTips = true;        // start-up tips wanted
+  bool m_showTips = true;  // start-up tips wanted
   HWND m_toolTip = nullptr;
   GdiObject<HFONT> m_linkFont;
   HCURSOR m_linkCursor = nullptr;   // a shared resource cursor: never destroyed

@@ -8,7 +8,8 @@
 #include "main_dlg_ids.h"
 
 namespace {
-constexpr char kNoRobotToEdit[] = "No robot selected! Please select a robot from list above to edit.";
+constexpr char kNoRobotToEdit[] =
+    "No robot selected! Please select a robot from list above to edit.";
 }  // namespace
 
 CMainDlg::CMainDlg() = default;
@@ -65,7 +66,8 @@ void CMainDlg::StartHotkeyRecording() {
   UnregisterAllEnabled();
   m_recordingEditor = std::make_unique<CRobotEditDlg>();
   m_recordingEditor->SetOtherRobots(m_store, -1);
-  m_recordingEditor->SetNotifyMain([this] { AddRecordedRobot(); }, [this] { CancelRecordedRobot(); });
+  m_recordingEditor->SetNotifyMain([this] { AddRecordedRobot(); },
+                                   [this] { CancelRecordedRobot(); });
   m_recordingEditor->SetHiddenRecording();
   SetTimer(Handle(), kRecordingTimer, kRecordingDelayMs, nullptr);
   // An editor that could not open reports nothing: its moment ends here.

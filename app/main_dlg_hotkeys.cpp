@@ -8,16 +8,25 @@
 void CMainDlg::OnHotkey(int id) {
   HotkeyState state;
   state.m_busy = m_busy;
-  state.m_hiddenRecordingRunning = m_recordingEditor != nullptr && m_recordingEditor->HiddenRecordingRunning();
+  state.m_hiddenRecordingRunning =
+      m_recordingEditor != nullptr && m_recordingEditor->HiddenRecordingRunning();
   const HotkeyDecision decision = DecideHotkey(id, m_store, m_hotkeyIds, state);
   switch (decision.m_command) {
-  case HotkeyCommand::kRunRobot:
-    RunRobotFile(RobotFilePath(ScriptFolder(), m_store.At(decision.m_robot).m_name), RunTrigger::kHotkey);
-    break;
-  case HotkeyCommand::kStopRun: m_runs->Stop(); break;
-  case HotkeyCommand::kStartRecording: StartHotkeyRecording(); break;
-  case HotkeyCommand::kStopRecording: m_recordingEditor->StopHiddenRecording(); break;
-  case HotkeyCommand::kIgnore: break;
+    case HotkeyCommand::kRunRobot:
+      RunRobotFile(RobotFilePath(ScriptFolder(), m_store.At(decision.m_robot).m_name),
+                   RunTrigger::kHotkey);
+      break;
+    case HotkeyCommand::kStopRun:
+      m_runs->Stop();
+      break;
+    case HotkeyCommand::kStartRecording:
+      StartHotkeyRecording();
+      break;
+    case HotkeyCommand::kStopRecording:
+      m_recordingEditor->StopHiddenRecording();
+      break;
+    case HotkeyCommand::kIgnore:
+      break;
   }
 }
 

@@ -35,8 +35,9 @@ constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 
 void CMainDlg::SetUpControls() {
   StyleFeedbackLink();
-  m_toolTip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, m_instance, nullptr);
+  m_toolTip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                              m_instance, nullptr);
   for (const ControlPlace& place : kPlaces) {
     if (place.m_toolTip != nullptr) AddToolTip(place.m_id, place.m_toolTip);
   }
@@ -67,7 +68,8 @@ INT_PTR CMainDlg::OnDpiChanged(int dpi, const RECT& suggested) {
   return Reply(0);
 }
 
-void CMainDlg::SetButtonBitmap(int buttonId, int bitmapId, std::vector<GdiObject<HBITMAP>>& bitmaps) {
+void CMainDlg::SetButtonBitmap(int buttonId, int bitmapId,
+                               std::vector<GdiObject<HBITMAP>>& bitmaps) {
   // The bitmaps' light grey becomes the button face of the user's colour scheme.
   GdiObject<HBITMAP> bitmap = LoadBitmapAtDpi(m_instance, bitmapId, LR_LOADMAP3DCOLORS, m_dpi);
   if (bitmap == nullptr) return;  // the caption stays readable as text
@@ -89,7 +91,8 @@ void CMainDlg::AddToolTip(int controlId, const char* text) {
 void CMainDlg::StyleFeedbackLink() {
   m_linkCursor = LoadCursorA(m_instance, MAKEINTRESOURCEA(IDCUR_LINK));
   LOGFONTA face = {};
-  GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Handle(), WM_GETFONT, 0, 0)), sizeof(face), &face);
+  GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Handle(), WM_GETFONT, 0, 0)), sizeof(face),
+             &face);
   lstrcpynA(face.lfFaceName, "Ariel", LF_FACESIZE);
   face.lfUnderline = TRUE;
   GdiObject<HFONT> font(CreateFontIndirectA(&face));
@@ -113,7 +116,8 @@ INT_PTR CMainDlg::OnSetCursor(HWND under) {
 
 INT_PTR CMainDlg::OnEraseBackground(HDC dc) {
   BITMAP size = {};
-  if (IsIconic(Handle()) || m_background == nullptr || GetObjectA(m_background.get(), sizeof(size), &size) == 0) {
+  if (IsIconic(Handle()) || m_background == nullptr ||
+      GetObjectA(m_background.get(), sizeof(size), &size) == 0) {
     return FALSE;  // the dialog's own background
   }
   RECT client = {};

@@ -19,16 +19,18 @@
 namespace {
 
 constexpr char kNoRobotToRun[] = "No robot selected! Please select a robot from list above to run.";
-constexpr char kNoRobotToDelete[] = "No robot selected! Please select a robot from list above to delete.";
+constexpr char kNoRobotToDelete[] =
+    "No robot selected! Please select a robot from list above to delete.";
 constexpr char kNoRobotToShare[] = "Please select a robot from list above to share!";
 constexpr char kDeleteQuestion[] = "Are you sure you want to delete the selected robot?";
 constexpr char kDeleteFailed[] = "The robot file could not be deleted, so the robot stays:\n";
-constexpr char kTickNotWritten[] = "The robot file could not be written, so the robot stays as its file says:\n";
+constexpr char kTickNotWritten[] =
+    "The robot file could not be written, so the robot stays as its file says:\n";
 constexpr char kNoBrowser[] = "We are unable to locate your default browser.";
 constexpr char kFeedbackPage[] = "https://www.morvanta.example/feedback";
 
-constexpr ListColumn kColumns[] = {{"Enable", 50}, {"Name", 100}, {"Start Key", 60}, {"End Key", 60},
-                                   {"Description", 330}};
+constexpr ListColumn kColumns[] = {
+    {"Enable", 50}, {"Name", 100}, {"Start Key", 60}, {"End Key", 60}, {"Description", 330}};
 
 constexpr int kUncheckedImage = 1;
 constexpr int kCheckedImage = 2;
@@ -39,7 +41,8 @@ int StateImage(UINT state) { return static_cast<int>((state & LVIS_STATEIMAGEMAS
 
 void CMainDlg::SetUpRobotList() {
   HWND list = Item(IDC_ROBOT_LIST);
-  ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+  ListView_SetExtendedListViewStyle(list,
+                                    LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
   AddListColumns(list, kColumns);
 }
 
@@ -60,7 +63,8 @@ void CMainDlg::ShowLoadProblems(const std::vector<std::string>& messages) {
   // A run from the command line has nobody to close a box, and its own run says what went wrong.
   if (m_runAtStart) return;
   for (const std::string& message : messages) ShowMessage(message, MB_OK);
-  if (!m_store.UnusableNames().empty()) ShowAppMessage(Handle(), UnusableNamesMessage(m_store.UnusableNames()), MB_OK);
+  if (!m_store.UnusableNames().empty())
+    ShowAppMessage(Handle(), UnusableNamesMessage(m_store.UnusableNames()), MB_OK);
 }
 
 void CMainDlg::AddRobotRow(const Robot& robot) {
@@ -72,13 +76,15 @@ void CMainDlg::AddRobotRow(const Robot& robot) {
 }
 
 void CMainDlg::SetRowTexts(int row, const Robot& robot) {
-  const std::string* texts[] = {&robot.m_name, &robot.m_startKey, &robot.m_endKey, &robot.m_description};
+  const std::string* texts[] = {&robot.m_name, &robot.m_startKey, &robot.m_endKey,
+                                &robot.m_description};
   for (std::size_t i = 0; i < std::size(texts); ++i)
     SetListCellText(Item(IDC_ROBOT_LIST), row, static_cast<int>(i + 1), *texts[i]);
 }
 
 int CMainDlg::SelectedRow() const {
-  return static_cast<int>(SendMessageA(Item(IDC_ROBOT_LIST), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  return static_cast<int>(
+      SendMessageA(Item(IDC_ROBOT_LIST), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 int CMainDlg::SelectedRowOrSay(const char* noSelection) const {
@@ -91,16 +97,35 @@ std::string CMainDlg::RowName(int row) const { return ListCellText(Item(IDC_ROBO
 
 bool CMainDlg::OnRobotCommand(int id) {
   switch (id) {
-  case IDC_RUN_ROBOT: OnRunRobot(); return true;
-  case IDC_SCHEDULE: OnSchedule(); return true;
-  case IDC_OPTIONS: OnOptions(); return true;
-  case IDC_HELP_BUTTON: ShowHelp(); return true;
-  case IDC_RECORD_ROBOT: AddRobot(true); return true;
-  case IDC_EDIT_ROBOT: OnEditRobot(); return true;
-  case IDC_REMOVE_ROBOT: OnRemoveRobot(); return true;
-  case IDC_FEEDBACK: OnFeedback(); return true;
-  case IDC_SHARE_ROBOT: OnShareRobot(); return true;
-  default: return false;
+    case IDC_RUN_ROBOT:
+      OnRunRobot();
+      return true;
+    case IDC_SCHEDULE:
+      OnSchedule();
+      return true;
+    case IDC_OPTIONS:
+      OnOptions();
+      return true;
+    case IDC_HELP_BUTTON:
+      ShowHelp();
+      return true;
+    case IDC_RECORD_ROBOT:
+      AddRobot(true);
+      return true;
+    case IDC_EDIT_ROBOT:
+      OnEditRobot();
+      return true;
+    case IDC_REMOVE_ROBOT:
+      OnRemoveRobot();
+      return true;
+    case IDC_FEEDBACK:
+      OnFeedback();
+      return true;
+    case IDC_SHARE_ROBOT:
+      OnShareRobot();
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -142,7 +167,8 @@ void CMainDlg::OnRowCheckChanged(int row, bool ticked) {
   RegisterAllEnabled();
 }
 
-void CMainDlg::RefuseRowCheck(int row, bool fileTicked, const std::string& path, const std::string& reason) {
+void CMainDlg::RefuseRowCheck(int row, bool fileTicked, const std::string& path,
+                              const std::string& reason) {
   ShowMessage(std::string(kTickNotWritten) + path + "\n" + reason, MB_OK | MB_ICONWARNING);
   // Putting the box back runs this handler again, which then finds the file agreeing.
   ListView_SetCheckState(Item(IDC_ROBOT_LIST), row, fileTicked ? TRUE : FALSE);

@@ -8,13 +8,22 @@
 
 bool COptionsDlg::OnCommand(int id) {
   switch (id) {
-  case IDC_OPTIONS_CHECK_NOW: CUpdateDlg().DoModal(GetModuleHandleA(nullptr), IDD_UPDATE, Handle()); return true;
-  case IDC_OPTIONS_EXPORT: ExportRobotsWithDialogs(Handle(), ScriptFolder()); return true;
-  case IDC_OPTIONS_IMPORT:
-    if (ImportRobotsWithDialogs(Handle(), ScriptFolder())) m_robotsImported();
-    return true;
-  case IDC_OPTIONS_RUN_HISTORY: m_showRunHistory(Handle()); return true;
-  case IDC_OPTIONS_START: EndModal(IDC_OPTIONS_START); return true;
-  default: return Dialog::OnCommand(id);
+    case IDC_OPTIONS_CHECK_NOW:
+      CUpdateDlg().DoModal(GetModuleHandleA(nullptr), IDD_UPDATE, Handle());
+      return true;
+    case IDC_OPTIONS_EXPORT:
+      ExportRobotsWithDialogs(Handle(), ScriptFolder());
+      return true;
+    case IDC_OPTIONS_IMPORT:
+      if (ImportRobotsWithDialogs(Handle(), ScriptFolder())) m_robotsImported();
+      return true;
+    case IDC_OPTIONS_RUN_HISTORY:
+      m_showRunHistory(Handle());
+      return true;
+    case IDC_OPTIONS_START:
+      EndModal(IDC_OPTIONS_START);
+      return true;
+    default:
+      return Dialog::OnCommand(id);
   }
 }

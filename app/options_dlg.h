@@ -10,16 +10,16 @@
 #include "options_dlg_ids.h"
 
 class COptionsDlg : public Dialog {
-public:
+ public:
   // `robotsImported` is called after an import that copied robots (the main window reloads);
   // `showRunHistory` shows the run history over the window it is given.
   COptionsDlg(std::function<void()> robotsImported, std::function<void(HWND owner)> showRunHistory)
       : m_robotsImported(std::move(robotsImported)), m_showRunHistory(std::move(showRunHistory)) {}
 
-protected:
+ protected:
   bool OnCommand(int id) override;
 
-private:
+ private:
   std::function<void()> m_robotsImported;
   std::function<void(HWND owner)> m_showRunHistory;
 };

@@ -53,7 +53,9 @@ bool Answers(HWND window, UINT timeoutMs) {
   return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &ignored) != 0;
 }
 
-void CALLBACK MarkHandled(HWND, UINT, ULONG_PTR handled, LRESULT) { *reinterpret_cast<bool*>(handled) = true; }
+void CALLBACK MarkHandled(HWND, UINT, ULONG_PTR handled, LRESULT) {
+  *reinterpret_cast<bool*>(handled) = true;
+}
 
 // Takes the messages of this thread, among them the answer to a request sent with a callback.
 void TakeMessages(DWORD waitMs) {
@@ -68,8 +70,8 @@ enum class Handover { kHandled, kNotHandedOver, kStoppedAnswering };
 // hours included, but not for a window that stops answering.
 Handover SendRunRequest(HWND running, std::size_t index) {
   bool handled = false;
-  if (!SendMessageCallbackA(running, WM_RUN_SCHEDULED_ROBOT, 0, static_cast<LPARAM>(index), MarkHandled,
-                            reinterpret_cast<ULONG_PTR>(&handled))) {
+  if (!SendMessageCallbackA(running, WM_RUN_SCHEDULED_ROBOT, 0, static_cast<LPARAM>(index),
+                            MarkHandled, reinterpret_cast<ULONG_PTR>(&handled))) {
     return Handover::kNotHandedOver;
   }
   while (!handled) {
@@ -116,8 +118,9 @@ void CRobotApp::ForwardToRunningInstance() {
   // Even showing a window waits for its thread: a hung one is left alone.
   if (running == nullptr || !Answers(running, kAnswerBeforeRequestMs)) {
     if (name) {
-      RecordRefusedRequest(*name, RunOutcome::kNotAnswering,
-                           running == nullptr ? "No window of the running Morvanta was found." : "");
+      RecordRefusedRequest(
+          *name, RunOutcome::kNotAnswering,
+          running == nullptr ? "No window of the running Morvanta was found." : "");
     }
     m_exitCode = kNotAnsweringExitCode;
     return;
@@ -137,15 +140,17 @@ void CRobotApp::ForwardRunRequest(HWND running, const std::string& name) {
   if (handover == Handover::kHandled) return;
   m_exitCode = kNotAnsweringExitCode;
   if (!found) return;
-  RecordRefusedRequest(name, RunOutcome::kNotAnswering,
-                       handover == Handover::kNotHandedOver
-                           ? "The request was not handed over."
-                           : "The running Morvanta stopped answering while it handled the request.");
+  RecordRefusedRequest(
+      name, RunOutcome::kNotAnswering,
+      handover == Handover::kNotHandedOver
+          ? "The request was not handed over."
+          : "The running Morvanta stopped answering while it handled the request.");
 }
 
 int CRobotApp::Run() {
   bool created = false;
-  for (int attempt = 0; attempt < kCreateAttempts && !created; ++attempt) created = CreateMainWindow();
+  for (int attempt = 0; attempt < kCreateAttempts && !created; ++attempt)
+    created = CreateMainWindow();
   // Nobody could ever quit a message loop without a main window, and it would hold the
   // single-instance mark: give up instead.
   if (!created) return kFailedStartExitCode;
@@ -156,7 +161,8 @@ bool CRobotApp::CreateMainWindow() {
   if (!m_hiddenWnd.Exists() && !m_hiddenWnd.Create(m_instance)) return false;
   m_mainDlg = std::make_unique<CMainDlg>();
   m_mainDlg->SetTrayIcon(&m_trayIcon);
-  if (std::optional<std::string> name = RunRequestName(m_commandLine)) m_mainDlg->SetRunAtStart(*name);
+  if (std::optional<std::string> name = RunRequestName(m_commandLine))
+    m_mainDlg->SetRunAtStart(*name);
   if (!m_mainDlg->Create(m_instance)) {
     m_mainDlg.reset();
     return false;

@@ -1,6 +1,7 @@
 // CRobotApp: the application object. It keeps the program to one instance per logon (a second one
-// forwards its run request to the first and ends, recording a request that cannot run), creates the main window and the tray icon, and
-// runs the message loop of the one user-interface thread. Lives for the whole process.
+// forwards its run request to the first and ends, recording a request that cannot run), creates the
+// main window and the tray icon, and runs the message loop of the one user-interface thread. Lives
+// for the whole process.
 #pragma once
 
 #include <windows.h>
@@ -16,7 +17,7 @@
 constexpr int kNotAnsweringExitCode = 19;
 
 class CRobotApp {
-public:
+ public:
   // `commandLine` is the text after the program path.
   CRobotApp(HINSTANCE instance, std::string commandLine);
 
@@ -27,7 +28,7 @@ public:
   // Creates the windows and runs the message loop; returns the process exit code.
   int Run();
 
-private:
+ private:
   bool CreateMainWindow();
   void SetUpTrayIcon();
   void ForwardToRunningInstance();

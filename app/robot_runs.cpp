@@ -44,10 +44,13 @@ RobotRuns::RobotRuns(HWND owner)
       m_fiber(*m_platformHost),
       m_host(CreateRunErrorHost(CreateRunFiberHost(*m_platformHost, m_fiber), m_errorBoxes)),
       m_engine(m_source, *m_host, BuiltinFunctions()),
-      m_engineRun(m_engine, m_source, [this](const std::string& text) { ShowAppMessage(m_owner, text, MB_OK); },
-                  CreateRecWinDesktop(m_engine, [this](const std::string& text, int step) {
-                    m_errorBoxes.ShowWindowNotFound(text, step);
-                  })),
+      m_engineRun(
+          m_engine, m_source,
+          [this](const std::string& text) { ShowAppMessage(m_owner, text, MB_OK); },
+          CreateRecWinDesktop(m_engine,
+                              [this](const std::string& text, int step) {
+                                m_errorBoxes.ShowWindowNotFound(text, step);
+                              })),
       m_runner(m_source, m_engineRun, ScriptFolder(), &m_historyWriter) {}
 
 bool RobotRuns::RunByName(const std::string& name, RunTrigger trigger) {

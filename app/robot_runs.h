@@ -6,9 +6,9 @@
 // Each run goes on a fiber of its own (RunFiber), so a dialog opened during it does not hold it up.
 //
 // Owned by the main window and created with it; the owner window it is given must outlive it. It
-// owns the history, its history writer and error boxes, the hosts, the run fiber, the store, the engine
-// and the runner. User-interface thread only: a run pumps messages, so its calls are re-entered
-// from message handlers, and a run asked for during another run is refused.
+// owns the history, its history writer and error boxes, the hosts, the run fiber, the store, the
+// engine and the runner. User-interface thread only: a run pumps messages, so its calls are
+// re-entered from message handlers, and a run asked for during another run is refused.
 #pragma once
 
 #include <windows.h>
@@ -29,7 +29,7 @@
 #include "runner/script_source.h"
 
 class RobotRuns {
-public:
+ public:
   // Robot-file problems are shown in message boxes owned by `owner`.
   explicit RobotRuns(HWND owner);
   RobotRuns(const RobotRuns&) = delete;
@@ -47,7 +47,7 @@ public:
   bool IsRunning() const { return m_runner.IsRunning(); }
   RunHistory& History() { return m_history; }
 
-private:
+ private:
   HWND m_owner;
   RunHistory m_history;
   WicScreenCamera m_camera;

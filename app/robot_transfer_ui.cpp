@@ -55,7 +55,8 @@ LRESULT CALLBACK KeepTypedFolder(HWND browser, UINT message, WPARAM wParam, LPAR
 }
 
 int CALLBACK OnBrowserEvent(HWND browser, UINT message, LPARAM, LPARAM typed) {
-  if (message == BFFM_INITIALIZED) SetWindowSubclass(browser, KeepTypedFolder, 0, static_cast<DWORD_PTR>(typed));
+  if (message == BFFM_INITIALIZED)
+    SetWindowSubclass(browser, KeepTypedFolder, 0, static_cast<DWORD_PTR>(typed));
   return 0;
 }
 
@@ -65,7 +66,8 @@ std::string MeantFolder(const std::string& typed, PCIDLIST_ABSOLUTE selection) {
   char path[MAX_PATH] = {};
   if (!SHGetPathFromIDListA(selection, path)) return {};
   SHFILEINFOA shown = {};
-  SHGetFileInfoA(reinterpret_cast<const char*>(selection), 0, &shown, sizeof shown, SHGFI_PIDL | SHGFI_DISPLAYNAME);
+  SHGetFileInfoA(reinterpret_cast<const char*>(selection), 0, &shown, sizeof shown,
+                 SHGFI_PIDL | SHGFI_DISPLAYNAME);
   if (typed.empty() || typed == shown.szDisplayName) return path;
   return PathIsRelativeA(typed.c_str()) ? JoinPath(path, typed) : typed;
 }
@@ -97,16 +99,20 @@ bool ChooseFolder(HWND owner, std::string& folder) {
 // import says so; false when there is no folder to use.
 bool ExportFolderExists(HWND owner, const std::string& folder) {
   if (IsFolder(folder)) return true;
-  const std::string question = "The folder " + folder + " does not exist. Do you want to create it?";
-  if (MessageBoxA(owner, question.c_str(), kAppTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  const std::string question =
+      "The folder " + folder + " does not exist. Do you want to create it?";
+  if (MessageBoxA(owner, question.c_str(), kAppTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return false;
   if (CreateFolderPath(folder)) return true;
-  MessageBoxA(owner, ("The folder " + folder + " could not be created.").c_str(), kAppTitle, MB_OK | MB_ICONWARNING);
+  MessageBoxA(owner, ("The folder " + folder + " could not be created.").c_str(), kAppTitle,
+              MB_OK | MB_ICONWARNING);
   return false;
 }
 
 bool ImportFolderExists(HWND owner, const std::string& folder) {
   if (IsFolder(folder)) return true;
-  MessageBoxA(owner, ("The folder " + folder + " does not exist.").c_str(), kAppTitle, MB_OK | MB_ICONWARNING);
+  MessageBoxA(owner, ("The folder " + folder + " does not exist.").c_str(), kAppTitle,
+              MB_OK | MB_ICONWARNING);
   return false;
 }
 

@@ -55,11 +55,13 @@ void RunErrorBoxes::Show(const std::string& caption, const std::string& text, in
 }
 
 int ReadErrorBoxTimeout(const std::string& optionFile) {
-  const int seconds = static_cast<int>(GetPrivateProfileIntA("Run", "ErrorBoxTimeout", 0, optionFile.c_str()));
+  const int seconds =
+      static_cast<int>(GetPrivateProfileIntA("Run", "ErrorBoxTimeout", 0, optionFile.c_str()));
   if (seconds <= 0) return 0;
   return seconds > kMaxTimeoutSeconds ? kMaxTimeoutSeconds : seconds;
 }
 
-std::unique_ptr<EngineHost> CreateRunErrorHost(std::unique_ptr<EngineHost> inner, RunErrorBoxes& boxes) {
+std::unique_ptr<EngineHost> CreateRunErrorHost(std::unique_ptr<EngineHost> inner,
+                                               RunErrorBoxes& boxes) {
   return std::make_unique<RunErrorHost>(std::move(inner), boxes);
 }

@@ -1,10 +1,11 @@
-// The error boxes of robot runs: each first hands the error to the run history writer (screenshot and
-// record, before the box covers the screen), then shows the box; a command-line run's box closes
-// itself after option.ini's [Run] ErrorBoxTimeout= seconds (0 or none: it waits for the user), so a
-// scheduled run ends and does not block the next one. Also the engine host that routes the
-// engine's error box here.
+// The error boxes of robot runs: each first hands the error to the run history writer (screenshot
+// and record, before the box covers the screen), then shows the box; a command-line run's box
+// closes itself after option.ini's [Run] ErrorBoxTimeout= seconds (0 or none: it waits for the
+// user), so a scheduled run ends and does not block the next one. Also the engine host that routes
+// the engine's error box here.
 //
-// Owned by RobotRuns; borrows the history writer, which must outlive it. User-interface thread only.
+// Owned by RobotRuns; borrows the history writer, which must outlive it. User-interface thread
+// only.
 #pragma once
 
 #include <memory>
@@ -34,4 +35,5 @@ int ReadErrorBoxTimeout(const std::string& optionFile);
 
 // `inner` with its error box replaced by `boxes`' engine error box; every other call goes to
 // `inner`. Borrows `boxes`, which must outlive the host.
-std::unique_ptr<EngineHost> CreateRunErrorHost(std::unique_ptr<EngineHost> inner, RunErrorBoxes& boxes);
+std::unique_ptr<EngineHost> CreateRunErrorHost(std::unique_ptr<EngineHost> inner,
+                                               RunErrorBoxes& boxes);

@@ -22,11 +22,13 @@ SIZE_T MainStackReserve() {
 }
 
 class RunFiberHost : public ForwardingHost {
-public:
+ public:
   RunFiberHost(EngineHost& inner, RunFiber& fiber) : ForwardingHost(inner), m_fiber(fiber) {}
-  bool PumpMessages(std::vector<int>& hotkeyIds) override { return m_fiber.PumpMessages(hotkeyIds); }
+  bool PumpMessages(std::vector<int>& hotkeyIds) override {
+    return m_fiber.PumpMessages(hotkeyIds);
+  }
 
-private:
+ private:
   RunFiber& m_fiber;
 };
 
@@ -43,7 +45,8 @@ struct RunFiber::Job {
 bool RunFiber::Run(const std::function<bool()>& work) {
   if (m_job != nullptr || !BecomeFiber()) return work();
   Job job{*this, work};
-  job.m_fiber = CreateFiberEx(0, MainStackReserve(), FIBER_FLAG_FLOAT_SWITCH, &RunFiber::RunJob, &job);
+  job.m_fiber =
+      CreateFiberEx(0, MainStackReserve(), FIBER_FLAG_FLOAT_SWITCH, &RunFiber::RunJob, &job);
   if (job.m_fiber == nullptr) return work();
   m_job = &job;
   g_running = this;
@@ -99,12 +102,15 @@ bool RunFiber::PumpMessages(std::vector<int>& hotkeyIds) {
 
 bool RunFiber::BecomeFiber() {
   if (m_mainFiber == nullptr) {
-    m_mainFiber = IsThreadAFiber() ? GetCurrentFiber() : ConvertThreadToFiberEx(nullptr, FIBER_FLAG_FLOAT_SWITCH);
+    m_mainFiber = IsThreadAFiber() ? GetCurrentFiber()
+                                   : ConvertThreadToFiberEx(nullptr, FIBER_FLAG_FLOAT_SWITCH);
   }
   return m_mainFiber != nullptr;
 }
 
-bool RunFiber::OnRunFiber() const { return m_job != nullptr && GetCurrentFiber() == m_job->m_fiber; }
+bool RunFiber::OnRunFiber() const {
+  return m_job != nullptr && GetCurrentFiber() == m_job->m_fiber;
+}
 
 std::unique_ptr<EngineHost> CreateRunFiberHost(EngineHost& inner, RunFiber& fiber) {
   return std::make_unique<RunFiberHost>(inner, fiber);

@@ -20,7 +20,7 @@
 #include "engine/host.h"
 
 class RunFiber {
-public:
+ public:
   explicit RunFiber(EngineHost& pump) : m_pump(pump) {}
   RunFiber(const RunFiber&) = delete;
   RunFiber& operator=(const RunFiber&) = delete;
@@ -32,7 +32,7 @@ public:
   // it pumps through the platform host.
   bool PumpMessages(std::vector<int>& hotkeyIds);
 
-private:
+ private:
   struct Job;
   static void CALLBACK RunJob(void* job);
   static void CALLBACK ResumeRun(HWND, UINT, UINT_PTR, DWORD);

@@ -53,7 +53,8 @@ void CRunHistoryDlg::FillList() {
     SetListCellText(list, row, kTriggerColumn, RunTriggerText(record.m_trigger));
     SetListCellText(list, row, kOutcomeColumn, RunOutcomeSummary(record));
   }
-  if (!m_records.empty()) ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  if (!m_records.empty())
+    ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 void CRunHistoryDlg::ShowStatus() {
@@ -67,26 +68,33 @@ void CRunHistoryDlg::ShowStatus() {
 
 bool CRunHistoryDlg::OnCommand(int id) {
   switch (id) {
-  case IDC_HISTORY_SHOW_PICTURE: OnShowPicture(); return true;
-  case IDC_HISTORY_OPEN_FOLDER: OnOpenFolder(); return true;
-  default: return Dialog::OnCommand(id);
+    case IDC_HISTORY_SHOW_PICTURE:
+      OnShowPicture();
+      return true;
+    case IDC_HISTORY_OPEN_FOLDER:
+      OnOpenFolder();
+      return true;
+    default:
+      return Dialog::OnCommand(id);
   }
 }
 
 void CRunHistoryDlg::OnShowPicture() {
-  const int row = static_cast<int>(
-      SendMessageA(Item(IDC_HISTORY_LIST), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  const int row = static_cast<int>(SendMessageA(Item(IDC_HISTORY_LIST), LVM_GETNEXTITEM,
+                                                static_cast<WPARAM>(-1), LVNI_SELECTED));
   if (row < 0 || static_cast<std::size_t>(row) >= m_records.size()) {
     ShowMessage("Select a run in the list first.", MB_OK);
     return;
   }
   const std::string& picture = m_records[static_cast<std::size_t>(row)].m_picture;
   if (picture.empty()) {
-    ShowMessage("This run left no picture: pictures are taken when a run ends with an error.", MB_OK);
+    ShowMessage("This run left no picture: pictures are taken when a run ends with an error.",
+                MB_OK);
     return;
   }
   const std::string path = JoinPath(m_history.Folder(), picture);
-  if (!PathExists(path) || !ShellOpen(path)) ShowMessage("Could not open " + path + ".", MB_OK | MB_ICONWARNING);
+  if (!PathExists(path) || !ShellOpen(path))
+    ShowMessage("Could not open " + path + ".", MB_OK | MB_ICONWARNING);
 }
 
 void CRunHistoryDlg::OnOpenFolder() {

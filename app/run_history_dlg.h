@@ -13,15 +13,15 @@
 #include "runner/run_history.h"
 
 class CRunHistoryDlg : public Dialog {
-public:
+ public:
   explicit CRunHistoryDlg(RunHistory& history) : m_history(history) {}
 
-protected:
+ protected:
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
 
-private:
+ private:
   void FillList();
   void ShowStatus();
   void OnShowPicture();

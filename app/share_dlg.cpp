@@ -17,7 +17,8 @@ namespace {
 
 constexpr char kCannotRead[] = "The robot file could not be read, so there is nothing to share:\n";
 constexpr char kNoDestination[] = "Please enter where to save the page.";
-constexpr char kOverRobot[] = "The page cannot be saved over a robot file. Please choose another name or folder.";
+constexpr char kOverRobot[] =
+    "The page cannot be saved over a robot file. Please choose another name or folder.";
 constexpr char kReplaceQuestion[] = "\n\nThis file already exists. Do you want to replace it?";
 constexpr char kCannotWrite[] = "The page could not be saved as:\n";
 constexpr char kChooseAnother[] = "\n\nPlease choose another name or folder.";
@@ -78,9 +79,14 @@ bool CShareDlg::OnInitDialog() {
 
 bool CShareDlg::OnCommand(int id) {
   switch (id) {
-  case IDC_SHARE_BROWSE: OnBrowse(); return true;
-  case IDC_SHARE_SAVE_OPEN: OnSaveAndOpen(); return true;
-  default: return Dialog::OnCommand(id);
+    case IDC_SHARE_BROWSE:
+      OnBrowse();
+      return true;
+    case IDC_SHARE_SAVE_OPEN:
+      OnSaveAndOpen();
+      return true;
+    default:
+      return Dialog::OnCommand(id);
   }
 }
 
@@ -107,7 +113,8 @@ void CShareDlg::OnSaveAndOpen() {
     ShowMessage(kCannotWrite + destination + kChooseAnother, MB_OK | MB_ICONWARNING);
     return;
   }
-  if (!ShellOpen(destination)) ShowMessage(kSavedAs + destination + kNoBrowser, MB_OK | MB_ICONWARNING);
+  if (!ShellOpen(destination))
+    ShowMessage(kSavedAs + destination + kNoBrowser, MB_OK | MB_ICONWARNING);
   EndModal(IDOK);
 }
 

@@ -11,15 +11,15 @@
 #include "share_dlg_ids.h"
 
 class CShareDlg : public Dialog {
-public:
+ public:
   explicit CShareDlg(std::string robotPath) : m_robotPath(std::move(robotPath)) {}
 
-protected:
+ protected:
   // Ends the dialog at once, after saying so, when the robot file cannot be read.
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
 
-private:
+ private:
   void OnBrowse();
   void OnSaveAndOpen();
   // The edit box's path, made absolute against the Documents folder; "" when none is given.

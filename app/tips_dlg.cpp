@@ -23,10 +23,15 @@ bool CTipsDlg::OnInitDialog() {
 
 bool CTipsDlg::OnCommand(int id) {
   switch (id) {
-  case IDC_TIP_NEXT: ShowTip(m_current + 1); return true;
-  case IDOK:
-  case IDCANCEL: Close(); return true;  // Esc and the close box close as Close does
-  default: return false;
+    case IDC_TIP_NEXT:
+      ShowTip(m_current + 1);
+      return true;
+    case IDOK:
+    case IDCANCEL:
+      Close();
+      return true;  // Esc and the close box close as Close does
+    default:
+      return false;
   }
 }
 

@@ -9,18 +9,18 @@
 #include "ui/dialog_win32.h"
 
 class CTipsDlg : public Dialog {
-public:
+ public:
   // Each non-empty line of the file is a tip; a missing file gives none.
   void LoadTips(const std::string& path);
   bool HasTips() const { return !m_tips.empty(); }
   // False when the box was ticked as the dialog closed.
   bool ShowAgain() const { return m_showAgain; }
 
-protected:
+ protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
 
-private:
+ private:
   void ShowTip(std::size_t index);
   void Close();
 

@@ -29,7 +29,8 @@ CTrayIcon::~CTrayIcon() {
 
 bool CTrayIcon::LoadIcon(int iconId, int key) {
   auto icon = static_cast<HICON>(LoadImageA(m_instance, MAKEINTRESOURCEA(iconId), IMAGE_ICON,
-                                            GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+                                            GetSystemMetrics(SM_CXSMICON),
+                                            GetSystemMetrics(SM_CYSMICON), 0));
   if (icon == nullptr) return false;
   auto [it, inserted] = m_icons.emplace(key, icon);
   if (!inserted) {
@@ -66,8 +67,10 @@ void CTrayIcon::RemoveIcon() {
 
 LRESULT CTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_TRAY_NOTIFY: return OnTrayNotify(lParam);
-  default: return Window::HandleMessage(message, wParam, lParam);
+    case WM_TRAY_NOTIFY:
+      return OnTrayNotify(lParam);
+    default:
+      return Window::HandleMessage(message, wParam, lParam);
   }
 }
 
@@ -102,16 +105,26 @@ void CTrayIcon::ShowPopupMenu() {
 void CTrayIcon::OnMenuCommand(int id) {
   if (m_owner == nullptr) return;
   switch (id) {
-  case ID_TRAY_HIDE: HideOwner(); break;
-  case ID_TRAY_HELP: m_owner->ShowHelp(); break;
-  case ID_TRAY_ABOUT: CAboutDlg().DoModal(m_instance, IDD_ABOUT, m_owner->Handle()); break;
-  case ID_TRAY_RUN_HISTORY: m_owner->ShowRunHistory(m_owner->Handle()); break;
-  case ID_TRAY_EXIT:
-    HideOwner();
-    RemoveIcon();
-    m_owner->Quit();
-    break;
-  default: ShowOwner(); break;  // Show, and any command the menu does not know
+    case ID_TRAY_HIDE:
+      HideOwner();
+      break;
+    case ID_TRAY_HELP:
+      m_owner->ShowHelp();
+      break;
+    case ID_TRAY_ABOUT:
+      CAboutDlg().DoModal(m_instance, IDD_ABOUT, m_owner->Handle());
+      break;
+    case ID_TRAY_RUN_HISTORY:
+      m_owner->ShowRunHistory(m_owner->Handle());
+      break;
+    case ID_TRAY_EXIT:
+      HideOwner();
+      RemoveIcon();
+      m_owner->Quit();
+      break;
+    default:
+      ShowOwner();
+      break;  // Show, and any command the menu does not know
   }
 }
 

@@ -18,7 +18,7 @@ class CMainDlg;
 constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
 
 class CTrayIcon : public Window {
-public:
+ public:
   CTrayIcon();
   ~CTrayIcon() override;
 
@@ -34,7 +34,7 @@ public:
   bool AddIcon(int key);
   void RemoveIcon();
 
-protected:
+ protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnCommand(int id) override;
 
@@ -43,7 +43,7 @@ protected:
   virtual void OnMenuCommand(int id);
   virtual void ShowPopupMenu();
 
-private:
+ private:
   LRESULT OnTrayNotify(LPARAM mouseMessage);
   void ShowOwner();
   void HideOwner();

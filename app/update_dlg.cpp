@@ -49,8 +49,11 @@ CUpdateDlg::~CUpdateDlg() { m_link->Forget(); }
 
 INT_PTR CUpdateDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_UPDATE_CHECK_DONE: OnCheckDone(); return TRUE;
-  default: return Dialog::HandleMessage(message, wParam, lParam);
+    case WM_UPDATE_CHECK_DONE:
+      OnCheckDone();
+      return TRUE;
+    default:
+      return Dialog::HandleMessage(message, wParam, lParam);
   }
 }
 
@@ -66,7 +69,9 @@ void CUpdateDlg::StartCheck() {
   std::string address = UpdateAddress();
   std::string version = ProgramFileVersion();
   try {
-    std::thread([link, address, version] { link->Deliver(CheckSafely(address, version)); }).detach();
+    std::thread([link, address, version] {
+      link->Deliver(CheckSafely(address, version));
+    }).detach();
   } catch (const std::system_error&) {
     SetItemText(IDC_UPDATE_STATUS, kCheckFailed);
   }
@@ -86,10 +91,15 @@ void CUpdateDlg::OnCheckDone() {
 
 bool CUpdateDlg::OnCommand(int id) {
   switch (id) {
-  case IDC_UPDATE_DOWNLOAD: OnDownload(); return true;
-  case IDOK:
-  case IDCANCEL: Close(IDCANCEL); return true;  // Enter, Esc and the close box close as Close does
-  default: return false;
+    case IDC_UPDATE_DOWNLOAD:
+      OnDownload();
+      return true;
+    case IDOK:
+    case IDCANCEL:
+      Close(IDCANCEL);
+      return true;  // Enter, Esc and the close box close as Close does
+    default:
+      return false;
   }
 }
 

@@ -13,16 +13,16 @@
 #include "app/update_check.h"
 
 class CUpdateDlg : public Dialog {
-public:
+ public:
   CUpdateDlg();
   ~CUpdateDlg() override;
 
-protected:
+ protected:
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
 
-private:
+ private:
   struct WorkerLink;
 
   void StartCheck();

@@ -34,6 +34,7 @@ std::string UpdateIniPath() { return JoinPath(ExeFolder(), "update.ini"); }
 
 std::string DocumentsFolder() {
   char folder[MAX_PATH] = {};
-  if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder))) return folder;
+  if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder)))
+    return folder;
   return ExeFolder();
 }

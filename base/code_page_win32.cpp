@@ -18,7 +18,8 @@ void ConvertToWide(const char* text, std::size_t length, WideString& wide) {
   const int size = MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0);
   if (size <= 0) return;
   wide.assign(static_cast<std::size_t>(size), 0);
-  MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), reinterpret_cast<wchar_t*>(&wide[0]), size);
+  MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length),
+                      reinterpret_cast<wchar_t*>(&wide[0]), size);
 }
 
 // `length` characters of `text` in the ANSI code page with the system's `flags`; `usedDefault`,
@@ -26,7 +27,8 @@ void ConvertToWide(const char* text, std::size_t length, WideString& wide) {
 std::string ConvertToAnsi(const wchar_t* text, std::size_t length, DWORD flags, BOOL* usedDefault) {
   if (length == 0) return std::string();
   const int wideLength = static_cast<int>(length);
-  const int size = WideCharToMultiByte(CP_ACP, flags, text, wideLength, nullptr, 0, nullptr, usedDefault);
+  const int size =
+      WideCharToMultiByte(CP_ACP, flags, text, wideLength, nullptr, 0, nullptr, usedDefault);
   if (size <= 0) return std::string();
   std::string ansi(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(CP_ACP, flags, text, wideLength, &ansi[0], size, nullptr, usedDefault);

@@ -23,13 +23,15 @@ std::vector<std::string> ListTextFiles(const std::string& folder) {
   return ListFilesWithExtension(folder, ".txt");
 }
 
-std::vector<std::string> ListFilesWithExtension(const std::string& folder, const std::string& extension) {
+std::vector<std::string> ListFilesWithExtension(const std::string& folder,
+                                                const std::string& extension) {
   return ListFolder(folder, extension).m_names;
 }
 
 std::u16string UnusableNamesMessage(const std::vector<std::u16string>& names) {
   std::u16string message =
-      u"These files were not read: their names hold characters that this system's code page cannot show. "
+      u"These files were not read: their names hold characters that this system's code page cannot "
+      u"show. "
       u"Rename them to use them here:";
   for (const std::u16string& name : names) message += u"\n    " + name;
   return message;
@@ -150,7 +152,8 @@ std::string FullPath(const std::string& path) {
 
 std::string WorkingDirectory() {
   std::vector<char> buffer(PATH_MAX + 1);
-  return getcwd(buffer.data(), buffer.size()) != nullptr ? std::string(buffer.data()) : std::string();
+  return getcwd(buffer.data(), buffer.size()) != nullptr ? std::string(buffer.data())
+                                                         : std::string();
 }
 
 bool SetWorkingDirectory(const std::string& folder) { return chdir(folder.c_str()) == 0; }

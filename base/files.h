@@ -43,7 +43,8 @@ struct FolderListing {
 };
 FolderListing ListFolder(const std::string& folder, const std::string& extension);
 // The usable names of ListFolder.
-std::vector<std::string> ListFilesWithExtension(const std::string& folder, const std::string& extension);
+std::vector<std::string> ListFilesWithExtension(const std::string& folder,
+                                                const std::string& extension);
 
 // What the user is told about files the program cannot use because of their names.
 std::u16string UnusableNamesMessage(const std::vector<std::u16string>& names);

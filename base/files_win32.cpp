@@ -13,7 +13,8 @@ bool IsReadOnlyFile(const std::string& path) {
 bool ReplaceFileAtomically(const std::string& from, const std::string& to) {
   // A user who made a robot read-only protects it; not every MoveFileEx honours that by itself.
   if (IsReadOnlyFile(to)) return false;
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  return MoveFileExA(from.c_str(), to.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 namespace {
@@ -41,9 +42,13 @@ FolderListing ListFolder(const std::string& folder, const std::string& extension
   do {
     const std::u16string name(reinterpret_cast<const char16_t*>(data.cFileName));
     // "*.txt" also matches longer extensions through short names ("a.txta"): check the real one.
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !HasWideExtension(name, extension)) continue;
-    if (std::optional<std::string> ansi = AnsiFromUtf16(name)) listing.m_names.push_back(*ansi);
-    else listing.m_unusable.push_back(name);
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        !HasWideExtension(name, extension))
+      continue;
+    if (std::optional<std::string> ansi = AnsiFromUtf16(name))
+      listing.m_names.push_back(*ansi);
+    else
+      listing.m_unusable.push_back(name);
   } while (FindNextFileW(find, &data));
   FindClose(find);
   return listing;
@@ -67,7 +72,9 @@ bool RenameFile(const std::string& from, const std::string& to) {
 
 bool MakeFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
 
-bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool PathExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
   return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
@@ -93,4 +100,6 @@ std::string WorkingDirectory() {
   return folder;
 }
 
-bool SetWorkingDirectory(const std::string& folder) { return SetCurrentDirectoryA(folder.c_str()) != 0; }
+bool SetWorkingDirectory(const std::string& folder) {
+  return SetCurrentDirectoryA(folder.c_str()) != 0;
+}

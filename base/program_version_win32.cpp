@@ -25,12 +25,13 @@ std::string ProgramFileVersion() {
   VS_FIXEDFILEINFO* info = nullptr;
   UINT infoSize = 0;
   if (!GetFileVersionInfoA(path.c_str(), 0, size, data.data()) ||
-      !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &infoSize) || info == nullptr ||
-      infoSize < sizeof *info) {
+      !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &infoSize) ||
+      info == nullptr || infoSize < sizeof *info) {
     return "";
   }
   char text[64];
-  std::snprintf(text, sizeof text, "%u.%u.%u.%u", HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS),
-                HIWORD(info->dwFileVersionLS), LOWORD(info->dwFileVersionLS));
+  std::snprintf(text, sizeof text, "%u.%u.%u.%u", HIWORD(info->dwFileVersionMS),
+                LOWORD(info->dwFileVersionMS), HIWORD(info->dwFileVersionLS),
+                LOWORD(info->dwFileVersionLS));
   return text;
 }

@@ -1,8 +1,8 @@
-// The timed message box (MSGBOX, a run's error box) with its time-out watcher. The box is recognised when it is created
-// on this thread (a CBT hook sees the first dialog made during the call) and subclassed, so the
-// watcher can end exactly that box: the main window, itself a dialog on this thread, and any
-// other dialog with the same title are never touched. The watcher only posts a private message;
-// the box ends itself on its own thread, where EndDialog belongs.
+// The timed message box (MSGBOX, a run's error box) with its time-out watcher. The box is
+// recognised when it is created on this thread (a CBT hook sees the first dialog made during the
+// call) and subclassed, so the watcher can end exactly that box: the main window, itself a dialog
+// on this thread, and any other dialog with the same title are never touched. The watcher only
+// posts a private message; the box ends itself on its own thread, where EndDialog belongs.
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -54,8 +54,8 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam) noexcept {
   BoxWatch* watch = t_watch;
   HWND hwnd = reinterpret_cast<HWND>(wParam);
   if (code == HCBT_CREATEWND && watch && !watch->m_originalProc && IsDialogClass(hwnd)) {
-    watch->m_originalProc =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxProc)));
+    watch->m_originalProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxProc)));
     watch->m_box = hwnd;
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -77,7 +77,8 @@ void WatchBox(BoxWatch& watch, int timeoutMs) {
 class WatchScope {
  public:
   explicit WatchScope(BoxWatch& watch)
-      : m_previous(t_watch), m_hook(SetWindowsHookExW(WH_CBT, CreationHook, nullptr, GetCurrentThreadId())) {
+      : m_previous(t_watch),
+        m_hook(SetWindowsHookExW(WH_CBT, CreationHook, nullptr, GetCurrentThreadId())) {
     t_watch = &watch;
   }
   ~WatchScope() {
@@ -94,7 +95,8 @@ class WatchScope {
 };
 
 int ShowBox(int flags, const std::string& title, const std::string& text) {
-  return MessageBoxA(nullptr, text.c_str(), title.c_str(), static_cast<UINT>(flags) | MB_SETFOREGROUND);
+  return MessageBoxA(nullptr, text.c_str(), title.c_str(),
+                     static_cast<UINT>(flags) | MB_SETFOREGROUND);
 }
 
 }  // namespace

@@ -12,8 +12,9 @@
 namespace {
 
 constexpr unsigned kDocumentTimeoutMs = 10000;
-constexpr DWORD kRequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
-                                INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTH;
+constexpr DWORD kRequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
+                                INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_UI |
+                                INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTH;
 constexpr DWORD kTimeoutOptions[] = {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
                                      INTERNET_OPTION_RECEIVE_TIMEOUT};
 
@@ -40,9 +41,11 @@ struct WebAddress {
 std::optional<WebAddress> CrackAddress(const std::string& address) {
   URL_COMPONENTSA parts{};
   parts.dwStructSize = sizeof parts;
-  parts.dwHostNameLength = parts.dwUrlPathLength = parts.dwExtraInfoLength = 1;  // point into `address`
+  parts.dwHostNameLength = parts.dwUrlPathLength = parts.dwExtraInfoLength =
+      1;  // point into `address`
   if (!InternetCrackUrlA(address.c_str(), 0, 0, &parts)) return std::nullopt;
-  if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return std::nullopt;
+  if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS)
+    return std::nullopt;
   WebAddress web;
   web.m_secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
   web.m_host.assign(parts.lpszHostName, parts.dwHostNameLength);
@@ -54,8 +57,8 @@ std::optional<WebAddress> CrackAddress(const std::string& address) {
 }
 
 InternetHandle Connect(HINTERNET session, const WebAddress& web, DWORD timeoutMs) {
-  InternetHandle connection(
-      InternetConnectA(session, web.m_host.c_str(), web.m_port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+  InternetHandle connection(InternetConnectA(session, web.m_host.c_str(), web.m_port, nullptr,
+                                             nullptr, INTERNET_SERVICE_HTTP, 0, 0));
   if (connection) SetTimeouts(connection.get(), timeoutMs);
   return connection;
 }
@@ -63,7 +66,8 @@ InternetHandle Connect(HINTERNET session, const WebAddress& web, DWORD timeoutMs
 // A sent GET request, or null when the server could not be reached.
 InternetHandle SendRequest(HINTERNET connection, const WebAddress& web, DWORD timeoutMs) {
   DWORD flags = kRequestFlags | (web.m_secure ? INTERNET_FLAG_SECURE : 0);
-  InternetHandle request(HttpOpenRequestA(connection, "GET", web.m_object.c_str(), nullptr, nullptr, nullptr, flags, 0));
+  InternetHandle request(HttpOpenRequestA(connection, "GET", web.m_object.c_str(), nullptr, nullptr,
+                                          nullptr, flags, 0));
   if (!request) return nullptr;
   SetTimeouts(request.get(), timeoutMs);
   if (!HttpSendRequestA(request.get(), nullptr, 0, nullptr, 0)) return nullptr;
@@ -74,7 +78,9 @@ InternetHandle SendRequest(HINTERNET connection, const WebAddress& web, DWORD ti
 DWORD HttpStatus(HINTERNET request) {
   DWORD status = 0;
   DWORD size = sizeof status;
-  if (!HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) return 0;
+  if (!HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
+                      nullptr))
+    return 0;
   return status;
 }
 
@@ -94,12 +100,14 @@ WebFetchResult::Status ReadBody(HINTERNET request, const WebBodySink& sink) {
   char chunk[8192];
   for (;;) {
     DWORD read = 0;
-    if (!InternetReadFile(request, chunk, sizeof chunk, &read)) return WebFetchResult::Status::kBroken;
+    if (!InternetReadFile(request, chunk, sizeof chunk, &read))
+      return WebFetchResult::Status::kBroken;
     if (read == 0) break;
     received += read;
     if (!sink(chunk, read)) return WebFetchResult::Status::kStopped;
   }
-  return known && received != announced ? WebFetchResult::Status::kBroken : WebFetchResult::Status::kOk;
+  return known && received != announced ? WebFetchResult::Status::kBroken
+                                        : WebFetchResult::Status::kOk;
 }
 
 }  // namespace
@@ -108,7 +116,8 @@ WebFetchResult FetchWeb(const std::string& address, unsigned timeoutMs, const We
   WebFetchResult result;
   std::optional<WebAddress> web = CrackAddress(address);
   if (!web) return result;
-  InternetHandle session(InternetOpenA("Morvanta", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+  InternetHandle session(
+      InternetOpenA("Morvanta", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!session) return result;
   SetTimeouts(session.get(), timeoutMs);
   // The time-outs go on every handle: some WinINet versions take them only from the connection or
@@ -130,12 +139,15 @@ WebFetchResult FetchWeb(const std::string& address, unsigned timeoutMs, const We
 
 WebFetchResult FetchWebDocument(const std::string& address, std::size_t maxBytes) {
   std::string body;
-  WebFetchResult result = FetchWeb(address, kDocumentTimeoutMs, [&body, maxBytes](const char* data, std::size_t size) {
-    body.append(data, size);
-    return body.size() <= maxBytes;
-  });
-  if (result.m_status == WebFetchResult::Status::kStopped) result.m_status = WebFetchResult::Status::kTooLarge;
-  if (result.m_status == WebFetchResult::Status::kBroken) result.m_status = WebFetchResult::Status::kUnreachable;
+  WebFetchResult result =
+      FetchWeb(address, kDocumentTimeoutMs, [&body, maxBytes](const char* data, std::size_t size) {
+        body.append(data, size);
+        return body.size() <= maxBytes;
+      });
+  if (result.m_status == WebFetchResult::Status::kStopped)
+    result.m_status = WebFetchResult::Status::kTooLarge;
+  if (result.m_status == WebFetchResult::Status::kBroken)
+    result.m_status = WebFetchResult::Status::kUnreachable;
   if (result.m_status == WebFetchResult::Status::kOk) result.m_body = std::move(body);
   return result;
 }

@@ -28,7 +28,9 @@ class CountingClock : public InputClock {
     m_requested += std::max(ms, 0);
     m_real->Delay(ms);
   }
-  bool StartLongWait(int ms, std::atomic<bool>& pending) override { return m_real->StartLongWait(ms, pending); }
+  bool StartLongWait(int ms, std::atomic<bool>& pending) override {
+    return m_real->StartLongWait(ms, pending);
+  }
   void StopLongWait() override { m_real->StopLongWait(); }
   long m_requested = 0;
 
@@ -82,13 +84,14 @@ int main() {
   std::printf("|------------------------|-----------|-----------|-----------|\n");
   for (int ms : {1, 5, 20, 200}) {
     std::vector<double> errors;
-    for (int i = 0; i < (ms == 200 ? 20 : 100); ++i) errors.push_back(bench.Run("WAIT(" + std::to_string(ms) + ")") - ms);
+    for (int i = 0; i < (ms == 200 ? 20 : 100); ++i)
+      errors.push_back(bench.Run("WAIT(" + std::to_string(ms) + ")") - ms);
     PrintRow(("WAIT(" + std::to_string(ms) + ")").c_str(), ms, errors);
   }
 
   // Typing goes to an edit control of this program, never to someone else's window.
-  HWND window = CreateWindowExA(WS_EX_TOPMOST, "EDIT", "", WS_POPUP | WS_VISIBLE | ES_MULTILINE, 0, 0, 600, 200,
-                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND window = CreateWindowExA(WS_EX_TOPMOST, "EDIT", "", WS_POPUP | WS_VISIBLE | ES_MULTILINE, 0,
+                                0, 600, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   SetForegroundWindow(window);
   SetFocus(window);
   std::string text;
@@ -104,7 +107,8 @@ int main() {
     SetWindowTextA(window, "");
   }
   std::sort(errors.begin(), errors.end());
-  std::printf("| %-22s | %9.1f | %8.2f%% | %8.2f%% |\n", "SEND 100 characters", ideal, errors[errors.size() / 2],
+  std::printf("| %-22s | %9.1f | %8.2f%% | %8.2f%% |\n", "SEND 100 characters", ideal,
+              errors[errors.size() / 2],
               errors[std::min(errors.size() - 1, errors.size() * 95 / 100)]);
   DestroyWindow(window);
   return 0;

@@ -1,4 +1,5 @@
-// SampleProcessMemory from /proc/self/status; the Windows build has its own in process_memory_win32.cpp.
+// SampleProcessMemory from /proc/self/status; the Windows build has its own in
+// process_memory_win32.cpp.
 #include "process_memory.h"
 
 #ifndef _WIN32

@@ -38,14 +38,14 @@ int ShowWindows() {
   windowClass.lpszClassName = kClassName;
   RegisterClassA(&windowClass);
   for (int i = 1; i <= kTopLevelWindows - 1; ++i) {
-    CreateWindowExA(0, kClassName, TopLevelTitle(i).c_str(), WS_OVERLAPPED, 0, 0, 200, 100, nullptr, nullptr,
-                    windowClass.hInstance, nullptr);
+    CreateWindowExA(0, kClassName, TopLevelTitle(i).c_str(), WS_OVERLAPPED, 0, 0, 200, 100, nullptr,
+                    nullptr, windowClass.hInstance, nullptr);
   }
-  HWND controls = CreateWindowExA(0, kClassName, kControlsTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 500,
-                                  nullptr, nullptr, windowClass.hInstance, nullptr);
+  HWND controls = CreateWindowExA(0, kClassName, kControlsTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  0, 0, 600, 500, nullptr, nullptr, windowClass.hInstance, nullptr);
   for (int i = 1; i <= kControls; ++i) {
-    CreateWindowExA(0, "STATIC", ControlText(i).c_str(), WS_CHILD | WS_VISIBLE, (i % 5) * 110, (i / 5) * 30, 100, 24,
-                    controls, nullptr, windowClass.hInstance, nullptr);
+    CreateWindowExA(0, "STATIC", ControlText(i).c_str(), WS_CHILD | WS_VISIBLE, (i % 5) * 110,
+                    (i / 5) * 30, 100, 24, controls, nullptr, windowClass.hInstance, nullptr);
   }
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
@@ -58,7 +58,8 @@ struct Bench {
   ScriptEngine m_engine{m_source, m_host, BuiltinFunctions()};
 
   // Times WINEXISTS(title, text) under the given match modes; every call must find the window.
-  void Measure(const char* what, int titleMode, int textMode, const std::string& title, const std::string& text) {
+  void Measure(const char* what, int titleMode, int textMode, const std::string& title,
+               const std::string& text) {
     m_engine.Options().m_winTitleMatchMode = titleMode;
     m_engine.Options().m_winTextMatchMode = textMode;
     ArgList args({Variant::FromString(title), Variant::FromString(text)});
@@ -74,7 +75,8 @@ struct Bench {
       }
     }
     std::sort(micros.begin(), micros.end());
-    std::printf("| %-44s | %10.1f | %10.1f |\n", what, micros[micros.size() / 2], micros[micros.size() * 95 / 100]);
+    std::printf("| %-44s | %10.1f | %10.1f |\n", what, micros[micros.size() / 2],
+                micros[micros.size() * 95 / 100]);
   }
 };
 
@@ -88,7 +90,8 @@ int main(int argc, char** argv) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
     std::printf("cannot start the window program\n");
     return 1;
   }
@@ -99,8 +102,10 @@ int main(int argc, char** argv) {
   std::printf("| %-44s | %10s | %10s |\n", "WINEXISTS (microseconds per call)", "median", "p95");
   std::printf("|----------------------------------------------|------------|------------|\n");
   bench.Measure("exact title, 50 top-level windows", 3, 1, TopLevelTitle(1), "");
-  bench.Measure("exact title + text, 50 controls, mode 1", 3, 1, kControlsTitle, ControlText(kControls));
-  bench.Measure("exact title + text, 50 controls, mode 2", 3, 2, kControlsTitle, ControlText(kControls));
+  bench.Measure("exact title + text, 50 controls, mode 1", 3, 1, kControlsTitle,
+                ControlText(kControls));
+  bench.Measure("exact title + text, 50 controls, mode 2", 3, 2, kControlsTitle,
+                ControlText(kControls));
 
   TerminateProcess(process.hProcess, 0);
   WaitForSingleObject(process.hProcess, 5000);

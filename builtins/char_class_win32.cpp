@@ -6,7 +6,9 @@
 namespace builtins {
 
 bool IsAlphaChar(unsigned char c) { return IsCharAlphaA(static_cast<CHAR>(c)) != FALSE; }
-bool IsAlphaNumericChar(unsigned char c) { return IsCharAlphaNumericA(static_cast<CHAR>(c)) != FALSE; }
+bool IsAlphaNumericChar(unsigned char c) {
+  return IsCharAlphaNumericA(static_cast<CHAR>(c)) != FALSE;
+}
 bool IsLowerChar(unsigned char c) { return IsCharLowerA(static_cast<CHAR>(c)) != FALSE; }
 bool IsUpperChar(unsigned char c) { return IsCharUpperA(static_cast<CHAR>(c)) != FALSE; }
 

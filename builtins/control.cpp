@@ -22,7 +22,8 @@ ControlMatch FindNamedControl(ScriptEngine& engine, const ArgList& args) {
 // Runs `operation` on the control named by the first three arguments with input attached to its
 // window's thread; the result is 0 when there is no such control.
 template <class Operation>
-int OnAttachedControl(ScriptEngine& engine, const ArgList& args, Variant& result, Operation operation) {
+int OnAttachedControl(ScriptEngine& engine, const ArgList& args, Variant& result,
+                      Operation operation) {
   ControlMatch match = FindNamedControl(engine, args);
   if (match.m_control == 0) {
     result.SetInt(0);
@@ -49,20 +50,23 @@ ClickButton ButtonNamed(const std::string& name) {
 
 namespace builtins {
 
-void PostClickAtCentre(WindowSystem& windows, WindowRef control, unsigned downMessage, unsigned keyState) {
+void PostClickAtCentre(WindowSystem& windows, WindowRef control, unsigned downMessage,
+                       unsigned keyState) {
   ScreenRect rect;
   windows.Rect(control, rect);
-  intptr_t centre = static_cast<intptr_t>((static_cast<uint32_t>(rect.Height() / 2) & 0xFFFF) << 16 |
-                                          (static_cast<uint32_t>(rect.Width() / 2) & 0xFFFF));
+  intptr_t centre =
+      static_cast<intptr_t>((static_cast<uint32_t>(rect.Height() / 2) & 0xFFFF) << 16 |
+                            (static_cast<uint32_t>(rect.Width() / 2) & 0xFFFF));
   windows.Post(control, downMessage, keyState, centre);
   windows.Post(control, downMessage + 1, 0, centre);
 }
 
 int ControlFocus(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return OnAttachedControl(engine, args, result, [&result](WindowSystem& windows, const ControlMatch& match) {
-    windows.SetFocus(match.m_control);
-    if (windows.Focus() != match.m_control) result.SetInt(0);
-  });
+  return OnAttachedControl(engine, args, result,
+                           [&result](WindowSystem& windows, const ControlMatch& match) {
+                             windows.SetFocus(match.m_control);
+                             if (windows.Focus() != match.m_control) result.SetInt(0);
+                           });
 }
 
 int ControlClick(ScriptEngine& engine, const ArgList& args, Variant& result) {
@@ -70,20 +74,23 @@ int ControlClick(ScriptEngine& engine, const ArgList& args, Variant& result) {
   int clicks = ArgInt(args, 4, 1);
   InputClock& clock = engine.Services().Get<InputClock>();
   int delay = engine.Options().m_mouseClickDelay;
-  return OnAttachedControl(engine, args, result, [&](WindowSystem& windows, const ControlMatch& match) {
-    windows.SetActiveWindow(match.m_window);
-    for (int i = 0; i < clicks; ++i) {
-      PostClickAtCentre(windows, match.m_control, button.m_downMessage, button.m_keyState);
-      clock.Delay(delay);
-    }
-  });
+  return OnAttachedControl(
+      engine, args, result, [&](WindowSystem& windows, const ControlMatch& match) {
+        windows.SetActiveWindow(match.m_window);
+        for (int i = 0; i < clicks; ++i) {
+          PostClickAtCentre(windows, match.m_control, button.m_downMessage, button.m_keyState);
+          clock.Delay(delay);
+        }
+      });
 }
 
 int ControlSetText(ScriptEngine& engine, const ArgList& args, Variant& result) {
   std::string text = ArgText(args, 3);
-  return OnAttachedControl(engine, args, result, [&](WindowSystem& windows, const ControlMatch& match) {
-    if (windows.SendText(match.m_control, winmsg::kSetText, 0, text).value_or(0) != 1) result.SetInt(0);
-  });
+  return OnAttachedControl(
+      engine, args, result, [&](WindowSystem& windows, const ControlMatch& match) {
+        if (windows.SendText(match.m_control, winmsg::kSetText, 0, text).value_or(0) != 1)
+          result.SetInt(0);
+      });
 }
 
 int ControlGetText(ScriptEngine& engine, const ArgList& args, Variant& result) {
@@ -114,37 +121,44 @@ int ControlGetPos(ScriptEngine& engine, const ArgList& args, Variant& result) {
 }
 
 int ControlMove(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return OnAttachedControl(engine, args, result, [&](WindowSystem& windows, const ControlMatch& match) {
-    ScreenRect rect;
-    if (!windows.Rect(match.m_control, rect)) {
-      result.SetInt(0);
-      return;
-    }
-    windows.Move(match.m_control, ArgInt(args, 3), ArgInt(args, 4), ArgInt(args, 5, rect.Width()),
-                 ArgInt(args, 6, rect.Height()));
-  });
+  return OnAttachedControl(
+      engine, args, result, [&](WindowSystem& windows, const ControlMatch& match) {
+        ScreenRect rect;
+        if (!windows.Rect(match.m_control, rect)) {
+          result.SetInt(0);
+          return;
+        }
+        windows.Move(match.m_control, ArgInt(args, 3), ArgInt(args, 4),
+                     ArgInt(args, 5, rect.Width()), ArgInt(args, 6, rect.Height()));
+      });
 }
 
 int ControlEnable(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return OnAttachedControl(engine, args, result,
-                           [](WindowSystem& windows, const ControlMatch& match) { windows.Enable(match.m_control, true); });
+                           [](WindowSystem& windows, const ControlMatch& match) {
+                             windows.Enable(match.m_control, true);
+                           });
 }
 
 int ControlDisable(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return OnAttachedControl(engine, args, result,
-                           [](WindowSystem& windows, const ControlMatch& match) { windows.Enable(match.m_control, false); });
+                           [](WindowSystem& windows, const ControlMatch& match) {
+                             windows.Enable(match.m_control, false);
+                           });
 }
 
 int ControlShow(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return OnAttachedControl(engine, args, result, [](WindowSystem& windows, const ControlMatch& match) {
-    windows.Show(match.m_control, winmsg::kSwShowNoActivate);
-  });
+  return OnAttachedControl(engine, args, result,
+                           [](WindowSystem& windows, const ControlMatch& match) {
+                             windows.Show(match.m_control, winmsg::kSwShowNoActivate);
+                           });
 }
 
 int ControlHide(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return OnAttachedControl(engine, args, result, [](WindowSystem& windows, const ControlMatch& match) {
-    windows.Show(match.m_control, winmsg::kSwHide);
-  });
+  return OnAttachedControl(engine, args, result,
+                           [](WindowSystem& windows, const ControlMatch& match) {
+                             windows.Show(match.m_control, winmsg::kSwHide);
+                           });
 }
 
 int ControlGetFocus(ScriptEngine& engine, const ArgList& args, Variant& result) {

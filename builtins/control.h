@@ -1,5 +1,5 @@
-// Control built-ins: CONTROLCLICK and its sisters, CONTROLCOMMAND, CONTROLGETFOCUS, STATUSBARGETTEXT.
-// Handlers follow the contract in engine/builtin.h.
+// Control built-ins: CONTROLCLICK and its sisters, CONTROLCOMMAND, CONTROLGETFOCUS,
+// STATUSBARGETTEXT. Handlers follow the contract in engine/builtin.h.
 #pragma once
 
 #include "builtins/window_services.h"
@@ -23,6 +23,7 @@ int StatusBarGetText(ScriptEngine& engine, const ArgList& args, Variant& result)
 
 // Posts a button press and release at the centre of `control` (CONTROLCLICK, and the CHECK and
 // UNCHECK commands); `downMessage` is a button-down message, whose release is the next number.
-void PostClickAtCentre(WindowSystem& windows, WindowRef control, unsigned downMessage, unsigned keyState);
+void PostClickAtCentre(WindowSystem& windows, WindowRef control, unsigned downMessage,
+                       unsigned keyState);
 
 }  // namespace builtins

@@ -44,22 +44,29 @@ struct ListMessages {
   int m_selectionChanged, m_secondNotification;
 };
 
-constexpr ListMessages kComboMessages = {winmsg::kCbAddString,  winmsg::kCbDeleteString, winmsg::kCbFindStringExact,
-                                         winmsg::kCbSetCurSel,  winmsg::kCbGetCurSel,    winmsg::kCbGetLbTextLen,
-                                         winmsg::kCbGetLbText,  winmsg::kCbSelectString, winmsg::kCbnSelChange,
-                                         winmsg::kCbnSelEndOk};
-constexpr ListMessages kListMessages = {winmsg::kLbAddString,  winmsg::kLbDeleteString, winmsg::kLbFindStringExact,
-                                        winmsg::kLbSetCurSel,  winmsg::kLbGetCurSel,    winmsg::kLbGetTextLen,
-                                        winmsg::kLbGetText,    winmsg::kLbSelectString, winmsg::kLbnSelChange,
-                                        winmsg::kLbnDblClk};
+constexpr ListMessages kComboMessages = {winmsg::kCbAddString,       winmsg::kCbDeleteString,
+                                         winmsg::kCbFindStringExact, winmsg::kCbSetCurSel,
+                                         winmsg::kCbGetCurSel,       winmsg::kCbGetLbTextLen,
+                                         winmsg::kCbGetLbText,       winmsg::kCbSelectString,
+                                         winmsg::kCbnSelChange,      winmsg::kCbnSelEndOk};
+constexpr ListMessages kListMessages = {winmsg::kLbAddString,       winmsg::kLbDeleteString,
+                                        winmsg::kLbFindStringExact, winmsg::kLbSetCurSel,
+                                        winmsg::kLbGetCurSel,       winmsg::kLbGetTextLen,
+                                        winmsg::kLbGetText,         winmsg::kLbSelectString,
+                                        winmsg::kLbnSelChange,      winmsg::kLbnDblClk};
 
-const ListMessages* ListNamed(const std::string& identifier, const char* comboPrefix, const char* listPrefix) {
+const ListMessages* ListNamed(const std::string& identifier, const char* comboPrefix,
+                              const char* listPrefix) {
   if (StartsWithNoCase(identifier, comboPrefix)) return &kComboMessages;
   if (StartsWithNoCase(identifier, listPrefix)) return &kListMessages;
   return nullptr;
 }
-const ListMessages* ListByShortName(const CommandCall& call) { return ListNamed(call.m_identifier, "Combo", "List"); }
-const ListMessages* ListByClassName(const CommandCall& call) { return ListNamed(call.m_identifier, "ComboBox", "ListBox"); }
+const ListMessages* ListByShortName(const CommandCall& call) {
+  return ListNamed(call.m_identifier, "Combo", "List");
+}
+const ListMessages* ListByClassName(const CommandCall& call) {
+  return ListNamed(call.m_identifier, "ComboBox", "ListBox");
+}
 
 // Tells the parent that the selection changed, as a user's choice would.
 void NotifySelection(CommandCall& call, const ListMessages& messages) {
@@ -67,13 +74,17 @@ void NotifySelection(CommandCall& call, const ListMessages& messages) {
   WindowRef parent = call.m_windows.Parent(control);
   uintptr_t id = static_cast<uint16_t>(call.m_windows.DialogId(control));
   for (int code : {messages.m_selectionChanged, messages.m_secondNotification}) {
-    call.m_windows.Send(parent, winmsg::kCommand, id | static_cast<uintptr_t>(code) << 16, static_cast<intptr_t>(control));
+    call.m_windows.Send(parent, winmsg::kCommand, id | static_cast<uintptr_t>(code) << 16,
+                        static_cast<intptr_t>(control));
   }
 }
 
 void PostArrow(CommandCall& call, int virtualKey) {
-  uint32_t scan = static_cast<uint32_t>(call.m_engine.Services().Get<KeyboardPort>().ScanCode(virtualKey)) << 16;
-  call.m_windows.Post(call.Control(), winmsg::kKeyDown, static_cast<uintptr_t>(virtualKey), static_cast<intptr_t>(scan | 1));
+  uint32_t scan =
+      static_cast<uint32_t>(call.m_engine.Services().Get<KeyboardPort>().ScanCode(virtualKey))
+      << 16;
+  call.m_windows.Post(call.Control(), winmsg::kKeyDown, static_cast<uintptr_t>(virtualKey),
+                      static_cast<intptr_t>(scan | 1));
   call.m_engine.Host().SleepMs(0);
   call.m_windows.Post(call.Control(), winmsg::kKeyUp, static_cast<uintptr_t>(virtualKey),
                       static_cast<intptr_t>(scan | kKeyUpFlags));
@@ -82,11 +93,16 @@ void PostArrow(CommandCall& call, int virtualKey) {
 void ClickWhenChecked(CommandCall& call, int checkState) {
   if (call.Send(winmsg::kBmGetCheck) != checkState) return;
   call.m_windows.SetActiveWindow(call.m_match.m_window);
-  builtins::PostClickAtCentre(call.m_windows, call.Control(), winmsg::kLButtonDown, winmsg::kMkLButton);
+  builtins::PostClickAtCentre(call.m_windows, call.Control(), winmsg::kLButtonDown,
+                              winmsg::kMkLButton);
 }
 
-void IsVisible(CommandCall& call) { call.m_result.SetInt(call.m_windows.IsVisible(call.Control()) ? 1 : 0); }
-void IsEnabled(CommandCall& call) { call.m_result.SetInt(call.m_windows.IsEnabled(call.Control()) ? 1 : 0); }
+void IsVisible(CommandCall& call) {
+  call.m_result.SetInt(call.m_windows.IsVisible(call.Control()) ? 1 : 0);
+}
+void IsEnabled(CommandCall& call) {
+  call.m_result.SetInt(call.m_windows.IsEnabled(call.Control()) ? 1 : 0);
+}
 void TabLeft(CommandCall& call) { PostArrow(call, winmsg::kVkLeft); }
 void TabRight(CommandCall& call) { PostArrow(call, winmsg::kVkRight); }
 
@@ -110,7 +126,8 @@ void AddString(CommandCall& call) {
 
 void DelString(CommandCall& call) {
   const ListMessages* list = ListByShortName(call);
-  if (list && call.Send(list->m_delete, static_cast<uintptr_t>(call.m_option.AsInt())) < 0) call.Fail();
+  if (list && call.Send(list->m_delete, static_cast<uintptr_t>(call.m_option.AsInt())) < 0)
+    call.Fail();
 }
 
 // The search starts after item 1 and wraps round to the start.
@@ -139,11 +156,14 @@ void GetCurrentSelection(CommandCall& call) {
   const ListMessages* list = ListByClassName(call);
   if (!list) return;
   intptr_t selected = call.Send(list->m_getSelection);
-  intptr_t length = selected < 0 ? -1 : call.Send(list->m_textLength, static_cast<uintptr_t>(selected));
+  intptr_t length =
+      selected < 0 ? -1 : call.Send(list->m_textLength, static_cast<uintptr_t>(selected));
   std::string text;
-  if (length < 0 || call.m_windows.ReadText(call.Control(), list->m_text, static_cast<uintptr_t>(selected),
-                                            std::min(static_cast<size_t>(length), kWholeTextChars) + 1, text)
-                            .value_or(-1) < 0) {
+  if (length < 0 ||
+      call.m_windows
+              .ReadText(call.Control(), list->m_text, static_cast<uintptr_t>(selected),
+                        std::min(static_cast<size_t>(length), kWholeTextChars) + 1, text)
+              .value_or(-1) < 0) {
     call.Fail();
     return;
   }
@@ -160,7 +180,9 @@ void SelectString(CommandCall& call) {
   NotifySelection(call, *list);
 }
 
-void IsChecked(CommandCall& call) { call.m_result.SetInt(call.Send(winmsg::kBmGetCheck) == winmsg::kBstChecked ? 1 : 0); }
+void IsChecked(CommandCall& call) {
+  call.m_result.SetInt(call.Send(winmsg::kBmGetCheck) == winmsg::kBstChecked ? 1 : 0);
+}
 void Check(CommandCall& call) { ClickWhenChecked(call, 0); }
 void Uncheck(CommandCall& call) { ClickWhenChecked(call, 1); }
 
@@ -174,7 +196,8 @@ void GetSelected(CommandCall& call) {
     call.Fail();
     return;
   }
-  call.m_result.SetString(text->substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+  call.m_result.SetString(
+      text->substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
 }
 
 void GetLineCount(CommandCall& call) {
@@ -195,7 +218,8 @@ void GetCurrentCol(CommandCall& call) {
   intptr_t line = call.m_windows.Selection(call.Control(), start, end)
                       ? call.Send(winmsg::kEmLineFromChar, static_cast<uintptr_t>(start))
                       : -1;
-  intptr_t lineStart = line < 0 ? -1 : call.Send(winmsg::kEmLineIndex, static_cast<uintptr_t>(line));
+  intptr_t lineStart =
+      line < 0 ? -1 : call.Send(winmsg::kEmLineIndex, static_cast<uintptr_t>(line));
   if (lineStart < 0) {
     call.Fail();
     return;
@@ -203,13 +227,16 @@ void GetCurrentCol(CommandCall& call) {
   call.m_result.SetInt(start - static_cast<int>(lineStart) + 1);
 }
 
-void EditPaste(CommandCall& call) { call.SendText(winmsg::kEmReplaceSel, 1, call.m_option.AsString()); }
+void EditPaste(CommandCall& call) {
+  call.SendText(winmsg::kEmReplaceSel, 1, call.m_option.AsString());
+}
 
 void GetLine(CommandCall& call) {
   int line = call.m_option.AsInt();
   std::string text;
-  if (line < 1 || call.m_windows.ReadText(call.Control(), winmsg::kEmGetLine, static_cast<uintptr_t>(line - 1),
-                                          kLineChars, text)
+  if (line < 1 || call.m_windows
+                          .ReadText(call.Control(), winmsg::kEmGetLine,
+                                    static_cast<uintptr_t>(line - 1), kLineChars, text)
                           .value_or(0) <= 0) {
     call.m_result.SetString("");
     call.Fail();

@@ -15,7 +15,8 @@ class HeadlessCounters : public SystemCounters {
  public:
   bool PerformanceCounter(int64_t& value) override {
     value = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                std::chrono::steady_clock::now().time_since_epoch()).count();
+                std::chrono::steady_clock::now().time_since_epoch())
+                .count();
     return true;
   }
   bool PerformanceFrequency(int64_t& ticksPerSecond) override {
@@ -33,13 +34,16 @@ class HeadlessCounters : public SystemCounters {
     figures.m_totalVirtual = figures.m_totalPageFile;
     figures.m_availableVirtual = figures.m_availablePageFile;
     uint64_t used = figures.m_totalPhysical - figures.m_availablePhysical;
-    figures.m_loadPercent = figures.m_totalPhysical ? static_cast<int>(used * 100 / figures.m_totalPhysical) : 0;
+    figures.m_loadPercent =
+        figures.m_totalPhysical ? static_cast<int>(used * 100 / figures.m_totalPhysical) : 0;
     return true;
   }
 };
 
 }  // namespace
 
-std::unique_ptr<SystemCounters> SystemCounters::CreateDefault() { return std::make_unique<HeadlessCounters>(); }
+std::unique_ptr<SystemCounters> SystemCounters::CreateDefault() {
+  return std::make_unique<HeadlessCounters>();
+}
 
 #endif

@@ -37,4 +37,6 @@ class Win32Counters : public SystemCounters {
 
 }  // namespace
 
-std::unique_ptr<SystemCounters> SystemCounters::CreateDefault() { return std::make_unique<Win32Counters>(); }
+std::unique_ptr<SystemCounters> SystemCounters::CreateDefault() {
+  return std::make_unique<Win32Counters>();
+}

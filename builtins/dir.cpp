@@ -35,7 +35,8 @@ bool IsWithin(const std::string& inner, const std::string& outer) {
 bool CreateFolderTree(FileSystem& files, const std::string& full) {
   std::vector<std::string> missing;
   uint32_t attributes = 0;
-  for (std::string path = full; !files.Attributes(path, attributes); path = builtins::FolderOfPath(path)) {
+  for (std::string path = full; !files.Attributes(path, attributes);
+       path = builtins::FolderOfPath(path)) {
     if (builtins::IsRootPath(path) || path == builtins::FolderOfPath(path)) return false;
     missing.push_back(path);
   }
@@ -52,11 +53,14 @@ int SetResult(Variant& result, bool done) {
 
 // DIRCOPY once both paths are known: a missing destination is made, an existing one needs
 // `overwrite`; then the source's contents are copied into it.
-bool CopyFolder(ScriptEngine& engine, const std::string& source, const std::string& destination, bool overwrite) {
+bool CopyFolder(ScriptEngine& engine, const std::string& source, const std::string& destination,
+                bool overwrite) {
   FileSystem& files = Files(engine);
   if (!builtins::IsExistingFolder(files, source) || IsWithin(destination, source)) return false;
   uint32_t attributes = 0;
-  if (files.Attributes(destination, attributes) ? !overwrite : !CreateFolderTree(files, destination)) return false;
+  if (files.Attributes(destination, attributes) ? !overwrite
+                                                : !CreateFolderTree(files, destination))
+    return false;
   return Shell(engine).CopyTree(builtins::ChildPath(source, "*.*"), destination);
 }
 
@@ -82,7 +86,8 @@ int DirCopy(ScriptEngine& engine, const ArgList& args, Variant& result) {
   FileSystem& files = Files(engine);
   std::string source = ArgText(args, 0), destination = ArgText(args, 1);
   if (source.empty() || destination.empty()) return SetResult(result, false);
-  return SetResult(result, CopyFolder(engine, files.FullPath(source), files.FullPath(destination), ArgInt(args, 2) != 0));
+  return SetResult(result, CopyFolder(engine, files.FullPath(source), files.FullPath(destination),
+                                      ArgInt(args, 2) != 0));
 }
 
 int DirMove(ScriptEngine& engine, const ArgList& args, Variant& result) {
@@ -91,12 +96,13 @@ int DirMove(ScriptEngine& engine, const ArgList& args, Variant& result) {
   std::string destination = MovablePath(files, ArgText(args, 1));
   bool overwrite = ArgInt(args, 2) != 0;
   uint32_t attributes = 0;
-  if (source.empty() || destination.empty() || !IsExistingFolder(files, source) || IsWithin(destination, source) ||
-      (files.Attributes(destination, attributes) && !overwrite)) {
+  if (source.empty() || destination.empty() || !IsExistingFolder(files, source) ||
+      IsWithin(destination, source) || (files.Attributes(destination, attributes) && !overwrite)) {
     return SetResult(result, false);
   }
   if (DriveOfPath(source) != DriveOfPath(destination)) {
-    return SetResult(result, CopyFolder(engine, source, destination, true) && Shell(engine).DeleteTree(source));
+    return SetResult(
+        result, CopyFolder(engine, source, destination, true) && Shell(engine).DeleteTree(source));
   }
   return SetResult(result, Shell(engine).MoveTree(source, destination));
 }

@@ -10,10 +10,13 @@ namespace builtins {
 int UrlDownloadToFile(ScriptEngine& engine, const ArgList& args, Variant& result) {
   result.SetInt(0);
   std::string target = engine.Services().Get<FileSystem>().FullPath(ArgText(args, 1));
-  std::unique_ptr<Download> download = engine.Services().Get<WebClient>().Start(ArgText(args, 0), target);
+  std::unique_ptr<Download> download =
+      engine.Services().Get<WebClient>().Start(ArgText(args, 0), target);
   if (!download) return 0;
   WaitRequest request;
-  request.m_poll = [&download](Variant&) { return download->Finished() ? WaitPoll::kDone : WaitPoll::kPending; };
+  request.m_poll = [&download](Variant&) {
+    return download->Finished() ? WaitPoll::kDone : WaitPoll::kPending;
+  };
   Variant ignored;
   int status = engine.Wait(request, ignored);
   result.SetInt(download->Finished() && download->Succeeded() ? 1 : 0);

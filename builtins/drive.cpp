@@ -19,19 +19,20 @@ using builtins::VolumeInfo;
 constexpr double kBytesPerMegabyte = 1048576.0;
 
 struct TypeName {
-  const char* m_name;      // as DRIVEGETDRIVE reads it
-  const char* m_display;   // as DRIVEGETTYPE writes it
+  const char* m_name;     // as DRIVEGETDRIVE reads it
+  const char* m_display;  // as DRIVEGETTYPE writes it
   DriveType m_type;
 };
 
 constexpr TypeName kTypeNames[] = {
-    {"unknown", "Unknown", DriveType::kUnknown},   {"removable", "Removable", DriveType::kRemovable},
-    {"fixed", "Fixed", DriveType::kFixed},         {"network", "Network", DriveType::kNetwork},
-    {"cdrom", "CDROM", DriveType::kCdRom},         {"ramdisk", "RAMDisk", DriveType::kRamDisk},
+    {"unknown", "Unknown", DriveType::kUnknown}, {"removable", "Removable", DriveType::kRemovable},
+    {"fixed", "Fixed", DriveType::kFixed},       {"network", "Network", DriveType::kNetwork},
+    {"cdrom", "CDROM", DriveType::kCdRom},       {"ramdisk", "RAMDisk", DriveType::kRamDisk},
 };
 
 constexpr const char* kStateNames[] = {"READY", "INVALID", "READONLY", "NOTREADY", "UNKNOWN"};
-static_assert(sizeof kStateNames / sizeof kStateNames[0] == static_cast<int>(DriveState::kUnknown) + 1,
+static_assert(sizeof kStateNames / sizeof kStateNames[0] ==
+                  static_cast<int>(DriveState::kUnknown) + 1,
               "one name per drive state");
 
 DriveSystem& Drives(ScriptEngine& engine) { return engine.Services().Get<DriveSystem>(); }
@@ -51,7 +52,8 @@ int Fail(ScriptEngine& engine, Variant& result, Variant failed) {
 
 int SpaceInMegabytes(ScriptEngine& engine, const ArgList& args, Variant& result, bool total) {
   uint64_t freeBytes = 0, totalBytes = 0;
-  if (!Drives(engine).Space(RootArgument(args), freeBytes, totalBytes)) return Fail(engine, result, Variant::FromInt(0));
+  if (!Drives(engine).Space(RootArgument(args), freeBytes, totalBytes))
+    return Fail(engine, result, Variant::FromInt(0));
   result.SetDouble(static_cast<double>(total ? totalBytes : freeBytes) / kBytesPerMegabyte);
   return 0;
 }
@@ -59,7 +61,8 @@ int SpaceInMegabytes(ScriptEngine& engine, const ArgList& args, Variant& result,
 template <class Field>
 int VolumeField(ScriptEngine& engine, const ArgList& args, Variant& result, Field field) {
   VolumeInfo info;
-  if (!Drives(engine).Volume(RootArgument(args), info)) return Fail(engine, result, Variant::FromString(""));
+  if (!Drives(engine).Volume(RootArgument(args), info))
+    return Fail(engine, result, Variant::FromString(""));
   field(info, result);
   return 0;
 }
@@ -92,12 +95,14 @@ int DriveGetDrive(ScriptEngine& engine, const ArgList& args, Variant& result) {
   std::vector<std::string> drives;
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     DriveType found = Drives(engine).Type(std::string(1, letter) + ":\\");
-    if (all ? found != DriveType::kNoRoot : found == type->m_type) drives.push_back(std::string(1, letter) + ":");
+    if (all ? found != DriveType::kNoRoot : found == type->m_type)
+      drives.push_back(std::string(1, letter) + ":");
   }
   if (drives.empty()) return Fail(engine, result, Variant::FromString(""));
   result.CreateArray({static_cast<int>(drives.size()) + 1});
   result.Element({0})->SetInt(static_cast<int>(drives.size()));
-  for (size_t i = 0; i < drives.size(); ++i) result.Element({static_cast<int>(i) + 1})->SetString(drives[i]);
+  for (size_t i = 0; i < drives.size(); ++i)
+    result.Element({static_cast<int>(i) + 1})->SetString(drives[i]);
   return 0;
 }
 
@@ -127,16 +132,20 @@ int DriveStatus(ScriptEngine& engine, const ArgList& args, Variant& result) {
 }
 
 int DriveGetFileSystem(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return VolumeField(engine, args, result, [](const VolumeInfo& info, Variant& out) { out.SetString(info.m_fileSystem); });
+  return VolumeField(engine, args, result, [](const VolumeInfo& info, Variant& out) {
+    out.SetString(info.m_fileSystem);
+  });
 }
 
 int DriveGetLabel(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return VolumeField(engine, args, result, [](const VolumeInfo& info, Variant& out) { out.SetString(info.m_label); });
+  return VolumeField(engine, args, result,
+                     [](const VolumeInfo& info, Variant& out) { out.SetString(info.m_label); });
 }
 
 int DriveGetSerial(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return VolumeField(engine, args, result,
-                     [](const VolumeInfo& info, Variant& out) { out.SetString(std::to_string(info.m_serial)); });
+  return VolumeField(engine, args, result, [](const VolumeInfo& info, Variant& out) {
+    out.SetString(std::to_string(info.m_serial));
+  });
 }
 
 int DriveSetLabel(ScriptEngine& engine, const ArgList& args, Variant& result) {
@@ -163,7 +172,8 @@ int DriveMapDel(ScriptEngine& engine, const ArgList& args, Variant& result) {
 
 int DriveMapGet(ScriptEngine& engine, const ArgList& args, Variant& result) {
   std::string share;
-  if (!Drives(engine).MapGet(ArgText(args, 0), share)) return Fail(engine, result, Variant::FromString(""));
+  if (!Drives(engine).MapGet(ArgText(args, 0), share))
+    return Fail(engine, result, Variant::FromString(""));
   result.SetString(share);
   return 0;
 }

@@ -14,14 +14,18 @@ class HeadlessDrives : public DriveSystem {
   DriveState Status(const std::string&) override { return DriveState::kInvalid; }
   bool Volume(const std::string&, VolumeInfo&) override { return false; }
   bool SetLabel(const std::string&, const std::string&) override { return false; }
-  DriveMapFailure MapAdd(const DriveMapRequest&, std::string&) override { return DriveMapFailure::kBadDevice; }
+  DriveMapFailure MapAdd(const DriveMapRequest&, std::string&) override {
+    return DriveMapFailure::kBadDevice;
+  }
   bool MapDelete(const std::string&) override { return false; }
   bool MapGet(const std::string&, std::string&) override { return false; }
 };
 
 }  // namespace
 
-std::unique_ptr<DriveSystem> DriveSystem::CreateDefault() { return std::make_unique<HeadlessDrives>(); }
+std::unique_ptr<DriveSystem> DriveSystem::CreateDefault() {
+  return std::make_unique<HeadlessDrives>();
+}
 
 }  // namespace builtins
 #endif

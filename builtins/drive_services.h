@@ -31,8 +31,15 @@ struct DriveMapRequest {
 };
 
 // Why a mapping failed; the values are the script's error codes.
-enum class DriveMapFailure { kNone = 0, kOther = 1, kAccessDenied = 2, kDeviceInUse = 3, kBadDevice = 4,
-                             kBadShare = 5, kBadPassword = 6 };
+enum class DriveMapFailure {
+  kNone = 0,
+  kOther = 1,
+  kAccessDenied = 2,
+  kDeviceInUse = 3,
+  kBadDevice = 4,
+  kBadShare = 5,
+  kBadPassword = 6
+};
 
 class DriveSystem {
  public:

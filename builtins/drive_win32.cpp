@@ -24,13 +24,19 @@ class NoCriticalErrorDialogs {
 
 DriveMapFailure MapFailureOf(DWORD error) {
   switch (error) {
-    case ERROR_ACCESS_DENIED: return DriveMapFailure::kAccessDenied;
+    case ERROR_ACCESS_DENIED:
+      return DriveMapFailure::kAccessDenied;
     case ERROR_ALREADY_ASSIGNED:
-    case ERROR_DEVICE_ALREADY_REMEMBERED: return DriveMapFailure::kDeviceInUse;
-    case ERROR_BAD_DEVICE: return DriveMapFailure::kBadDevice;
-    case ERROR_BAD_NET_NAME: return DriveMapFailure::kBadShare;
-    case ERROR_INVALID_PASSWORD: return DriveMapFailure::kBadPassword;
-    default: return DriveMapFailure::kOther;
+    case ERROR_DEVICE_ALREADY_REMEMBERED:
+      return DriveMapFailure::kDeviceInUse;
+    case ERROR_BAD_DEVICE:
+      return DriveMapFailure::kBadDevice;
+    case ERROR_BAD_NET_NAME:
+      return DriveMapFailure::kBadShare;
+    case ERROR_INVALID_PASSWORD:
+      return DriveMapFailure::kBadPassword;
+    default:
+      return DriveMapFailure::kOther;
   }
 }
 
@@ -39,13 +45,20 @@ class Win32Drives : public DriveSystem {
   DriveType Type(const std::string& root) override {
     NoCriticalErrorDialogs quiet;
     switch (GetDriveTypeA(root.c_str())) {
-      case DRIVE_NO_ROOT_DIR: return DriveType::kNoRoot;
-      case DRIVE_REMOVABLE: return DriveType::kRemovable;
-      case DRIVE_FIXED: return DriveType::kFixed;
-      case DRIVE_REMOTE: return DriveType::kNetwork;
-      case DRIVE_CDROM: return DriveType::kCdRom;
-      case DRIVE_RAMDISK: return DriveType::kRamDisk;
-      default: return DriveType::kUnknown;
+      case DRIVE_NO_ROOT_DIR:
+        return DriveType::kNoRoot;
+      case DRIVE_REMOVABLE:
+        return DriveType::kRemovable;
+      case DRIVE_FIXED:
+        return DriveType::kFixed;
+      case DRIVE_REMOTE:
+        return DriveType::kNetwork;
+      case DRIVE_CDROM:
+        return DriveType::kCdRom;
+      case DRIVE_RAMDISK:
+        return DriveType::kRamDisk;
+      default:
+        return DriveType::kUnknown;
     }
   }
 
@@ -63,18 +76,23 @@ class Win32Drives : public DriveSystem {
     ULARGE_INTEGER available, total;
     if (GetDiskFreeSpaceExA(root.c_str(), &available, &total, nullptr)) {
       DWORD flags = 0;
-      bool readOnly = GetVolumeInformationA(root.c_str(), nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
-                      (flags & FILE_READ_ONLY_VOLUME) != 0;
+      bool readOnly =
+          GetVolumeInformationA(root.c_str(), nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+          (flags & FILE_READ_ONLY_VOLUME) != 0;
       return readOnly ? DriveState::kReadOnly : DriveState::kReady;
     }
     switch (GetLastError()) {
-      case ERROR_NOT_READY: return DriveState::kNotReady;
-      case ERROR_WRITE_PROTECT: return DriveState::kReadOnly;
+      case ERROR_NOT_READY:
+        return DriveState::kNotReady;
+      case ERROR_WRITE_PROTECT:
+        return DriveState::kReadOnly;
       case ERROR_PATH_NOT_FOUND:
       case ERROR_INVALID_DRIVE:
       case ERROR_INVALID_NAME:
-      case ERROR_BAD_NETPATH: return DriveState::kInvalid;
-      default: return DriveState::kUnknown;
+      case ERROR_BAD_NETPATH:
+        return DriveState::kInvalid;
+      default:
+        return DriveState::kUnknown;
     }
   }
 
@@ -82,8 +100,8 @@ class Win32Drives : public DriveSystem {
     NoCriticalErrorDialogs quiet;
     char label[MAX_PATH + 1] = {}, fileSystem[MAX_PATH + 1] = {};
     DWORD serial = 0;
-    if (!GetVolumeInformationA(root.c_str(), label, sizeof label, &serial, nullptr, nullptr, fileSystem,
-                               sizeof fileSystem)) {
+    if (!GetVolumeInformationA(root.c_str(), label, sizeof label, &serial, nullptr, nullptr,
+                               fileSystem, sizeof fileSystem)) {
       return false;
     }
     info.m_label = label;
@@ -103,11 +121,13 @@ class Win32Drives : public DriveSystem {
     resource.dwType = request.m_printer ? RESOURCETYPE_PRINT : RESOURCETYPE_DISK;
     resource.lpLocalName = device.empty() ? nullptr : &device[0];
     resource.lpRemoteName = &share[0];
-    DWORD flags = static_cast<DWORD>(request.m_flags) | (request.m_pickDevice ? CONNECT_REDIRECT : 0);
+    DWORD flags =
+        static_cast<DWORD>(request.m_flags) | (request.m_pickDevice ? CONNECT_REDIRECT : 0);
     std::vector<char> access(MAX_PATH);
     for (;;) {
       DWORD size = static_cast<DWORD>(access.size()), outcome = 0;
-      DWORD error = WNetUseConnectionA(nullptr, &resource, request.m_password ? request.m_password->c_str() : nullptr,
+      DWORD error = WNetUseConnectionA(nullptr, &resource,
+                                       request.m_password ? request.m_password->c_str() : nullptr,
                                        request.m_user ? request.m_user->c_str() : nullptr, flags,
                                        request.m_pickDevice ? access.data() : nullptr,
                                        request.m_pickDevice ? &size : nullptr, &outcome);
@@ -143,6 +163,8 @@ class Win32Drives : public DriveSystem {
 
 }  // namespace
 
-std::unique_ptr<DriveSystem> DriveSystem::CreateDefault() { return std::make_unique<Win32Drives>(); }
+std::unique_ptr<DriveSystem> DriveSystem::CreateDefault() {
+  return std::make_unique<Win32Drives>();
+}
 
 }  // namespace builtins

@@ -23,7 +23,8 @@ int Call(ScriptEngine& engine, const ArgList& args, Variant& result) {
 
 int Eval(ScriptEngine& engine, const ArgList& args, Variant& result) {
   std::string name = Upper(ArgText(args, 0));
-  VariantPtr variable = engine.Variables().IsDeclared(name) != 0 ? engine.Variables().Find(name) : nullptr;
+  VariantPtr variable =
+      engine.Variables().IsDeclared(name) != 0 ? engine.Variables().Find(name) : nullptr;
   if (!variable) {
     result.SetString("");
     engine.SetErrorCode(1);
@@ -81,14 +82,16 @@ int HotkeySet(ScriptEngine& engine, const ArgList& args, Variant& result) {
   std::string function;
   if (args.Has(1)) {
     function = Upper(ArgText(args, 1));
-    if (!engine.IsUserFunction(function)) return engine.ReportError(kMessageUnknownFunction, ScriptEngine::kNoColumn);
+    if (!engine.IsUserFunction(function))
+      return engine.ReportError(kMessageUnknownFunction, ScriptEngine::kNoColumn);
   }
   ParsedHotkey hotkey;
   if (!SendKeys::ParseHotkey(ArgText(args, 0), engine.Services().Get<KeyboardPort>(), hotkey)) {
     result.SetInt(0);
     return 0;
   }
-  int modifiers = (hotkey.m_alt ? 1 : 0) | (hotkey.m_ctrl ? 2 : 0) | (hotkey.m_shift ? 4 : 0) | (hotkey.m_win ? 8 : 0);
+  int modifiers = (hotkey.m_alt ? 1 : 0) | (hotkey.m_ctrl ? 2 : 0) | (hotkey.m_shift ? 4 : 0) |
+                  (hotkey.m_win ? 8 : 0);
   int keyCode = modifiers | (hotkey.m_virtualKey & 0xFF) << 16;
   return engine.SetHotkey(keyCode, args.Has(1) ? &function : nullptr, result);
 }

@@ -1,5 +1,5 @@
-// Built-ins of the engine itself: calls by name, variables, errors, options, Adlib, script hotkeys and the window title.
-// Handlers follow the contract in engine/builtin.h.
+// Built-ins of the engine itself: calls by name, variables, errors, options, Adlib, script hotkeys
+// and the window title. Handlers follow the contract in engine/builtin.h.
 #pragma once
 
 #include "engine/builtin.h"

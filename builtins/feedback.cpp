@@ -33,7 +33,8 @@ FeedbackUi& Ui(ScriptEngine& engine) { return engine.Services().Get<FeedbackUi>(
 // Seconds as milliseconds, saturating instead of overflowing.
 int SecondsToMs(int seconds) {
   int64_t ms = static_cast<int64_t>(seconds) * 1000;
-  return static_cast<int>(std::clamp<int64_t>(ms, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<int64_t>(ms, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // The argument's value, or nothing when it is missing or -1 (the "default" marker).
@@ -42,7 +43,8 @@ std::optional<int> Given(const ArgList& args, size_t i) {
   return args[i].AsInt();
 }
 
-FeedbackPlacement Placement(const ArgList& args, size_t xIndex, size_t optionIndex, int width, int height) {
+FeedbackPlacement Placement(const ArgList& args, size_t xIndex, size_t optionIndex, int width,
+                            int height) {
   FeedbackPlacement placement;
   placement.m_clientWidth = std::max(0, width);
   placement.m_clientHeight = std::max(0, height);
@@ -57,15 +59,19 @@ FeedbackPlacement Placement(const ArgList& args, size_t xIndex, size_t optionInd
 
 // Splash arguments: title, content, width, height, x, y, option.
 FeedbackPlacement SplashPlacement(const ArgList& args) {
-  return Placement(args, 4, 6, Given(args, 2).value_or(kSplashWidth), Given(args, 3).value_or(kSplashHeight));
+  return Placement(args, 4, 6, Given(args, 2).value_or(kSplashWidth),
+                   Given(args, 3).value_or(kSplashHeight));
 }
 
 TextAlign SplashAlign(const ArgList& args) {
   int option = Given(args, 6).value_or(0);
   switch (option & (kOptionAlignLeft | kOptionAlignRight)) {
-    case kOptionAlignLeft: return TextAlign::kLeft;
-    case kOptionAlignRight: return TextAlign::kRight;
-    default: return TextAlign::kCentre;
+    case kOptionAlignLeft:
+      return TextAlign::kLeft;
+    case kOptionAlignRight:
+      return TextAlign::kRight;
+    default:
+      return TextAlign::kCentre;
   }
 }
 
@@ -80,7 +86,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 
 int MsgBox(ScriptEngine& engine, const ArgList& args, Variant& result) {
   int timeoutMs = args.Has(3) ? std::max(0, SecondsToMs(args[3].AsInt())) : 0;
-  result.SetInt(Ui(engine).ShowMessageBox(ArgInt(args, 0), ArgText(args, 1), ArgText(args, 2), timeoutMs));
+  result.SetInt(
+      Ui(engine).ShowMessageBox(ArgInt(args, 0), ArgText(args, 1), ArgText(args, 2), timeoutMs));
   return 0;
 }
 
@@ -92,8 +99,9 @@ int ToolTip(ScriptEngine& engine, const ArgList& args, Variant&) {
 }
 
 int TrayTip(ScriptEngine& engine, const ArgList& args, Variant&) {
-  Ui(engine).TrayTip(ArgText(args, 0).substr(0, kTrayTitleLimit), ArgText(args, 1).substr(0, kTrayTextLimit),
-                     SecondsToMs(ArgInt(args, 2)), ArgInt(args, 3));
+  Ui(engine).TrayTip(ArgText(args, 0).substr(0, kTrayTitleLimit),
+                     ArgText(args, 1).substr(0, kTrayTextLimit), SecondsToMs(ArgInt(args, 2)),
+                     ArgInt(args, 3));
   return 0;
 }
 

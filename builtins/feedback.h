@@ -1,5 +1,5 @@
-// Feedback and timing built-ins: message box, tooltip, tray tip, splash and progress windows, timers, memory statistics.
-// Handlers follow the contract in engine/builtin.h.
+// Feedback and timing built-ins: message box, tooltip, tray tip, splash and progress windows,
+// timers, memory statistics. Handlers follow the contract in engine/builtin.h.
 #pragma once
 
 #include "engine/builtin.h"

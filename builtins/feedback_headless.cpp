@@ -17,8 +17,8 @@ struct ButtonSet {
 
 // By the low four bits of the flags: OK; OK Cancel; Abort Retry Ignore; Yes No Cancel; Yes No;
 // Retry Cancel; Cancel Try-again Continue.
-constexpr ButtonSet kButtonSets[] = {{1, {1}},       {2, {1, 2}}, {3, {3, 4, 5}},  {3, {6, 7, 2}},
-                                     {2, {6, 7}},    {2, {4, 2}}, {3, {2, 10, 11}}};
+constexpr ButtonSet kButtonSets[] = {{1, {1}},    {2, {1, 2}}, {3, {3, 4, 5}},  {3, {6, 7, 2}},
+                                     {2, {6, 7}}, {2, {4, 2}}, {3, {2, 10, 11}}};
 
 int DefaultButton(int flags) {
   size_t set = static_cast<size_t>(flags & 0xF);
@@ -35,7 +35,8 @@ bool HasPictureSignature(const std::string& bytes) {
 
 class HeadlessFeedback : public FeedbackUi {
  public:
-  int ShowMessageBox(int flags, const std::string& title, const std::string& text, int timeoutMs) override {
+  int ShowMessageBox(int flags, const std::string& title, const std::string& text,
+                     int timeoutMs) override {
     std::printf("%s: %s\n", title.c_str(), text.c_str());
     std::fflush(stdout);
     return timeoutMs > 0 ? kTimedOut : DefaultButton(flags);
@@ -60,6 +61,8 @@ class HeadlessFeedback : public FeedbackUi {
 
 }  // namespace
 
-std::unique_ptr<FeedbackUi> FeedbackUi::CreateDefault() { return std::make_unique<HeadlessFeedback>(); }
+std::unique_ptr<FeedbackUi> FeedbackUi::CreateDefault() {
+  return std::make_unique<HeadlessFeedback>();
+}
 
 #endif

@@ -53,11 +53,13 @@ class FeedbackUi {
 
   // Shows a message box with the flags as its type and waits for it; the pressed button's id,
   // or kTimedOut when `timeoutMs` (0: none) passed first.
-  virtual int ShowMessageBox(int flags, const std::string& title, const std::string& text, int timeoutMs) = 0;
+  virtual int ShowMessageBox(int flags, const std::string& title, const std::string& text,
+                             int timeoutMs) = 0;
   // Shows `text` in the tracking tooltip (empty hides it); a missing coordinate is the mouse
   // position's plus 16.
   virtual void ToolTip(const std::string& text, std::optional<int> x, std::optional<int> y) = 0;
-  virtual void TrayTip(const std::string& title, const std::string& text, int timeoutMs, int iconFlags) = 0;
+  virtual void TrayTip(const std::string& title, const std::string& text, int timeoutMs,
+                       int iconFlags) = 0;
 
   // The splash window: a new one replaces the old one. False when the picture cannot be decoded
   // (then no splash window is left).

@@ -63,9 +63,11 @@ RECT WorkArea() {
 }
 
 // A splash or progress window, not yet shown, whose client area has the requested size.
-UniqueWindow CreateFeedbackWindow(const std::string& title, const FeedbackPlacement& placement, const RECT& area) {
+UniqueWindow CreateFeedbackWindow(const std::string& title, const FeedbackPlacement& placement,
+                                  const RECT& area) {
   if (!RegisterWindowClass()) return nullptr;
-  DWORD style = WS_POPUP | (placement.m_caption ? WS_CAPTION : WS_BORDER) | (placement.m_enabled ? 0 : WS_DISABLED);
+  DWORD style = WS_POPUP | (placement.m_caption ? WS_CAPTION : WS_BORDER) |
+                (placement.m_enabled ? 0 : WS_DISABLED);
   DWORD exStyle = placement.m_topmost ? WS_EX_TOPMOST : 0;
   RECT frame{0, 0, placement.m_clientWidth, placement.m_clientHeight};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
@@ -73,17 +75,18 @@ UniqueWindow CreateFeedbackWindow(const std::string& title, const FeedbackPlacem
   int height = frame.bottom - frame.top;
   int x = placement.m_x.value_or(area.left + (area.right - area.left - width) / 2);
   int y = placement.m_y.value_or(area.top + (area.bottom - area.top - height) / 2);
-  return UniqueWindow(CreateWindowExA(exStyle, kWindowClass, title.c_str(), style, x, y, width, height, nullptr,
-                                      nullptr, Instance(), nullptr));
+  return UniqueWindow(CreateWindowExA(exStyle, kWindowClass, title.c_str(), style, x, y, width,
+                                      height, nullptr, nullptr, Instance(), nullptr));
 }
 
-HWND CreateChild(HWND parent, const char* className, DWORD style, int x, int y, int width, int height,
-                 DWORD exStyle = 0) {
-  return CreateWindowExA(exStyle, className, "", WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent, nullptr,
-                         Instance(), nullptr);
+HWND CreateChild(HWND parent, const char* className, DWORD style, int x, int y, int width,
+                 int height, DWORD exStyle = 0) {
+  return CreateWindowExA(exStyle, className, "", WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+                         parent, nullptr, Instance(), nullptr);
 }
 
-HWND CreateText(HWND parent, DWORD style, int x, int y, int width, int height, const std::string& text, HFONT font) {
+HWND CreateText(HWND parent, DWORD style, int x, int y, int width, int height,
+                const std::string& text, HFONT font) {
   HWND child = CreateChild(parent, "STATIC", SS_NOPREFIX | style, x, y, width, height);
   if (!child) return nullptr;
   SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -107,9 +110,12 @@ UniqueFont CreatePointFont(const std::string& face, int points, int weight) {
 
 DWORD AlignStyle(TextAlign align) {
   switch (align) {
-    case TextAlign::kLeft: return SS_LEFT;
-    case TextAlign::kRight: return SS_RIGHT;
-    case TextAlign::kCentre: break;
+    case TextAlign::kLeft:
+      return SS_LEFT;
+    case TextAlign::kRight:
+      return SS_RIGHT;
+    case TextAlign::kCentre:
+      break;
   }
   return SS_CENTER;
 }
@@ -126,7 +132,8 @@ class Win32Feedback : public FeedbackUi {
     InitCommonControlsEx(&controls);
   }
 
-  int ShowMessageBox(int flags, const std::string& title, const std::string& text, int timeoutMs) override {
+  int ShowMessageBox(int flags, const std::string& title, const std::string& text,
+                     int timeoutMs) override {
     return TimedMessageBox(flags, title, text, timeoutMs);
   }
 
@@ -139,10 +146,12 @@ class Win32Feedback : public FeedbackUi {
     int left = x.value_or(mouse.x + kToolTipMouseOffset);
     int top = y.value_or(mouse.y + kToolTipMouseOffset);
     SendMessageA(m_toolTip.get(), TTM_TRACKPOSITION, 0, MAKELPARAM(left, top));
-    SendMessageA(m_toolTip.get(), TTM_TRACKACTIVATE, text.empty() ? FALSE : TRUE, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(m_toolTip.get(), TTM_TRACKACTIVATE, text.empty() ? FALSE : TRUE,
+                 reinterpret_cast<LPARAM>(&tool));
   }
 
-  void TrayTip(const std::string& title, const std::string& text, int timeoutMs, int iconFlags) override {
+  void TrayTip(const std::string& title, const std::string& text, int timeoutMs,
+               int iconFlags) override {
     NOTIFYICONDATAA icon{};
     icon.cbSize = sizeof(icon);
     icon.uID = 1;
@@ -160,8 +169,9 @@ class Win32Feedback : public FeedbackUi {
     if (!window) return;
     m_splashFont = CreatePointFont(request.m_fontName, request.m_fontPoints, request.m_fontWeight);
     const FeedbackPlacement& size = request.m_placement;
-    if (!CreateText(window.get(), AlignStyle(request.m_align), 0, 0, size.m_clientWidth, size.m_clientHeight,
-                    request.m_text, m_splashFont ? m_splashFont.get() : GuiFont())) {
+    if (!CreateText(window.get(), AlignStyle(request.m_align), 0, 0, size.m_clientWidth,
+                    size.m_clientHeight, request.m_text,
+                    m_splashFont ? m_splashFont.get() : GuiFont())) {
       return;
     }
     m_splash = std::move(window);
@@ -171,11 +181,13 @@ class Win32Feedback : public FeedbackUi {
   bool ShowSplashPicture(const SplashPictureRequest& request) override {
     CloseSplash();
     const FeedbackPlacement& size = request.m_placement;
-    UniqueBitmap bitmap(feedback::DecodePicture(request.m_pictureBytes, size.m_clientWidth, size.m_clientHeight));
+    UniqueBitmap bitmap(
+        feedback::DecodePicture(request.m_pictureBytes, size.m_clientWidth, size.m_clientHeight));
     if (!bitmap) return false;
     UniqueWindow window = CreateFeedbackWindow(request.m_title, size, DesktopArea());
     if (!window) return true;  // decoded, but no window could be made: nothing shows
-    HWND picture = CreateChild(window.get(), "STATIC", SS_BITMAP, 0, 0, size.m_clientWidth, size.m_clientHeight);
+    HWND picture = CreateChild(window.get(), "STATIC", SS_BITMAP, 0, 0, size.m_clientWidth,
+                               size.m_clientHeight);
     if (!picture) return true;
     SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap.get()));
     m_splashBitmap = std::move(bitmap);
@@ -201,9 +213,15 @@ class Win32Feedback : public FeedbackUi {
   }
 
   bool HasProgress() const override { return m_progress != nullptr; }
-  void SetProgressPercent(int percent) override { SendMessageA(m_progressBar, PBM_SETPOS, percent, 0); }
-  void SetProgressMainText(const std::string& text) override { SetWindowTextA(m_progressMain, text.c_str()); }
-  void SetProgressSubText(const std::string& text) override { SetWindowTextA(m_progressSub, text.c_str()); }
+  void SetProgressPercent(int percent) override {
+    SendMessageA(m_progressBar, PBM_SETPOS, percent, 0);
+  }
+  void SetProgressMainText(const std::string& text) override {
+    SetWindowTextA(m_progressMain, text.c_str());
+  }
+  void SetProgressSubText(const std::string& text) override {
+    SetWindowTextA(m_progressSub, text.c_str());
+  }
 
   void CloseProgress() override {
     m_progress.reset();
@@ -221,8 +239,9 @@ class Win32Feedback : public FeedbackUi {
   }
 
   bool CreateToolTip(TTTOOLINFOA& tool) {
-    m_toolTip.reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+    m_toolTip.reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                    WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                     Instance(), nullptr));
     if (!m_toolTip) return false;
     SendMessageA(m_toolTip.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
@@ -232,12 +251,14 @@ class Win32Feedback : public FeedbackUi {
 
   bool CreateProgressChildren(HWND window, const ProgressRequest& request) {
     int width = request.m_placement.m_clientWidth;
-    m_progressMain = CreateText(window, SS_LEFT, width - kProgressMainFromRight, 4, kProgressTextWidth, 24,
-                                request.m_mainText, m_progressFont ? m_progressFont.get() : GuiFont());
-    m_progressBar = CreateChild(window, PROGRESS_CLASSA, PBS_SMOOTH, (width - kProgressBarWidth) / 2, 30,
-                                kProgressBarWidth, kProgressBarHeight, WS_EX_CLIENTEDGE);
-    m_progressSub = CreateText(window, SS_LEFT, width - kProgressSubFromRight, 55, kProgressTextWidth, 50,
-                               request.m_subText, GuiFont());
+    m_progressMain =
+        CreateText(window, SS_LEFT, width - kProgressMainFromRight, 4, kProgressTextWidth, 24,
+                   request.m_mainText, m_progressFont ? m_progressFont.get() : GuiFont());
+    m_progressBar =
+        CreateChild(window, PROGRESS_CLASSA, PBS_SMOOTH, (width - kProgressBarWidth) / 2, 30,
+                    kProgressBarWidth, kProgressBarHeight, WS_EX_CLIENTEDGE);
+    m_progressSub = CreateText(window, SS_LEFT, width - kProgressSubFromRight, 55,
+                               kProgressTextWidth, 50, request.m_subText, GuiFont());
     if (!m_progressMain || !m_progressBar || !m_progressSub) return false;
     SendMessageA(m_progressBar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     SendMessageA(m_progressBar, PBM_SETSTEP, 1, 0);
@@ -258,4 +279,6 @@ class Win32Feedback : public FeedbackUi {
 
 }  // namespace
 
-std::unique_ptr<FeedbackUi> FeedbackUi::CreateDefault() { return std::make_unique<Win32Feedback>(); }
+std::unique_ptr<FeedbackUi> FeedbackUi::CreateDefault() {
+  return std::make_unique<Win32Feedback>();
+}

@@ -54,7 +54,8 @@ SourceFiles FilesNamed(FileSystem& files, const std::string& fullPattern) {
     mask = builtins::NameOfPath(fullPattern);
   }
   for (const FoundFile& entry : Entries(files, builtins::ChildPath(source.m_folder, mask))) {
-    if ((entry.m_attributes & file_attribute::kDirectory) == 0) source.m_names.push_back(entry.m_name);
+    if ((entry.m_attributes & file_attribute::kDirectory) == 0)
+      source.m_names.push_back(entry.m_name);
   }
   return source;
 }
@@ -77,10 +78,12 @@ int TransferFiles(ScriptEngine& engine, const ArgList& args, Variant& result, Tr
   if (source.m_names.empty()) return 0;
   for (const std::string& name : source.m_names) {
     std::string from = builtins::ChildPath(source.m_folder, name);
-    std::string to = builtins::ChildPath(destinationFolder, builtins::WildcardDestinationName(destinationName, name));
+    std::string to = builtins::ChildPath(destinationFolder,
+                                         builtins::WildcardDestinationName(destinationName, name));
     uint32_t attributes = 0;
     if (files.Attributes(to, attributes) && (!overwrite || files.SameFile(from, to))) return 0;
-    bool done = transfer == Transfer::kCopy ? files.Copy(from, to, overwrite) : files.Move(from, to, overwrite);
+    bool done = transfer == Transfer::kCopy ? files.Copy(from, to, overwrite)
+                                            : files.Move(from, to, overwrite);
     if (!done) return 0;
   }
   result.SetInt(1);
@@ -195,7 +198,8 @@ int FileExists(ScriptEngine& engine, const ArgList& args, Variant& result) {
   FileSystem& files = Files(engine);
   FoundFile found;
   uint32_t attributes = 0;
-  bool exists = HasWildcard(path) ? files.FindFiles(path, found) != nullptr : files.Attributes(path, attributes);
+  bool exists = HasWildcard(path) ? files.FindFiles(path, found) != nullptr
+                                  : files.Attributes(path, attributes);
   result.SetInt(exists ? 1 : 0);
   return 0;
 }
@@ -227,9 +231,10 @@ int FileSetAttrib(ScriptEngine& engine, const ArgList& args, Variant& result) {
   result.SetInt(0);
   if (!ParseAttributeChanges(ArgText(args, 1), added, removed)) return 0;
   FileSystem& files = Files(engine);
-  TreeChange change(files, ArgInt(args, 2) == 1, [&files, added, removed](const std::string& path, uint32_t old) {
-    return files.SetAttributes(path, (old | added) & ~removed);
-  });
+  TreeChange change(files, ArgInt(args, 2) == 1,
+                    [&files, added, removed](const std::string& path, uint32_t old) {
+                      return files.SetAttributes(path, (old | added) & ~removed);
+                    });
   result.SetInt(change.Run(ArgText(args, 0)) ? 1 : 0);
   return 0;
 }
@@ -252,13 +257,16 @@ int FileSetTime(ScriptEngine& engine, const ArgList& args, Variant& result) {
   std::string text = ArgText(args, 1);
   LocalTime time;
   result.SetInt(0);
-  if (text.empty()) time = engine.Services().Get<MacroSystem>().Now();
-  else if (!ParseTimeString(text, time)) return 0;
+  if (text.empty())
+    time = engine.Services().Get<MacroSystem>().Now();
+  else if (!ParseTimeString(text, time))
+    return 0;
   FileSystem& files = Files(engine);
   FileTimeKind kind = TimeKind(args, 2);
-  TreeChange change(files, ArgInt(args, 3) == 1, [&files, kind, time](const std::string& path, uint32_t) {
-    return files.SetTime(path, kind, time);
-  });
+  TreeChange change(files, ArgInt(args, 3) == 1,
+                    [&files, kind, time](const std::string& path, uint32_t) {
+                      return files.SetTime(path, kind, time);
+                    });
   result.SetInt(change.Run(ArgText(args, 0)) ? 1 : 0);
   return 0;
 }

@@ -76,7 +76,9 @@ HandleTable& Handles(ScriptEngine& engine) {
   return table;
 }
 
-int ReportBadHandle(ScriptEngine& engine) { return engine.ReportError(kMessageBadHandle, ScriptEngine::kNoColumn); }
+int ReportBadHandle(ScriptEngine& engine) {
+  return engine.ReportError(kMessageBadHandle, ScriptEngine::kNoColumn);
+}
 
 // Reads one line: up to a line feed, a carriage return, both together, or the end of the file.
 // False at the end of the file with nothing read.
@@ -136,8 +138,10 @@ int ReadFrom(ScriptEngine& engine, const ArgList& args, Variant& result, Read re
     return 0;
   }
   std::string text;
-  if (read(stream.File(), text)) result.SetString(text);
-  else engine.SetErrorCode(-1);
+  if (read(stream.File(), text))
+    result.SetString(text);
+  else
+    engine.SetErrorCode(-1);
   return 0;
 }
 
@@ -224,7 +228,8 @@ int FileWriteLine(ScriptEngine& engine, const ArgList& args, Variant& result) {
 int FileFindFirstFile(ScriptEngine& engine, const ArgList& args, Variant& result) {
   HandleTable& handles = Handles(engine);
   FoundFile first;
-  std::unique_ptr<FileSearch> search = engine.Services().Get<FileSystem>().FindFiles(ArgText(args, 0), first);
+  std::unique_ptr<FileSearch> search =
+      engine.Services().Get<FileSystem>().FindFiles(ArgText(args, 0), first);
   result.SetInt(-1);
   if (!search) return 0;
   int handle = handles.FreeSlot();
@@ -247,8 +252,10 @@ int FileFindNextFile(ScriptEngine& engine, const ArgList& args, Variant& result)
     return 0;
   }
   FoundFile found;
-  if (slot->m_search->Next(found)) result.SetString(found.m_name);
-  else engine.SetErrorCode(1);
+  if (slot->m_search->Next(found))
+    result.SetString(found.m_name);
+  else
+    engine.SetErrorCode(1);
   return 0;
 }
 

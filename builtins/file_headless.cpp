@@ -27,7 +27,8 @@ bool Matches(const std::string& mask, const std::string& name) {
 uint32_t AttributesOf(const fs::file_status& status) {
   uint32_t attributes = 0;
   if (fs::is_directory(status)) attributes |= file_attribute::kDirectory;
-  if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) attributes |= file_attribute::kReadOnly;
+  if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
+    attributes |= file_attribute::kReadOnly;
   return attributes == 0 ? file_attribute::kNormal : attributes;
 }
 
@@ -45,7 +46,8 @@ class HeadlessSearch : public FileSearch {
       if (!Matches(m_mask, name)) continue;
       found.m_name = name;
       found.m_attributes = AttributesOf(m_entries->status(error));
-      found.m_size = fs::is_regular_file(m_entries->status(error)) ? m_entries->file_size(error) : 0;
+      found.m_size =
+          fs::is_regular_file(m_entries->status(error)) ? m_entries->file_size(error) : 0;
       m_entries.increment(error);
       return true;
     }
@@ -90,8 +92,10 @@ class HeadlessFileSystem : public FileSystem {
   bool SetAttributes(const std::string& path, uint32_t attributes) override {
     std::error_code error;
     fs::perms write = fs::perms::owner_write;
-    fs::permissions(path, write,
-                    (attributes & file_attribute::kReadOnly) ? fs::perm_options::remove : fs::perm_options::add, error);
+    fs::permissions(
+        path, write,
+        (attributes & file_attribute::kReadOnly) ? fs::perm_options::remove : fs::perm_options::add,
+        error);
     return !error;
   }
 
@@ -165,7 +169,9 @@ class HeadlessFileSystem : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> FileSystem::CreateDefault() { return std::make_unique<HeadlessFileSystem>(); }
+std::unique_ptr<FileSystem> FileSystem::CreateDefault() {
+  return std::make_unique<HeadlessFileSystem>();
+}
 
 }  // namespace builtins
 #endif

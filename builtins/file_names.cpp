@@ -15,7 +15,9 @@ bool HasDriveLetter(const std::string& path) {
   return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
-bool IsUncPath(const std::string& path) { return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]); }
+bool IsUncPath(const std::string& path) {
+  return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
+}
 
 // The length of the root part: "C:\" 3, "C:" 2, "/" 1, "\\server\share\" up to its separator.
 size_t RootLength(const std::string& path) {
@@ -56,14 +58,17 @@ struct AttributeLetter {
 };
 
 constexpr AttributeLetter kReadLetters[] = {
-    {'R', file_attribute::kReadOnly}, {'A', file_attribute::kArchive},   {'S', file_attribute::kSystem},
-    {'H', file_attribute::kHidden},   {'N', file_attribute::kNormal},    {'D', file_attribute::kDirectory},
-    {'O', file_attribute::kOffline},  {'C', file_attribute::kCompressed}, {'T', file_attribute::kTemporary},
+    {'R', file_attribute::kReadOnly},  {'A', file_attribute::kArchive},
+    {'S', file_attribute::kSystem},    {'H', file_attribute::kHidden},
+    {'N', file_attribute::kNormal},    {'D', file_attribute::kDirectory},
+    {'O', file_attribute::kOffline},   {'C', file_attribute::kCompressed},
+    {'T', file_attribute::kTemporary},
 };
 
 constexpr AttributeLetter kSettableLetters[] = {
-    {'R', file_attribute::kReadOnly}, {'A', file_attribute::kArchive}, {'S', file_attribute::kSystem},
-    {'H', file_attribute::kHidden},   {'N', file_attribute::kNormal},  {'O', file_attribute::kOffline},
+    {'R', file_attribute::kReadOnly},  {'A', file_attribute::kArchive},
+    {'S', file_attribute::kSystem},    {'H', file_attribute::kHidden},
+    {'N', file_attribute::kNormal},    {'O', file_attribute::kOffline},
     {'T', file_attribute::kTemporary},
 };
 
@@ -95,7 +100,8 @@ std::string NameOfPath(const std::string& path) {
 
 std::string ChildPath(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
-  if (IsSeparator(folder.back()) || (folder.size() == 2 && HasDriveLetter(folder))) return folder + name;
+  if (IsSeparator(folder.back()) || (folder.size() == 2 && HasDriveLetter(folder)))
+    return folder + name;
   return folder + kPathSeparator + name;
 }
 
@@ -112,13 +118,15 @@ bool IsRootPath(const std::string& fullPath) {
 std::string DriveOfPath(const std::string& fullPath) {
   std::string drive = fullPath.substr(0, RootLength(fullPath));
   while (!drive.empty() && IsSeparator(drive.back())) drive.pop_back();
-  for (char& c : drive) c = IsSeparator(c) ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : drive)
+    c = IsSeparator(c) ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return drive;
 }
 
 bool HasWildcard(const std::string& path) { return path.find_first_of("*?") != std::string::npos; }
 
-std::string WildcardDestinationName(const std::string& destinationName, const std::string& sourceName) {
+std::string WildcardDestinationName(const std::string& destinationName,
+                                    const std::string& sourceName) {
   if (destinationName.find('*') == std::string::npos) return destinationName;
   std::string destinationStem, destinationExtension, sourceStem, sourceExtension;
   SplitExtension(destinationName, destinationStem, destinationExtension);

@@ -40,7 +40,8 @@ bool HasWildcard(const std::string& path);
 // destination itself without "*"; otherwise its name part with the first "*" replaced by the
 // source's name and its extension part by the source's extension (an empty extension part takes
 // the source's extension), further "*" dropped.
-std::string WildcardDestinationName(const std::string& destinationName, const std::string& sourceName);
+std::string WildcardDestinationName(const std::string& destinationName,
+                                    const std::string& sourceName);
 
 // The letters FILEGETATTRIB writes, in the order "RASHNDOCT".
 std::string AttributeLetters(uint32_t attributes);

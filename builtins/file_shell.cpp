@@ -12,8 +12,8 @@ namespace {
 
 using builtins::FileDialogKind;
 using builtins::FileDialogRequest;
-using builtins::Shortcut;
 using builtins::ShellServices;
+using builtins::Shortcut;
 
 // The link's hotkey modifier bits.
 constexpr int kLinkShift = 1, kLinkCtrl = 2, kLinkAlt = 4;
@@ -23,7 +23,8 @@ ShellServices& Shell(ScriptEngine& engine) { return engine.Services().Get<ShellS
 // A link's hotkey always holds Ctrl and Alt, and Shift when the key string asks for it.
 void SetHotkey(ScriptEngine& engine, const std::string& text, Shortcut& shortcut) {
   ParsedHotkey hotkey;
-  if (text.empty() || !SendKeys::ParseHotkey(text, engine.Services().Get<KeyboardPort>(), hotkey)) return;
+  if (text.empty() || !SendKeys::ParseHotkey(text, engine.Services().Get<KeyboardPort>(), hotkey))
+    return;
   shortcut.m_hotkeyKey = hotkey.m_virtualKey;
   shortcut.m_hotkeyModifiers = kLinkCtrl | kLinkAlt | (hotkey.m_shift ? kLinkShift : 0);
 }
@@ -36,7 +37,8 @@ int FileDialog(ScriptEngine& engine, const ArgList& args, Variant& result, FileD
   request.m_filterDescription = ArgText(args, 2);
   size_t open = request.m_filterDescription.find('(');
   size_t close = open == std::string::npos ? open : request.m_filterDescription.find(')', open);
-  if (close == std::string::npos) return engine.ReportError(kMessageBadFilter, ScriptEngine::kNoColumn);
+  if (close == std::string::npos)
+    return engine.ReportError(kMessageBadFilter, ScriptEngine::kNoColumn);
   request.m_filterPatterns = request.m_filterDescription.substr(open + 1, close - open - 1);
   int options = ArgInt(args, 3);
   if (options < 0 || options > 31) options = 0;
@@ -87,8 +89,8 @@ int FileGetShortcut(ScriptEngine& engine, const ArgList& args, Variant& result) 
     engine.SetErrorCode(1);
     return 0;
   }
-  const std::string texts[] = {shortcut.m_target, shortcut.m_folder, shortcut.m_arguments, shortcut.m_description,
-                               shortcut.m_iconFile};
+  const std::string texts[] = {shortcut.m_target, shortcut.m_folder, shortcut.m_arguments,
+                               shortcut.m_description, shortcut.m_iconFile};
   result.CreateArray({7});
   for (int i = 0; i < 5; ++i) result.Element({i})->SetString(texts[i]);
   result.Element({5})->SetInt(shortcut.m_iconNumber);

@@ -14,8 +14,9 @@ namespace builtins {
 namespace {
 
 // The bits SetFileAttributes accepts; the rest (folder, compressed, reparse point) it cannot set.
-constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY |
+constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                      FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY |
                                       FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 FoundFile FoundOf(const WIN32_FIND_DATAA& data) {
@@ -45,7 +46,8 @@ class Win32Search : public FileSearch {
 class FileHandle {
  public:
   FileHandle(const std::string& path, DWORD access)
-      : m_handle(CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      : m_handle(CreateFileA(path.c_str(), access,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
   ~FileHandle() {
     if (Valid()) CloseHandle(m_handle);
@@ -110,7 +112,8 @@ class Win32FileSystem : public FileSystem {
     BY_HANDLE_FILE_INFORMATION first, second;
     if (!Identity(a, first) || !Identity(b, second)) return EqualsNoCase(FullPath(a), FullPath(b));
     return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
   }
 
   bool Copy(const std::string& from, const std::string& to, bool replace) override {
@@ -123,9 +126,15 @@ class Win32FileSystem : public FileSystem {
   }
 
   bool Delete(const std::string& path) override { return DeleteFileA(path.c_str()) != 0; }
-  bool CreateFolder(const std::string& path) override { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
-  bool RemoveFolder(const std::string& path) override { return RemoveDirectoryA(path.c_str()) != 0; }
-  bool SetCurrentFolder(const std::string& path) override { return SetCurrentDirectoryA(path.c_str()) != 0; }
+  bool CreateFolder(const std::string& path) override {
+    return CreateDirectoryA(path.c_str(), nullptr) != 0;
+  }
+  bool RemoveFolder(const std::string& path) override {
+    return RemoveDirectoryA(path.c_str()) != 0;
+  }
+  bool SetCurrentFolder(const std::string& path) override {
+    return SetCurrentDirectoryA(path.c_str()) != 0;
+  }
 
   bool GetTime(const std::string& path, FileTimeKind kind, LocalTime& time) override {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -143,7 +152,8 @@ class Win32FileSystem : public FileSystem {
   bool SetTime(const std::string& path, FileTimeKind kind, const LocalTime& time) override {
     SYSTEMTIME local = SystemTimeOf(time), universal;
     FILETIME stamp;
-    if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &universal) || !SystemTimeToFileTime(&universal, &stamp)) {
+    if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &universal) ||
+        !SystemTimeToFileTime(&universal, &stamp)) {
       return false;
     }
     FileHandle file(path, FILE_WRITE_ATTRIBUTES);
@@ -162,7 +172,8 @@ class Win32FileSystem : public FileSystem {
     VS_FIXEDFILEINFO* info = nullptr;
     UINT length = 0;
     if (!GetFileVersionInfoA(path.c_str(), 0, size, data.data()) ||
-        !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &length) || length < sizeof *info) {
+        !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &length) ||
+        length < sizeof *info) {
       return false;
     }
     parts[0] = HIWORD(info->dwFileVersionMS);
@@ -183,6 +194,8 @@ class Win32FileSystem : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> FileSystem::CreateDefault() { return std::make_unique<Win32FileSystem>(); }
+std::unique_ptr<FileSystem> FileSystem::CreateDefault() {
+  return std::make_unique<Win32FileSystem>();
+}
 
 }  // namespace builtins

@@ -26,22 +26,23 @@ bool HasLineBreak(const ArgList& args, size_t first, size_t last) {
 namespace builtins {
 
 int IniRead(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  result.SetString(engine.Services().Get<IniFiles>().Read(IniPath(engine, args), ArgText(args, 1), ArgText(args, 2),
-                                                          ArgText(args, 3)));
+  result.SetString(engine.Services().Get<IniFiles>().Read(IniPath(engine, args), ArgText(args, 1),
+                                                          ArgText(args, 2), ArgText(args, 3)));
   return 0;
 }
 
 int IniWrite(ScriptEngine& engine, const ArgList& args, Variant& result) {
   bool written = !HasLineBreak(args, 1, 3) &&
-                 engine.Services().Get<IniFiles>().Write(IniPath(engine, args), ArgText(args, 1), ArgText(args, 2),
-                                                         ArgText(args, 3));
+                 engine.Services().Get<IniFiles>().Write(IniPath(engine, args), ArgText(args, 1),
+                                                         ArgText(args, 2), ArgText(args, 3));
   result.SetInt(written ? 1 : 0);
   return 0;
 }
 
 int IniDelete(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  bool deleted = !HasLineBreak(args, 1, 2) &&
-                 engine.Services().Get<IniFiles>().Delete(IniPath(engine, args), ArgText(args, 1), ArgText(args, 2));
+  bool deleted =
+      !HasLineBreak(args, 1, 2) && engine.Services().Get<IniFiles>().Delete(
+                                       IniPath(engine, args), ArgText(args, 1), ArgText(args, 2));
   result.SetInt(deleted ? 1 : 0);
   return 0;
 }

@@ -9,10 +9,14 @@ namespace {
 
 class HeadlessIniFiles : public IniFiles {
  public:
-  std::string Read(const std::string&, const std::string&, const std::string&, const std::string& fallback) override {
+  std::string Read(const std::string&, const std::string&, const std::string&,
+                   const std::string& fallback) override {
     return fallback;
   }
-  bool Write(const std::string&, const std::string&, const std::string&, const std::string&) override { return false; }
+  bool Write(const std::string&, const std::string&, const std::string&,
+             const std::string&) override {
+    return false;
+  }
   bool Delete(const std::string&, const std::string&, const std::string&) override { return false; }
 };
 

@@ -13,13 +13,14 @@ class IniFiles {
  public:
   virtual ~IniFiles() = default;
   // The value of the key, or `fallback` when the file, section or key is missing.
-  virtual std::string Read(const std::string& file, const std::string& section, const std::string& key,
-                           const std::string& fallback) = 0;
+  virtual std::string Read(const std::string& file, const std::string& section,
+                           const std::string& key, const std::string& fallback) = 0;
   // Writes and flushes the file.
   virtual bool Write(const std::string& file, const std::string& section, const std::string& key,
                      const std::string& value) = 0;
   // Removes the key and flushes the file.
-  virtual bool Delete(const std::string& file, const std::string& section, const std::string& key) = 0;
+  virtual bool Delete(const std::string& file, const std::string& section,
+                      const std::string& key) = 0;
 
   static std::unique_ptr<IniFiles> CreateDefault();
 };

@@ -16,8 +16,8 @@ class Win32IniFiles : public IniFiles {
                    const std::string& fallback) override {
     for (DWORD size = 4096;; size *= 2) {
       std::vector<char> buffer(size);
-      DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), buffer.data(), size,
-                                              file.c_str());
+      DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(),
+                                              buffer.data(), size, file.c_str());
       // A value that filled the buffer may have been cut: read it again with more room.
       if (length + 1 < size || size >= (1u << 26)) return std::string(buffer.data(), length);
     }
@@ -25,11 +25,14 @@ class Win32IniFiles : public IniFiles {
 
   bool Write(const std::string& file, const std::string& section, const std::string& key,
              const std::string& value) override {
-    return Flushed(file, WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()));
+    return Flushed(file, WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(),
+                                                    file.c_str()));
   }
 
-  bool Delete(const std::string& file, const std::string& section, const std::string& key) override {
-    return Flushed(file, WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, file.c_str()));
+  bool Delete(const std::string& file, const std::string& section,
+              const std::string& key) override {
+    return Flushed(file,
+                   WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, file.c_str()));
   }
 
  private:

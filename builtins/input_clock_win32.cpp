@@ -28,7 +28,9 @@ class Win32Clock : public InputClock {
 
   bool StartLongWait(int ms, std::atomic<bool>& pending) override {
     TIMECAPS caps = {};
-    UINT period = timeGetDevCaps(&caps, sizeof caps) == TIMERR_NOERROR ? std::max<UINT>(1, caps.wPeriodMin) : 1;
+    UINT period = timeGetDevCaps(&caps, sizeof caps) == TIMERR_NOERROR
+                      ? std::max<UINT>(1, caps.wPeriodMin)
+                      : 1;
     m_state.m_pending = &pending;
     m_state.m_period = period;
     timeBeginPeriod(period);
@@ -56,7 +58,8 @@ class Win32Clock : public InputClock {
 void PreciseDelay(int ms) {
   if (ms < 0) return;
   static LARGE_INTEGER frequency;
-  static const bool hasCounter = QueryPerformanceFrequency(&frequency) != 0 && frequency.QuadPart > 0;
+  static const bool hasCounter =
+      QueryPerformanceFrequency(&frequency) != 0 && frequency.QuadPart > 0;
   if (ms == 0 || ms >= kSleepThresholdMs || !hasCounter) {
     Sleep(static_cast<DWORD>(ms));
     return;

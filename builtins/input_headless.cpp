@@ -70,21 +70,32 @@ int UsLayoutKeyScan(char ch) {
   static const char kShiftedDigits[] = ")!@#$%^&*(";
   static const char kPunctuation[] = "`-=[]\\;',./";
   static const char kShiftedPunctuation[] = "~_+{}|:\"<>?";
-  static const int kPunctuationKeys[] = {0xC0, 0xBD, 0xBB, 0xDB, 0xDD, 0xDC, 0xBA, 0xDE, 0xBC, 0xBE, 0xBF};
-  static_assert(sizeof(kPunctuation) - 1 == std::size(kPunctuationKeys), "one key per punctuation mark");
+  static const int kPunctuationKeys[] = {0xC0, 0xBD, 0xBB, 0xDB, 0xDD, 0xDC,
+                                         0xBA, 0xDE, 0xBC, 0xBE, 0xBF};
+  static_assert(sizeof(kPunctuation) - 1 == std::size(kPunctuationKeys),
+                "one key per punctuation mark");
   if (ch >= 'a' && ch <= 'z') return ch - 'a' + 'A';
   if (ch >= 'A' && ch <= 'Z') return 0x100 | ch;
   if (ch >= '0' && ch <= '9') return ch;
   if (ch == ' ' || ch == '\t' || ch == '\b' || ch == '\r') return ch == '\r' ? 0x0D : ch;
   if (ch == '\0') return -1;
-  if (const char* digit = std::strchr(kShiftedDigits, ch)) return 0x100 | ('0' + static_cast<int>(digit - kShiftedDigits));
-  if (const char* mark = std::strchr(kPunctuation, ch)) return kPunctuationKeys[mark - kPunctuation];
-  if (const char* mark = std::strchr(kShiftedPunctuation, ch)) return 0x100 | kPunctuationKeys[mark - kShiftedPunctuation];
+  if (const char* digit = std::strchr(kShiftedDigits, ch))
+    return 0x100 | ('0' + static_cast<int>(digit - kShiftedDigits));
+  if (const char* mark = std::strchr(kPunctuation, ch))
+    return kPunctuationKeys[mark - kPunctuation];
+  if (const char* mark = std::strchr(kShiftedPunctuation, ch))
+    return 0x100 | kPunctuationKeys[mark - kShiftedPunctuation];
   return -1;
 }
 
-std::unique_ptr<KeyboardPort> KeyboardPort::CreateDefault() { return std::make_unique<HeadlessKeyboard>(); }
+std::unique_ptr<KeyboardPort> KeyboardPort::CreateDefault() {
+  return std::make_unique<HeadlessKeyboard>();
+}
 std::unique_ptr<MousePort> MousePort::CreateDefault() { return std::make_unique<HeadlessMouse>(); }
-std::unique_ptr<ScreenPixels> ScreenPixels::CreateDefault() { return std::make_unique<HeadlessScreen>(); }
-std::unique_ptr<InputClock> InputClock::CreateDefault() { return std::make_unique<HeadlessClock>(); }
+std::unique_ptr<ScreenPixels> ScreenPixels::CreateDefault() {
+  return std::make_unique<HeadlessScreen>();
+}
+std::unique_ptr<InputClock> InputClock::CreateDefault() {
+  return std::make_unique<HeadlessClock>();
+}
 #endif

@@ -17,7 +17,8 @@ struct KeySender {
 };
 
 WindowRef FindTarget(ScriptEngine& engine, const ArgList& args) {
-  return builtins::LookUpControl(engine, ArgText(args, 0), ArgText(args, 1), ArgText(args, 2)).m_control;
+  return builtins::LookUpControl(engine, ArgText(args, 0), ArgText(args, 1), ArgText(args, 2))
+      .m_control;
 }
 
 // KEYSEND, KEYDOWN and KEYUP: the key is a key name of the robot vocabulary, sent system-wide
@@ -39,7 +40,8 @@ namespace builtins {
 SendKeys& EngineSendKeys(ScriptEngine& engine) {
   KeySender& sender = engine.Services().Get<KeySender>();
   if (!sender.m_keys) {
-    sender.m_keys = std::make_unique<SendKeys>(engine.Services().Get<KeyboardPort>(), engine.Services().Get<InputClock>());
+    sender.m_keys = std::make_unique<SendKeys>(engine.Services().Get<KeyboardPort>(),
+                                               engine.Services().Get<InputClock>());
     SendKeys* keys = sender.m_keys.get();
     engine.SetRunEndHandler("keyboard", [keys] { keys->ReleaseAll(); });
   }
@@ -87,11 +89,13 @@ int KeySend(ScriptEngine& engine, const ArgList& args, Variant& result) {
 }
 
 int KeyDown(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return KeyAction(engine, args, result, [](SendKeys& keys, int virtualKey) { keys.KeyDown(virtualKey, false); });
+  return KeyAction(engine, args, result,
+                   [](SendKeys& keys, int virtualKey) { keys.KeyDown(virtualKey, false); });
 }
 
 int KeyUp(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return KeyAction(engine, args, result, [](SendKeys& keys, int virtualKey) { keys.KeyUp(virtualKey, false); });
+  return KeyAction(engine, args, result,
+                   [](SendKeys& keys, int virtualKey) { keys.KeyUp(virtualKey, false); });
 }
 
 }  // namespace builtins

@@ -19,7 +19,9 @@ class Win32Keyboard : public KeyboardPort {
     if ((scan & 0xFF) == 0xFF) return -1;
     return static_cast<unsigned short>(scan);
   }
-  int ScanCode(int virtualKey) override { return static_cast<int>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC)); }
+  int ScanCode(int virtualKey) override {
+    return static_cast<int>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
+  }
   std::string LayoutName() override {
     char name[KL_NAMELENGTH] = {};
     GetKeyboardLayoutNameA(name);
@@ -30,7 +32,8 @@ class Win32Keyboard : public KeyboardPort {
     keybd_event(static_cast<BYTE>(virtualKey), static_cast<BYTE>(scanCode), flags, 0);
   }
   void PostKey(WindowRef target, unsigned message, int virtualKey, uint32_t lParam) override {
-    PostMessageA(AsWindow(target), message, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(lParam));
+    PostMessageA(AsWindow(target), message, static_cast<WPARAM>(virtualKey),
+                 static_cast<LPARAM>(lParam));
   }
   bool ToggleState(int virtualKey) override { return (GetKeyState(virtualKey) & 1) != 0; }
   bool IsDown(int virtualKey) override {
@@ -63,7 +66,8 @@ class Win32Keyboard : public KeyboardPort {
 void PressAltTwice() {
   for (int i = 0; i < 2; ++i) {
     keybd_event(VK_MENU, static_cast<BYTE>(MapVirtualKeyA(VK_MENU, MAPVK_VK_TO_VSC)), 0, 0);
-    keybd_event(VK_MENU, static_cast<BYTE>(MapVirtualKeyA(VK_MENU, MAPVK_VK_TO_VSC)), KEYEVENTF_KEYUP, 0);
+    keybd_event(VK_MENU, static_cast<BYTE>(MapVirtualKeyA(VK_MENU, MAPVK_VK_TO_VSC)),
+                KEYEVENTF_KEYUP, 0);
   }
 }
 
@@ -86,4 +90,6 @@ void ForceActivateWindow(WindowRef ref) {
   }
 }
 
-std::unique_ptr<KeyboardPort> KeyboardPort::CreateDefault() { return std::make_unique<Win32Keyboard>(); }
+std::unique_ptr<KeyboardPort> KeyboardPort::CreateDefault() {
+  return std::make_unique<Win32Keyboard>();
+}

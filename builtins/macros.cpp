@@ -23,7 +23,8 @@ struct MacroEntry {
 };
 
 constexpr const char* kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
-constexpr const char* kShellFoldersKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const char* kShellFoldersKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr const char* kLanguageKey = "SYSTEM\\CurrentControlSet\\Control\\Nls\\Language";
 constexpr const char* kResourceLocaleKey = ".DEFAULT\\Control Panel\\Desktop\\ResourceLocale";
 
@@ -55,18 +56,24 @@ void ReadTime(ScriptEngine& engine, const char*, int field, Variant& value) {
   LocalTime now = System(engine).Now();
   const int twoDigits[] = {now.m_second, now.m_minute, now.m_hour, now.m_day, now.m_month};
   char text[32];
-  if (field <= kMonth) std::snprintf(text, sizeof text, "%.2d", twoDigits[field]);
-  else if (field == kYear) std::snprintf(text, sizeof text, "%.4d", now.m_year);
-  else std::snprintf(text, sizeof text, "%d", field == kWeekDay ? now.m_weekDay + 1 : DayOfYear(now));
+  if (field <= kMonth)
+    std::snprintf(text, sizeof text, "%.2d", twoDigits[field]);
+  else if (field == kYear)
+    std::snprintf(text, sizeof text, "%.4d", now.m_year);
+  else
+    std::snprintf(text, sizeof text, "%d", field == kWeekDay ? now.m_weekDay + 1 : DayOfYear(now));
   value.SetString(text);
 }
 
 void ReadNumber(ScriptEngine&, const char*, int number, Variant& value) { value.SetInt(number); }
 void ReadText(ScriptEngine&, const char* text, int, Variant& value) { value.SetString(text); }
-void ReadErrorCode(ScriptEngine& engine, const char*, int, Variant& value) { value.SetInt(engine.ErrorCode()); }
+void ReadErrorCode(ScriptEngine& engine, const char*, int, Variant& value) {
+  value.SetInt(engine.ErrorCode());
+}
 
 void ReadCurrentVersion(ScriptEngine& engine, const char* name, int, Variant& value) {
-  value.SetString(System(engine).RegistryText(RegistryRoot::kLocalMachine, kCurrentVersionKey, name));
+  value.SetString(
+      System(engine).RegistryText(RegistryRoot::kLocalMachine, kCurrentVersionKey, name));
 }
 
 void ReadUserFolder(ScriptEngine& engine, const char* name, int, Variant& value) {
@@ -97,7 +104,9 @@ void ReadComputerName(ScriptEngine& engine, const char*, int, Variant& value) {
   value.SetString(System(engine).ComputerName());
 }
 
-void ReadUserName(ScriptEngine& engine, const char*, int, Variant& value) { value.SetString(System(engine).UserName()); }
+void ReadUserName(ScriptEngine& engine, const char*, int, Variant& value) {
+  value.SetString(System(engine).UserName());
+}
 
 void ReadFolder(ScriptEngine& engine, const char*, int folder, Variant& value) {
   value.SetString(System(engine).Folder(static_cast<SystemFolder>(folder)));
@@ -112,7 +121,9 @@ void ReadEnvironment(ScriptEngine& engine, const char* name, int, Variant& value
 }
 
 void ReadScriptPath(ScriptEngine& engine, const char*, int part, Variant& value) {
-  value.SetString(part == 0 ? engine.ScriptFullPath() : part == 1 ? engine.ScriptName() : engine.ScriptDir());
+  value.SetString(part == 0   ? engine.ScriptFullPath()
+                  : part == 1 ? engine.ScriptName()
+                              : engine.ScriptDir());
 }
 
 void ReadOsType(ScriptEngine& engine, const char*, int, Variant& value) {
@@ -152,14 +163,17 @@ void ReadProgramVersion(ScriptEngine& engine, const char*, int, Variant& value) 
 
 void ReadIpAddress(ScriptEngine& engine, const char*, int index, Variant& value) {
   std::vector<std::string> addresses = System(engine).IpAddresses();
-  value.SetString(static_cast<size_t>(index) < addresses.size() ? addresses[static_cast<size_t>(index)] : "0.0.0.0");
+  value.SetString(static_cast<size_t>(index) < addresses.size()
+                      ? addresses[static_cast<size_t>(index)]
+                      : "0.0.0.0");
 }
 
 enum DisplayField { kWidth, kHeight, kDepth, kRefresh };
 
 void ReadDisplay(ScriptEngine& engine, const char*, int field, Variant& value) {
   DisplayMetrics display = System(engine).Display();
-  const int fields[] = {display.m_width, display.m_height, display.m_bitsPerPixel, display.m_refreshHz};
+  const int fields[] = {display.m_width, display.m_height, display.m_bitsPerPixel,
+                        display.m_refreshHz};
   value.SetInt(fields[field]);
 }
 
@@ -244,16 +258,17 @@ static_assert(std::size(kMacros) == 73, "the script language has 73 macros");
 
 std::string OsVersionName(const OsVersion& version) {
   if (!version.m_known) return "";
-  if (!version.m_ntFamily) return version.m_minor >= 90 ? "WIN_ME" : version.m_minor >= 10 ? "WIN_98" : "WIN_95";
+  if (!version.m_ntFamily)
+    return version.m_minor >= 90 ? "WIN_ME" : version.m_minor >= 10 ? "WIN_98" : "WIN_95";
   struct Release {
     unsigned m_major, m_minor, m_build;
     const char* m_name;
   };
   // Newest first: the first release not newer than the running system names it.
   static const Release kReleases[] = {
-      {10, 0, 22000, "WIN_11"}, {10, 0, 0, "WIN_10"}, {6, 3, 0, "WIN_81"},   {6, 2, 0, "WIN_8"},
-      {6, 1, 0, "WIN_7"},       {6, 0, 0, "WIN_VISTA"}, {5, 2, 0, "WIN_2003"}, {5, 1, 0, "WIN_XP"},
-      {5, 0, 0, "WIN_2000"},
+      {10, 0, 22000, "WIN_11"}, {10, 0, 0, "WIN_10"}, {6, 3, 0, "WIN_81"},
+      {6, 2, 0, "WIN_8"},       {6, 1, 0, "WIN_7"},   {6, 0, 0, "WIN_VISTA"},
+      {5, 2, 0, "WIN_2003"},    {5, 1, 0, "WIN_XP"},  {5, 0, 0, "WIN_2000"},
   };
   for (const Release& release : kReleases) {
     if (std::tie(version.m_major, version.m_minor, version.m_build) >=

@@ -40,7 +40,9 @@ class HeadlessMacroSystem : public MacroSystem {
     return time;
   }
 
-  std::string RegistryText(RegistryRoot, const std::string&, const std::string&) override { return ""; }
+  std::string RegistryText(RegistryRoot, const std::string&, const std::string&) override {
+    return "";
+  }
 
   std::string Environment(const std::string& name) override {
     const char* value = std::getenv(name.c_str());
@@ -50,8 +52,10 @@ class HeadlessMacroSystem : public MacroSystem {
   std::string Folder(SystemFolder folder) override {
     std::error_code error;
     std::filesystem::path path;
-    if (folder == SystemFolder::kWorking) path = std::filesystem::current_path(error);
-    else if (folder == SystemFolder::kTemp) path = std::filesystem::temp_directory_path(error);
+    if (folder == SystemFolder::kWorking)
+      path = std::filesystem::current_path(error);
+    else if (folder == SystemFolder::kTemp)
+      path = std::filesystem::temp_directory_path(error);
     return error ? std::string() : path.string();
   }
 
@@ -61,7 +65,8 @@ class HeadlessMacroSystem : public MacroSystem {
     passwd entry{};
     passwd* found = nullptr;
     char buffer[4096];
-    if (getpwuid_r(geteuid(), &entry, buffer, sizeof buffer, &found) != 0 || !found) return Environment("USER");
+    if (getpwuid_r(geteuid(), &entry, buffer, sizeof buffer, &found) != 0 || !found)
+      return Environment("USER");
     return found->pw_name;
   }
 
@@ -89,7 +94,9 @@ class HeadlessMacroSystem : public MacroSystem {
 
 }  // namespace
 
-std::unique_ptr<MacroSystem> MacroSystem::CreateDefault() { return std::make_unique<HeadlessMacroSystem>(); }
+std::unique_ptr<MacroSystem> MacroSystem::CreateDefault() {
+  return std::make_unique<HeadlessMacroSystem>();
+}
 
 }  // namespace builtins
 #endif

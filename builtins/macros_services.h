@@ -45,7 +45,8 @@ class MacroSystem {
   virtual ~MacroSystem() = default;
   virtual LocalTime Now() = 0;
   // A string value (an empty `value` names the key's default value); "" when missing.
-  virtual std::string RegistryText(RegistryRoot root, const std::string& key, const std::string& value) = 0;
+  virtual std::string RegistryText(RegistryRoot root, const std::string& key,
+                                   const std::string& value) = 0;
   virtual std::string Environment(const std::string& name) = 0;
   // The folder as the system gives it, trailing separator included where the system adds one.
   virtual std::string Folder(SystemFolder folder) = 0;

@@ -24,9 +24,12 @@ std::string FittedText(const char* buffer, DWORD length) {
 
 HKEY RootKey(RegistryRoot root) {
   switch (root) {
-    case RegistryRoot::kLocalMachine: return HKEY_LOCAL_MACHINE;
-    case RegistryRoot::kCurrentUser: return HKEY_CURRENT_USER;
-    default: return HKEY_USERS;
+    case RegistryRoot::kLocalMachine:
+      return HKEY_LOCAL_MACHINE;
+    case RegistryRoot::kCurrentUser:
+      return HKEY_CURRENT_USER;
+    default:
+      return HKEY_USERS;
   }
 }
 
@@ -34,9 +37,12 @@ HKEY RootKey(RegistryRoot root) {
 std::string QueryString(HKEY key, const std::string& value) {
   char buffer[kBufferSize];
   DWORD type = 0, size = sizeof buffer;
-  LONG status = RegQueryValueExA(key, value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-  if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ) || size > sizeof buffer) return "";
-  // Stored strings need not carry their terminator; one that fills the buffer without it did not fit.
+  LONG status =
+      RegQueryValueExA(key, value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+  if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ) || size > sizeof buffer)
+    return "";
+  // Stored strings need not carry their terminator; one that fills the buffer without it did not
+  // fit.
   if (size > 0 && buffer[size - 1] == '\0') return std::string(buffer);
   return size < sizeof buffer ? std::string(buffer, size) : std::string();
 }
@@ -62,9 +68,11 @@ class Win32MacroSystem : public MacroSystem {
     return LocalTimeOf(now);
   }
 
-  std::string RegistryText(RegistryRoot root, const std::string& key, const std::string& value) override {
+  std::string RegistryText(RegistryRoot root, const std::string& key,
+                           const std::string& value) override {
     HKEY opened = nullptr;
-    if (RegOpenKeyExA(RootKey(root), key.c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return "";
+    if (RegOpenKeyExA(RootKey(root), key.c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
+      return "";
     std::string text = QueryString(opened, value);
     RegCloseKey(opened);
     return text;
@@ -78,10 +86,14 @@ class Win32MacroSystem : public MacroSystem {
   std::string Folder(SystemFolder folder) override {
     char buffer[kBufferSize];
     switch (folder) {
-      case SystemFolder::kWindows: return FittedText(buffer, GetWindowsDirectoryA(buffer, kBufferSize));
-      case SystemFolder::kSystem: return FittedText(buffer, GetSystemDirectoryA(buffer, kBufferSize));
-      case SystemFolder::kWorking: return FittedText(buffer, GetCurrentDirectoryA(kBufferSize, buffer));
-      default: return FittedText(buffer, GetTempPathA(kBufferSize, buffer));
+      case SystemFolder::kWindows:
+        return FittedText(buffer, GetWindowsDirectoryA(buffer, kBufferSize));
+      case SystemFolder::kSystem:
+        return FittedText(buffer, GetSystemDirectoryA(buffer, kBufferSize));
+      case SystemFolder::kWorking:
+        return FittedText(buffer, GetCurrentDirectoryA(kBufferSize, buffer));
+      default:
+        return FittedText(buffer, GetTempPathA(kBufferSize, buffer));
     }
   }
 
@@ -160,6 +172,8 @@ class Win32MacroSystem : public MacroSystem {
 
 }  // namespace
 
-std::unique_ptr<MacroSystem> MacroSystem::CreateDefault() { return std::make_unique<Win32MacroSystem>(); }
+std::unique_ptr<MacroSystem> MacroSystem::CreateDefault() {
+  return std::make_unique<Win32MacroSystem>();
+}
 
 }  // namespace builtins

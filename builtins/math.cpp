@@ -24,7 +24,8 @@ int Unary(const ArgList& args, Variant& result, double (*function)(double)) {
 
 int Fold(const ArgList& args, Variant& result, uint32_t (*combine)(uint32_t, uint32_t)) {
   uint32_t value = static_cast<uint32_t>(args[0].AsInt());
-  for (size_t i = 1; i < args.Size(); ++i) value = combine(value, static_cast<uint32_t>(args[i].AsInt()));
+  for (size_t i = 1; i < args.Size(); ++i)
+    value = combine(value, static_cast<uint32_t>(args[i].AsInt()));
   result.SetInt(static_cast<int>(value));
   return 0;
 }

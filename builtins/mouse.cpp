@@ -81,11 +81,13 @@ void MoveTo(ScriptEngine& engine, int x, int y, int speed) {
   }
   int width = 0, height = 0;
   port.ScreenSize(width, height);
-  int targetX = builtins::NormalizedCoordinate(x, width), targetY = builtins::NormalizedCoordinate(y, height);
+  int targetX = builtins::NormalizedCoordinate(x, width),
+      targetY = builtins::NormalizedCoordinate(y, height);
   if (speed < 0 || speed > 100) speed = 10;
   int cursorX = 0, cursorY = 0;
   port.CursorPos(cursorX, cursorY);
-  int currentX = builtins::NormalizedCoordinate(cursorX, width), currentY = builtins::NormalizedCoordinate(cursorY, height);
+  int currentX = builtins::NormalizedCoordinate(cursorX, width),
+      currentY = builtins::NormalizedCoordinate(cursorY, height);
   while (currentX != targetX || currentY != targetY) {
     currentX = StepToward(currentX, targetX, speed);
     currentY = StepToward(currentY, targetY, speed);
@@ -168,9 +170,12 @@ int MouseRelativeMove(ScriptEngine& engine, const ArgList& args, Variant&) {
   int x = 0, y = 0, width = 0, height = 0;
   port.CursorPos(x, y);
   port.ScreenSize(width, height);
-  int64_t targetX = static_cast<int64_t>(x) + ArgInt(args, 0), targetY = static_cast<int64_t>(y) + ArgInt(args, 1);
-  port.MoveAbsolute(NormalizedCoordinate(static_cast<int>(std::clamp<int64_t>(targetX, INT_MIN, INT_MAX)), width),
-                    NormalizedCoordinate(static_cast<int>(std::clamp<int64_t>(targetY, INT_MIN, INT_MAX)), height));
+  int64_t targetX = static_cast<int64_t>(x) + ArgInt(args, 0),
+          targetY = static_cast<int64_t>(y) + ArgInt(args, 1);
+  port.MoveAbsolute(
+      NormalizedCoordinate(static_cast<int>(std::clamp<int64_t>(targetX, INT_MIN, INT_MAX)), width),
+      NormalizedCoordinate(static_cast<int>(std::clamp<int64_t>(targetY, INT_MIN, INT_MAX)),
+                           height));
   Pause(engine, 20);
   return 0;
 }

@@ -15,9 +15,12 @@ static_assert(std::size(kCursorIds) == 15, "the cursor shapes MOUSEGETCURSOR nam
 
 DWORD ButtonFlag(MouseButton button, bool down) {
   switch (button) {
-    case MouseButton::kRight: return down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
-    case MouseButton::kMiddle: return down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP;
-    case MouseButton::kLeft: break;
+    case MouseButton::kRight:
+      return down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+    case MouseButton::kMiddle:
+      return down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP;
+    case MouseButton::kLeft:
+      break;
   }
   return down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
 }
@@ -25,10 +28,15 @@ DWORD ButtonFlag(MouseButton button, bool down) {
 class Win32Mouse : public MousePort {
  public:
   void MoveAbsolute(int normalX, int normalY) override {
-    mouse_event(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, static_cast<DWORD>(normalX), static_cast<DWORD>(normalY), 0, 0);
+    mouse_event(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, static_cast<DWORD>(normalX),
+                static_cast<DWORD>(normalY), 0, 0);
   }
-  void Button(MouseButton button, bool down) override { mouse_event(ButtonFlag(button, down), 0, 0, 0, 0); }
-  void Wheel(int delta) override { mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), 0); }
+  void Button(MouseButton button, bool down) override {
+    mouse_event(ButtonFlag(button, down), 0, 0, 0, 0);
+  }
+  void Wheel(int delta) override {
+    mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), 0);
+  }
   bool CursorPos(int& x, int& y) override {
     POINT point = {};
     bool ok = GetCursorPos(&point) != 0;
@@ -59,7 +67,8 @@ class Win32Mouse : public MousePort {
     HCURSOR cursor = GetCursor();
     if (attached) AttachThreadInput(self, owner, FALSE);
     for (size_t i = 0; i < std::size(kCursorIds); ++i) {
-      if (cursor == LoadCursorA(nullptr, MAKEINTRESOURCEA(kCursorIds[i]))) return static_cast<int>(i) + 1;
+      if (cursor == LoadCursorA(nullptr, MAKEINTRESOURCEA(kCursorIds[i])))
+        return static_cast<int>(i) + 1;
     }
     return 0;
   }

@@ -42,7 +42,8 @@ ComPtr<IPicture> LoadPicture(const std::string& bytes) {
   ComPtr<IStream> stream = StreamOver(bytes);
   if (!stream) return nullptr;
   void* picture = nullptr;
-  if (FAILED(OleLoadPicture(stream.get(), static_cast<LONG>(bytes.size()), FALSE, IID_IPicture, &picture))) {
+  if (FAILED(OleLoadPicture(stream.get(), static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
+                            &picture))) {
     return nullptr;
   }
   return ComPtr<IPicture>(static_cast<IPicture*>(picture));
@@ -51,7 +52,8 @@ ComPtr<IPicture> LoadPicture(const std::string& bytes) {
 HBITMAP Render(IPicture& picture, int width, int height) {
   OLE_XSIZE_HIMETRIC sourceWidth = 0;
   OLE_YSIZE_HIMETRIC sourceHeight = 0;
-  if (FAILED(picture.get_Width(&sourceWidth)) || FAILED(picture.get_Height(&sourceHeight))) return nullptr;
+  if (FAILED(picture.get_Width(&sourceWidth)) || FAILED(picture.get_Height(&sourceHeight)))
+    return nullptr;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
@@ -62,7 +64,8 @@ HBITMAP Render(IPicture& picture, int width, int height) {
     return nullptr;
   }
   HGDIOBJ previous = SelectObject(memory, bitmap);
-  HRESULT drawn = picture.Render(memory, 0, 0, width, height, 0, sourceHeight, sourceWidth, -sourceHeight, nullptr);
+  HRESULT drawn = picture.Render(memory, 0, 0, width, height, 0, sourceHeight, sourceWidth,
+                                 -sourceHeight, nullptr);
   SelectObject(memory, previous);
   DeleteDC(memory);
   if (FAILED(drawn)) {

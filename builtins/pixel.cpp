@@ -29,11 +29,13 @@ std::unique_ptr<ScreenReader> OpenScreen(ScriptEngine& engine, Variant& result, 
 // The rectangle of arguments 0 to 3, moved by the pixel origin.
 pixel_scan::Span ArgumentSpan(const ArgList& args, int left, int top) {
   return {static_cast<int64_t>(ArgInt(args, 0)) + left, static_cast<int64_t>(ArgInt(args, 1)) + top,
-          static_cast<int64_t>(ArgInt(args, 2)) + left, static_cast<int64_t>(ArgInt(args, 3)) + top};
+          static_cast<int64_t>(ArgInt(args, 2)) + left,
+          static_cast<int64_t>(ArgInt(args, 3)) + top};
 }
 
 // One capture of `span`; a screen that cannot be read answers `failure` with error 1.
-bool GrabSpan(ScriptEngine& engine, const pixel_scan::Span& span, ScreenArea& area, Variant& result, int failure) {
+bool GrabSpan(ScriptEngine& engine, const pixel_scan::Span& span, ScreenArea& area, Variant& result,
+              int failure) {
   std::unique_ptr<ScreenReader> screen = OpenScreen(engine, result, failure);
   if (!screen) return false;
   if (area.Grab(*screen, span.m_left, span.m_top, span.m_right, span.m_bottom)) return true;
@@ -48,7 +50,8 @@ namespace builtins {
 
 void PixelOrigin(ScriptEngine& engine, int& left, int& top) {
   left = top = 0;
-  if (engine.Options().m_pixelCoordMode == 0 && !engine.Services().Get<MousePort>().ForegroundOrigin(left, top)) {
+  if (engine.Options().m_pixelCoordMode == 0 &&
+      !engine.Services().Get<MousePort>().ForegroundOrigin(left, top)) {
     left = top = 0;
   }
 }
@@ -62,16 +65,26 @@ int CheckColor(ScriptEngine& engine, const ArgList& args, Variant& result) {
   if (!GrabSpan(engine, {x, y, x, y}, area, result, 0)) return 0;
   Channels pixel = ChannelsOf(area.At(x, y));
   Channels wanted = {ArgInt(args, 2), ArgInt(args, 3), ArgInt(args, 4)};
-  bool equal = pixel.m_red == wanted.m_red && pixel.m_green == wanted.m_green && pixel.m_blue == wanted.m_blue;
-  auto near = [](int channel, int target) { return channel > target - 20 && channel < target + 20; };
+  bool equal = pixel.m_red == wanted.m_red && pixel.m_green == wanted.m_green &&
+               pixel.m_blue == wanted.m_blue;
+  auto near = [](int channel, int target) {
+    return channel > target - 20 && channel < target + 20;
+  };
   switch (ArgInt(args, 5)) {
-    case 0: result.SetInt(equal ? 1 : 0); break;
-    case 1: result.SetInt(equal ? 0 : 1); break;
+    case 0:
+      result.SetInt(equal ? 1 : 0);
+      break;
+    case 1:
+      result.SetInt(equal ? 0 : 1);
+      break;
     case 2:
       result.SetInt(near(pixel.m_red, wanted.m_red) && near(pixel.m_green, wanted.m_green) &&
-                            near(pixel.m_blue, wanted.m_blue) ? 1 : 0);
+                            near(pixel.m_blue, wanted.m_blue)
+                        ? 1
+                        : 0);
       break;
-    default: break;
+    default:
+      break;
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 // ScreenPixels: reads screen pixels for the colour and image built-ins. Owned by the engine's
-// service registry, created on first use; tests put a painted fake in its place. Engine thread only.
+// service registry, created on first use; tests put a painted fake in its place. Engine thread
+// only.
 #pragma once
 
 #include <cstdint>

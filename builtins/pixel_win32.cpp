@@ -35,7 +35,8 @@ class ScreenDcReader : public ScreenReader {
     bool copied = false;
     if (bitmap && memory && bits) {
       HGDIOBJ previous = SelectObject(memory, bitmap);
-      copied = BitBlt(memory, 0, 0, rect.m_width, rect.m_height, m_dc, rect.m_left, rect.m_top, SRCCOPY | CAPTUREBLT) != 0;
+      copied = BitBlt(memory, 0, 0, rect.m_width, rect.m_height, m_dc, rect.m_left, rect.m_top,
+                      SRCCOPY | CAPTUREBLT) != 0;
       SelectObject(memory, previous);
     }
     if (copied) {
@@ -65,4 +66,6 @@ class Win32Screen : public ScreenPixels {
 
 }  // namespace
 
-std::unique_ptr<ScreenPixels> ScreenPixels::CreateDefault() { return std::make_unique<Win32Screen>(); }
+std::unique_ptr<ScreenPixels> ScreenPixels::CreateDefault() {
+  return std::make_unique<Win32Screen>();
+}

@@ -53,7 +53,8 @@ Lookup FindProcess(ScriptEngine& engine, const std::string& name, uint32_t& id) 
   uint32_t wantedId = 0;
   bool byId = ParseProcessId(name, wantedId);
   for (const ProcessEntry& process : processes) {
-    if ((byId && process.m_id == wantedId) || EqualsNoCase(builtins::NameOfPath(process.m_exeName), name)) {
+    if ((byId && process.m_id == wantedId) ||
+        EqualsNoCase(builtins::NameOfPath(process.m_exeName), name)) {
       id = process.m_id;
       return Lookup::kFound;
     }
@@ -61,30 +62,37 @@ Lookup FindProcess(ScriptEngine& engine, const std::string& name, uint32_t& id) 
   return Lookup::kMissing;
 }
 
-int ReportNoList(ScriptEngine& engine) { return engine.ReportError(kMessageNoProcessList, ScriptEngine::kNoColumn); }
+int ReportNoList(ScriptEngine& engine) {
+  return engine.ReportError(kMessageNoProcessList, ScriptEngine::kNoColumn);
+}
 
 // PROCESSWAIT and PROCESSWAITCLOSE: 1 once the process exists (or is gone), 0 when the limit in
 // seconds passes first.
 int WaitForProcess(ScriptEngine& engine, const ArgList& args, Variant& result, bool toExist) {
   std::string name = ArgText(args, 0);
   bool reported = false;
-  ExecutionState state = toExist ? ExecutionState::kWaitProcessExists : ExecutionState::kWaitProcessClose;
-  int status = builtins::WaitForCondition(engine, state, ArgDouble(args, 1), [&] {
-    uint32_t id = 0;
-    Lookup lookup = FindProcess(engine, name, id);
-    if (lookup == Lookup::kNoList) {
-      reported = true;
-      ReportNoList(engine);
-      return WaitPoll::kFailed;
-    }
-    return (lookup == Lookup::kFound) == toExist ? WaitPoll::kDone : WaitPoll::kPending;
-  }, result);
+  ExecutionState state =
+      toExist ? ExecutionState::kWaitProcessExists : ExecutionState::kWaitProcessClose;
+  int status = builtins::WaitForCondition(
+      engine, state, ArgDouble(args, 1),
+      [&] {
+        uint32_t id = 0;
+        Lookup lookup = FindProcess(engine, name, id);
+        if (lookup == Lookup::kNoList) {
+          reported = true;
+          ReportNoList(engine);
+          return WaitPoll::kFailed;
+        }
+        return (lookup == Lookup::kFound) == toExist ? WaitPoll::kDone : WaitPoll::kPending;
+      },
+      result);
   return reported ? 1 : status;
 }
 
 // RUN and RUNWAIT: the outcome of starting the program as the arguments ask; reports the engine
 // messages itself and returns 1 when it did.
-int StartProgram(ScriptEngine& engine, const ArgList& args, Variant& result, bool keep, StartOutcome& outcome) {
+int StartProgram(ScriptEngine& engine, const ArgList& args, Variant& result, bool keep,
+                 StartOutcome& outcome) {
   RunAsState& runAs = engine.Services().Get<RunAsState>();
   StartRequest request;
   request.m_commandLine = ArgText(args, 0);
@@ -93,7 +101,8 @@ int StartProgram(ScriptEngine& engine, const ArgList& args, Variant& result, boo
   request.m_credentials = runAs.m_active ? &runAs.m_credentials : nullptr;
   outcome = Processes(engine).Start(request, keep);
   if (outcome.m_started) return 0;
-  if (engine.Options().m_runErrorsFatal != 0) return engine.ReportErrorWithText(kMessageCannotRun, outcome.m_errorText);
+  if (engine.Options().m_runErrorsFatal != 0)
+    return engine.ReportErrorWithText(kMessageCannotRun, outcome.m_errorText);
   engine.SetErrorCode(1);
   result.SetInt(0);
   return 0;
@@ -177,7 +186,8 @@ int ProcessSetPriority(ScriptEngine& engine, const ArgList& args, Variant& resul
   uint32_t id = 0;
   Lookup lookup = FindProcess(engine, ArgText(args, 0), id);
   if (lookup == Lookup::kNoList) return ReportNoList(engine);
-  if (lookup == Lookup::kFound && Processes(engine).SetPriority(id, static_cast<PriorityClass>(priority))) {
+  if (lookup == Lookup::kFound &&
+      Processes(engine).SetPriority(id, static_cast<PriorityClass>(priority))) {
     result.SetInt(1);
     engine.SetErrorCode(0);
   }

@@ -51,7 +51,8 @@ class PosixProcessSystem : public ProcessSystem {
     Reap();
     StartOutcome outcome;
     struct stat folder {};
-    if (!request.m_folder.empty() && (stat(request.m_folder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))) {
+    if (!request.m_folder.empty() &&
+        (stat(request.m_folder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))) {
       outcome.m_errorText = "The folder does not exist.";
       return outcome;
     }
@@ -67,8 +68,10 @@ class PosixProcessSystem : public ProcessSystem {
     }
     outcome.m_started = true;
     outcome.m_processId = static_cast<uint32_t>(id);
-    if (keep) outcome.m_program = std::make_unique<PosixProgram>(id);
-    else m_unwaited.push_back(id);
+    if (keep)
+      outcome.m_program = std::make_unique<PosixProgram>(id);
+    else
+      m_unwaited.push_back(id);
     return outcome;
   }
 
@@ -86,7 +89,8 @@ class PosixProcessSystem : public ProcessSystem {
   bool Terminate(uint32_t id) override { return kill(static_cast<pid_t>(id), SIGKILL) == 0; }
 
   bool SetPriority(uint32_t id, PriorityClass priority) override {
-    return setpriority(PRIO_PROCESS, static_cast<id_t>(id), kNiceValues[static_cast<int>(priority)]) == 0;
+    return setpriority(PRIO_PROCESS, static_cast<id_t>(id),
+                       kNiceValues[static_cast<int>(priority)]) == 0;
   }
 
  private:
@@ -101,7 +105,9 @@ class PosixProcessSystem : public ProcessSystem {
 
 }  // namespace
 
-std::unique_ptr<ProcessSystem> ProcessSystem::CreateDefault() { return std::make_unique<PosixProcessSystem>(); }
+std::unique_ptr<ProcessSystem> ProcessSystem::CreateDefault() {
+  return std::make_unique<PosixProcessSystem>();
+}
 
 }  // namespace builtins
 #endif

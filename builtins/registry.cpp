@@ -38,8 +38,10 @@ struct TypeName {
 };
 
 constexpr TypeName kTypes[] = {
-    {"REG_SZ", registry_type::kString},           {"REG_EXPAND_SZ", registry_type::kExpandString},
-    {"REG_MULTI_SZ", registry_type::kMultiString}, {"REG_DWORD", registry_type::kDword},
+    {"REG_SZ", registry_type::kString},
+    {"REG_EXPAND_SZ", registry_type::kExpandString},
+    {"REG_MULTI_SZ", registry_type::kMultiString},
+    {"REG_DWORD", registry_type::kDword},
     {"REG_BINARY", registry_type::kBinary},
 };
 
@@ -63,7 +65,9 @@ bool ParseKeyName(std::string text, RegistryKeyName& key) {
   return false;
 }
 
-int ReportBadKey(ScriptEngine& engine) { return engine.ReportError(kMessageBadKey, ScriptEngine::kNoColumn); }
+int ReportBadKey(ScriptEngine& engine) {
+  return engine.ReportError(kMessageBadKey, ScriptEngine::kNoColumn);
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -94,7 +98,8 @@ std::string BytesToHex(const std::string& bytes) {
 
 uint32_t LittleEndianDword(const std::string& bytes) {
   uint32_t value = 0;
-  for (size_t i = 0; i < 4 && i < bytes.size(); ++i) value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+  for (size_t i = 0; i < 4 && i < bytes.size(); ++i)
+    value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
   return value;
 }
 
@@ -169,7 +174,8 @@ int EnumerateName(ScriptEngine& engine, const ArgList& args, Variant& result, Li
   RegistryKeyName name;
   if (!ParseKeyName(ArgText(args, 0), name)) return ReportBadKey(engine);
   result.SetString("");
-  std::unique_ptr<builtins::RegistryKey> key = RegistryOf(engine).Open(name, Registry::Access::kRead);
+  std::unique_ptr<builtins::RegistryKey> key =
+      RegistryOf(engine).Open(name, Registry::Access::kRead);
   if (!key) {
     engine.SetErrorCode(1);
     return 0;
@@ -179,10 +185,13 @@ int EnumerateName(ScriptEngine& engine, const ArgList& args, Variant& result, Li
   RegistryStatus status = RegistryStatus::kNotFound;
   if (instance >= 1) {
     uint32_t index = static_cast<uint32_t>(instance - 1);
-    status = listing == Listing::kSubKeys ? key->SubKeyAt(index, found) : key->ValueAt(index, found);
+    status =
+        listing == Listing::kSubKeys ? key->SubKeyAt(index, found) : key->ValueAt(index, found);
   }
-  if (status == RegistryStatus::kDone) result.SetString(found);
-  else engine.SetErrorCode(status == RegistryStatus::kNotFound ? -1 : 1);
+  if (status == RegistryStatus::kDone)
+    result.SetString(found);
+  else
+    engine.SetErrorCode(status == RegistryStatus::kNotFound ? -1 : 1);
   return 0;
 }
 

@@ -1,7 +1,8 @@
 // Registry: the system registry behind the REG* built-ins, local or on a remote machine. Owned by
 // the engine's ServiceRegistry, created on first use; tests put a fake in its place. Engine
 // thread only; an opened RegistryKey closes itself when destroyed and must not outlive the
-// Registry. Windows build: registry_win32.cpp; native runs have no registry (registry_headless.cpp).
+// Registry. Windows build: registry_win32.cpp; native runs have no registry
+// (registry_headless.cpp).
 #pragma once
 
 #include <cstdint>

@@ -12,11 +12,16 @@ namespace {
 
 HKEY HiveKey(RegistryHive hive) {
   switch (hive) {
-    case RegistryHive::kLocalMachine: return HKEY_LOCAL_MACHINE;
-    case RegistryHive::kClassesRoot: return HKEY_CLASSES_ROOT;
-    case RegistryHive::kCurrentConfig: return HKEY_CURRENT_CONFIG;
-    case RegistryHive::kUsers: return HKEY_USERS;
-    default: return HKEY_CURRENT_USER;
+    case RegistryHive::kLocalMachine:
+      return HKEY_LOCAL_MACHINE;
+    case RegistryHive::kClassesRoot:
+      return HKEY_CLASSES_ROOT;
+    case RegistryHive::kCurrentConfig:
+      return HKEY_CURRENT_CONFIG;
+    case RegistryHive::kUsers:
+      return HKEY_USERS;
+    default:
+      return HKEY_CURRENT_USER;
   }
 }
 
@@ -26,7 +31,8 @@ class Hive {
   explicit Hive(const RegistryKeyName& name) : m_key(HiveKey(name.m_hive)) {
     if (name.m_machine.empty()) return;
     HKEY remote = nullptr;
-    m_key = RegConnectRegistryA(name.m_machine.c_str(), m_key, &remote) == ERROR_SUCCESS ? remote : nullptr;
+    m_key = RegConnectRegistryA(name.m_machine.c_str(), m_key, &remote) == ERROR_SUCCESS ? remote
+                                                                                         : nullptr;
     m_remote = remote;
   }
   ~Hive() {
@@ -44,7 +50,7 @@ class Hive {
 RegistryStatus StatusOf(LONG error) {
   if (error == ERROR_SUCCESS) return RegistryStatus::kDone;
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_ITEMS ? RegistryStatus::kNotFound
-                                                                        : RegistryStatus::kFailed;
+                                                                       : RegistryStatus::kFailed;
 }
 
 enum class NameKind { kSubKey, kValue };
@@ -52,14 +58,15 @@ enum class NameKind { kSubKey, kValue };
 // The name at an index, in a buffer as long as the key's longest name.
 RegistryStatus NameAt(HKEY key, NameKind kind, DWORD index, std::string& name) {
   DWORD longestKey = 0, longestValue = 0;
-  LONG error = RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, &longestKey, nullptr, nullptr,
-                                &longestValue, nullptr, nullptr, nullptr);
+  LONG error = RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, &longestKey, nullptr,
+                                nullptr, &longestValue, nullptr, nullptr, nullptr);
   if (error != ERROR_SUCCESS) return StatusOf(error);
   std::vector<char> buffer((kind == NameKind::kSubKey ? longestKey : longestValue) + 1);
   DWORD length = static_cast<DWORD>(buffer.size());
-  error = kind == NameKind::kSubKey
-              ? RegEnumKeyExA(key, index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr)
-              : RegEnumValueA(key, index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
+  error =
+      kind == NameKind::kSubKey
+          ? RegEnumKeyExA(key, index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr)
+          : RegEnumValueA(key, index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
   if (error == ERROR_SUCCESS) name.assign(buffer.data(), length);
   return StatusOf(error);
 }
@@ -69,7 +76,8 @@ bool DeleteSubKeys(HKEY key) {
   std::string child;
   while (NameAt(key, NameKind::kSubKey, 0, child) == RegistryStatus::kDone) {
     HKEY opened = nullptr;
-    if (RegOpenKeyExA(key, child.c_str(), 0, KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE, &opened) != ERROR_SUCCESS) {
+    if (RegOpenKeyExA(key, child.c_str(), 0, KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE,
+                      &opened) != ERROR_SUCCESS) {
       return false;
     }
     bool emptied = DeleteSubKeys(opened);
@@ -101,7 +109,8 @@ class Win32RegistryKey : public RegistryKey {
   }
 
   bool Write(const std::string& name, const RegistryValue& value) override {
-    return RegSetValueExA(m_key, name.c_str(), 0, value.m_type, reinterpret_cast<const BYTE*>(value.m_bytes.data()),
+    return RegSetValueExA(m_key, name.c_str(), 0, value.m_type,
+                          reinterpret_cast<const BYTE*>(value.m_bytes.data()),
                           static_cast<DWORD>(value.m_bytes.size())) == ERROR_SUCCESS;
   }
 
@@ -129,10 +138,11 @@ class Win32Registry : public Registry {
     HKEY key = nullptr;
     LONG error;
     if (access == Access::kCreate) {
-      error = RegCreateKeyExA(hive.Key(), name.m_subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                              nullptr, &key, nullptr);
+      error = RegCreateKeyExA(hive.Key(), name.m_subKey.c_str(), 0, nullptr,
+                              REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr);
     } else {
-      REGSAM rights = access == Access::kRead ? KEY_READ : KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE;
+      REGSAM rights =
+          access == Access::kRead ? KEY_READ : KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE;
       error = RegOpenKeyExA(hive.Key(), name.m_subKey.c_str(), 0, rights, &key);
     }
     if (error != ERROR_SUCCESS) return nullptr;
@@ -142,13 +152,15 @@ class Win32Registry : public Registry {
   RegistryStatus DeleteTree(const RegistryKeyName& name) override {
     Hive hive(name);
     HKEY key = nullptr;
-    if (!hive.Key() || RegOpenKeyExA(hive.Key(), name.m_subKey.c_str(), 0,
-                                     KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE, &key) != ERROR_SUCCESS) {
+    if (!hive.Key() ||
+        RegOpenKeyExA(hive.Key(), name.m_subKey.c_str(), 0,
+                      KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE, &key) != ERROR_SUCCESS) {
       return RegistryStatus::kNotFound;
     }
     bool emptied = DeleteSubKeys(key);
     RegCloseKey(key);
-    if (!emptied || RegDeleteKeyA(hive.Key(), name.m_subKey.c_str()) != ERROR_SUCCESS) return RegistryStatus::kFailed;
+    if (!emptied || RegDeleteKeyA(hive.Key(), name.m_subKey.c_str()) != ERROR_SUCCESS)
+      return RegistryStatus::kFailed;
     return RegistryStatus::kDone;
   }
 };

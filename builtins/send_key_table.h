@@ -9,7 +9,16 @@ namespace sendkeys {
 // What a brace name does besides pressing an ordinary virtual key.
 enum class Special {
   kNone,
-  kCtrlDown, kCtrlUp, kAltDown, kAltUp, kShiftDown, kShiftUp, kLWinDown, kLWinUp, kRWinDown, kRWinUp,
+  kCtrlDown,
+  kCtrlUp,
+  kAltDown,
+  kAltUp,
+  kShiftDown,
+  kShiftUp,
+  kLWinDown,
+  kLWinUp,
+  kRWinDown,
+  kRWinUp,
   kAsc,
   kNumpadEnter,
   kAlt,

@@ -10,8 +10,10 @@
 
 namespace {
 
-constexpr int kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12, kVkCapital = 0x14;
-constexpr int kVkLWin = 0x5B, kVkRWin = 0x5C, kVkNumpad0 = 0x60, kVkNumLock = 0x90, kVkScroll = 0x91;
+constexpr int kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12,
+              kVkCapital = 0x14;
+constexpr int kVkLWin = 0x5B, kVkRWin = 0x5C, kVkNumpad0 = 0x60, kVkNumLock = 0x90,
+              kVkScroll = 0x91;
 constexpr unsigned kWmKeyDown = 0x100, kWmKeyUp = 0x101, kWmSysKeyDown = 0x104, kWmSysKeyUp = 0x105;
 
 // Indexed by SendKeys' Modifier order: Ctrl, Alt, Shift, Win.
@@ -92,7 +94,8 @@ SendKeys::SendKeys(KeyboardPort& port, InputClock& clock) : m_port(port), m_cloc
   std::string country = layout.size() >= 2 ? layout.substr(layout.size() - 2) : std::string();
   for (int i = 0; i < 8; ++i) {
     char dead = sendkeys::kDeadKeys[i];
-    bool unavailable = dead == ' ' || country == "09" || m_port.KeyScan(dead) == -1 || (country == "07" && i == 4);
+    bool unavailable =
+        dead == ' ' || country == "09" || m_port.KeyScan(dead) == -1 || (country == "07" && i == 4);
     m_deadKeys[i] = unavailable ? ' ' : dead;
   }
 }
@@ -114,7 +117,11 @@ void SendKeys::Walk(const std::string& keys) {
   size_t i = 0;
   while (i < keys.size()) {
     char ch = keys[i];
-    Modifier modifier = ch == '!' ? kAlt : ch == '+' ? kShift : ch == '^' ? kCtrl : ch == '#' ? kWin : kModifierCount;
+    Modifier modifier = ch == '!'   ? kAlt
+                        : ch == '+' ? kShift
+                        : ch == '^' ? kCtrl
+                        : ch == '#' ? kWin
+                                    : kModifierCount;
     if (modifier != kModifierCount) {
       m_oneShot[modifier] = true;
       ++i;
@@ -181,17 +188,39 @@ void SendKeys::UnknownName(char ch, const std::string& mode, int count) {
 void SendKeys::SpecialKey(int special, const std::string& mode, const std::string& parameter) {
   using sendkeys::Special;
   switch (static_cast<Special>(special)) {
-    case Special::kCtrlDown: HoldModifier(kHeldCtrl, true); break;
-    case Special::kCtrlUp: HoldModifier(kHeldCtrl, false); break;
-    case Special::kAltDown: HoldModifier(kHeldAlt, true); break;
-    case Special::kAltUp: HoldModifier(kHeldAlt, false); break;
-    case Special::kShiftDown: HoldModifier(kHeldShift, true); break;
-    case Special::kShiftUp: HoldModifier(kHeldShift, false); break;
-    case Special::kLWinDown: HoldModifier(kHeldLWin, true); break;
-    case Special::kLWinUp: HoldModifier(kHeldLWin, false); break;
-    case Special::kRWinDown: HoldModifier(kHeldRWin, true); break;
-    case Special::kRWinUp: HoldModifier(kHeldRWin, false); break;
-    case Special::kAsc: TypeByCode(parameter); break;
+    case Special::kCtrlDown:
+      HoldModifier(kHeldCtrl, true);
+      break;
+    case Special::kCtrlUp:
+      HoldModifier(kHeldCtrl, false);
+      break;
+    case Special::kAltDown:
+      HoldModifier(kHeldAlt, true);
+      break;
+    case Special::kAltUp:
+      HoldModifier(kHeldAlt, false);
+      break;
+    case Special::kShiftDown:
+      HoldModifier(kHeldShift, true);
+      break;
+    case Special::kShiftUp:
+      HoldModifier(kHeldShift, false);
+      break;
+    case Special::kLWinDown:
+      HoldModifier(kHeldLWin, true);
+      break;
+    case Special::kLWinUp:
+      HoldModifier(kHeldLWin, false);
+      break;
+    case Special::kRWinDown:
+      HoldModifier(kHeldRWin, true);
+      break;
+    case Special::kRWinUp:
+      HoldModifier(kHeldRWin, false);
+      break;
+    case Special::kAsc:
+      TypeByCode(parameter);
+      break;
     case Special::kNumpadEnter:
       if (mode == "down" || mode == "up") {
         KeyEvent(kVkReturn, false, mode == "up");
@@ -208,7 +237,8 @@ void SendKeys::SpecialKey(int special, const std::string& mode, const std::strin
         PressKey(kVkMenu, false);
       }
       break;
-    case Special::kNone: break;
+    case Special::kNone:
+      break;
   }
 }
 
@@ -308,7 +338,8 @@ void SendKeys::KeyEvent(int virtualKey, bool extended, bool up) {
   extended = extended || sendkeys::IsExtendedKey(virtualKey);
   if (m_target != 0 && !IsToggleKey(virtualKey)) {
     bool system = m_oneShot[kAlt] && !m_oneShot[kCtrl];
-    unsigned message = up ? (system ? kWmSysKeyUp : kWmKeyUp) : (system ? kWmSysKeyDown : kWmKeyDown);
+    unsigned message =
+        up ? (system ? kWmSysKeyUp : kWmKeyUp) : (system ? kWmSysKeyDown : kWmKeyDown);
     uint32_t lParam = static_cast<uint32_t>(scan) << 16 | (up ? 0xC0000001u : 1u);
     if (extended) lParam |= 0x01000000u;
     if (system) lParam |= 0x20000000u;
@@ -336,7 +367,8 @@ bool SendKeys::SetToggle(int virtualKey, bool on) {
 
 void SendKeys::ReleaseAll() {
   for (int virtualKey : m_down) {
-    m_port.SendKey(virtualKey, m_port.ScanCode(virtualKey), true, sendkeys::IsExtendedKey(virtualKey));
+    m_port.SendKey(virtualKey, m_port.ScanCode(virtualKey), true,
+                   sendkeys::IsExtendedKey(virtualKey));
   }
   m_down.clear();
   for (bool& held : m_held) held = false;
@@ -352,11 +384,16 @@ bool SendKeys::ParseHotkey(const std::string& text, KeyboardLayout& layout, Pars
   size_t i = 0;
   for (; i < text.size(); ++i) {
     char ch = text[i];
-    if (ch == '+') hotkey.m_shift = true;
-    else if (ch == '^') hotkey.m_ctrl = true;
-    else if (ch == '!') hotkey.m_alt = true;
-    else if (ch == '#') hotkey.m_win = true;
-    else break;
+    if (ch == '+')
+      hotkey.m_shift = true;
+    else if (ch == '^')
+      hotkey.m_ctrl = true;
+    else if (ch == '!')
+      hotkey.m_alt = true;
+    else if (ch == '#')
+      hotkey.m_win = true;
+    else
+      break;
   }
   if (i >= text.size()) return false;
   if (text[i] == '<') {

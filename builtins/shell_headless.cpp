@@ -16,13 +16,17 @@ class HeadlessShell : public ShellServices {
   bool MoveTree(const std::string&, const std::string&) override { return false; }
   bool CreateShortcut(const std::string&, const Shortcut&) override { return false; }
   bool ReadShortcut(const std::string&, Shortcut&) override { return false; }
-  bool ShowFileDialog(const FileDialogRequest&, std::vector<std::string>&) override { return false; }
+  bool ShowFileDialog(const FileDialogRequest&, std::vector<std::string>&) override {
+    return false;
+  }
   bool BrowseForFolder(const FolderBrowseRequest&, std::string&) override { return false; }
 };
 
 }  // namespace
 
-std::unique_ptr<ShellServices> ShellServices::CreateDefault() { return std::make_unique<HeadlessShell>(); }
+std::unique_ptr<ShellServices> ShellServices::CreateDefault() {
+  return std::make_unique<HeadlessShell>();
+}
 
 }  // namespace builtins
 #endif

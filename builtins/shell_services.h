@@ -68,7 +68,8 @@ class ShellServices {
 
   // Shows the dialog; false when cancelled. `chosen` is one full path, or with several files
   // chosen the folder followed by each file's name.
-  virtual bool ShowFileDialog(const FileDialogRequest& request, std::vector<std::string>& chosen) = 0;
+  virtual bool ShowFileDialog(const FileDialogRequest& request,
+                              std::vector<std::string>& chosen) = 0;
   virtual bool BrowseForFolder(const FolderBrowseRequest& request, std::string& chosen) = 0;
 
   static std::unique_ptr<ShellServices> CreateDefault();

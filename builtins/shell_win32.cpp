@@ -23,13 +23,15 @@ constexpr int kLinkTextSize = 32768;
 // The shell reads a list of paths ended by an empty one.
 std::string PathList(const std::string& path) { return path + '\0'; }
 
-bool ShellOperation(UINT operation, const std::string& from, const std::string& to, FILEOP_FLAGS flags) {
+bool ShellOperation(UINT operation, const std::string& from, const std::string& to,
+                    FILEOP_FLAGS flags) {
   std::string fromList = PathList(from), toList = PathList(to);
   SHFILEOPSTRUCTA request{};
   request.wFunc = operation;
   request.pFrom = fromList.c_str();
   request.pTo = to.empty() ? nullptr : toList.c_str();
-  request.fFlags = static_cast<FILEOP_FLAGS>(flags | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI);
+  request.fFlags =
+      static_cast<FILEOP_FLAGS>(flags | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI);
   return SHFileOperationA(&request) == 0 && !request.fAnyOperationsAborted;
 }
 
@@ -76,7 +78,8 @@ LPITEMIDLIST ItemOfPath(const std::string& path) {
   if (FAILED(SHGetDesktopFolder(desktop.Out()))) return nullptr;
   std::wstring wide = WideFromAnsi(path);
   LPITEMIDLIST item = nullptr;
-  if (FAILED(desktop->ParseDisplayName(nullptr, nullptr, &wide[0], nullptr, &item, nullptr))) return nullptr;
+  if (FAILED(desktop->ParseDisplayName(nullptr, nullptr, &wide[0], nullptr, &item, nullptr)))
+    return nullptr;
   return item;
 }
 
@@ -91,7 +94,9 @@ class Win32Shell : public ShellServices {
                               SHERB_NOCONFIRMATION | SHERB_NOPROGRESSUI | SHERB_NOSOUND) == S_OK;
   }
 
-  bool DeleteTree(const std::string& folder) override { return ShellOperation(FO_DELETE, folder, "", 0); }
+  bool DeleteTree(const std::string& folder) override {
+    return ShellOperation(FO_DELETE, folder, "", 0);
+  }
 
   bool CopyTree(const std::string& fromPattern, const std::string& toFolder) override {
     return ShellOperation(FO_COPY, fromPattern, toFolder, FOF_NOCONFIRMMKDIR);
@@ -104,7 +109,8 @@ class Win32Shell : public ShellServices {
   bool CreateShortcut(const std::string& linkPath, const Shortcut& shortcut) override {
     ComScope com;
     ComPtr<IShellLinkA> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.OutVoid()))) {
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                link.OutVoid()))) {
       return false;
     }
     link->SetPath(shortcut.m_target.c_str());
@@ -113,7 +119,8 @@ class Win32Shell : public ShellServices {
     link->SetDescription(shortcut.m_description.c_str());
     link->SetIconLocation(shortcut.m_iconFile.c_str(), shortcut.m_iconNumber);
     if (shortcut.m_hotkeyKey != 0) {
-      link->SetHotkey(static_cast<WORD>((shortcut.m_hotkeyModifiers & 0xFF) << 8 | (shortcut.m_hotkeyKey & 0xFF)));
+      link->SetHotkey(static_cast<WORD>((shortcut.m_hotkeyModifiers & 0xFF) << 8 |
+                                        (shortcut.m_hotkeyKey & 0xFF)));
     }
     link->SetShowCmd(shortcut.m_showState);
     ComPtr<IPersistFile> file;
@@ -126,18 +133,23 @@ class Win32Shell : public ShellServices {
     ComScope com;
     ComPtr<IShellLinkA> link;
     ComPtr<IPersistFile> file;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.OutVoid())) ||
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                link.OutVoid())) ||
         FAILED(link->QueryInterface(IID_IPersistFile, file.OutVoid())) ||
         FAILED(file->Load(WideFromAnsi(linkPath).c_str(), STGM_READ))) {
       return false;
     }
-    shortcut.m_target = LinkText([&](char* text, int size) { return link->GetPath(text, size, nullptr, 0); });
-    shortcut.m_folder = LinkText([&](char* text, int size) { return link->GetWorkingDirectory(text, size); });
-    shortcut.m_arguments = LinkText([&](char* text, int size) { return link->GetArguments(text, size); });
-    shortcut.m_description = LinkText([&](char* text, int size) { return link->GetDescription(text, size); });
+    shortcut.m_target =
+        LinkText([&](char* text, int size) { return link->GetPath(text, size, nullptr, 0); });
+    shortcut.m_folder =
+        LinkText([&](char* text, int size) { return link->GetWorkingDirectory(text, size); });
+    shortcut.m_arguments =
+        LinkText([&](char* text, int size) { return link->GetArguments(text, size); });
+    shortcut.m_description =
+        LinkText([&](char* text, int size) { return link->GetDescription(text, size); });
     int iconNumber = 0;
-    shortcut.m_iconFile =
-        LinkText([&](char* text, int size) { return link->GetIconLocation(text, size, &iconNumber); });
+    shortcut.m_iconFile = LinkText(
+        [&](char* text, int size) { return link->GetIconLocation(text, size, &iconNumber); });
     shortcut.m_iconNumber = iconNumber;
     int showState = SW_SHOWNORMAL;
     link->GetShowCmd(&showState);
@@ -146,7 +158,8 @@ class Win32Shell : public ShellServices {
   }
 
   bool ShowFileDialog(const FileDialogRequest& request, std::vector<std::string>& chosen) override {
-    std::string filter = request.m_filterDescription + '\0' + request.m_filterPatterns + '\0' + '\0';
+    std::string filter =
+        request.m_filterDescription + '\0' + request.m_filterPatterns + '\0' + '\0';
     std::vector<char> buffer(kDialogBufferSize, '\0');
     request.m_defaultName.copy(buffer.data(), kDialogBufferSize - 1);
     OPENFILENAMEA dialog{};
@@ -154,10 +167,12 @@ class Win32Shell : public ShellServices {
     dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = kDialogBufferSize;
-    dialog.lpstrInitialDir = request.m_initialFolder.empty() ? nullptr : request.m_initialFolder.c_str();
+    dialog.lpstrInitialDir =
+        request.m_initialFolder.empty() ? nullptr : request.m_initialFolder.c_str();
     dialog.lpstrTitle = request.m_title.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_NODEREFERENCELINKS | OFN_HIDEREADONLY |
-                   (request.m_fileMustExist ? OFN_FILEMUSTEXIST : 0) | (request.m_pathMustExist ? OFN_PATHMUSTEXIST : 0) |
+                   (request.m_fileMustExist ? OFN_FILEMUSTEXIST : 0) |
+                   (request.m_pathMustExist ? OFN_PATHMUSTEXIST : 0) |
                    (request.m_multipleSelection ? OFN_ALLOWMULTISELECT : 0) |
                    (request.m_createPrompt ? OFN_CREATEPROMPT : 0) |
                    (request.m_overwritePrompt ? OFN_OVERWRITEPROMPT : 0);
@@ -173,7 +188,8 @@ class Win32Shell : public ShellServices {
     browse.lpszTitle = request.m_text.c_str();
     browse.pidlRoot = request.m_root.empty() ? nullptr : ItemOfPath(request.m_root);
     browse.ulFlags = (request.m_newFolderButton ? 0 : BIF_NONEWFOLDERBUTTON) |
-                     (request.m_newStyle ? BIF_NEWDIALOGSTYLE : 0) | (request.m_editBox ? BIF_EDITBOX : 0);
+                     (request.m_newStyle ? BIF_NEWDIALOGSTYLE : 0) |
+                     (request.m_editBox ? BIF_EDITBOX : 0);
     LPITEMIDLIST item = SHBrowseForFolderA(&browse);
     if (browse.pidlRoot) CoTaskMemFree(const_cast<LPITEMIDLIST>(browse.pidlRoot));
     if (!item) return false;
@@ -187,6 +203,8 @@ class Win32Shell : public ShellServices {
 
 }  // namespace
 
-std::unique_ptr<ShellServices> ShellServices::CreateDefault() { return std::make_unique<Win32Shell>(); }
+std::unique_ptr<ShellServices> ShellServices::CreateDefault() {
+  return std::make_unique<Win32Shell>();
+}
 
 }  // namespace builtins

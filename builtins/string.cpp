@@ -28,13 +28,15 @@ int SetText(Variant& result, std::string text) {
 
 // Element 0 holds the number of pieces, the pieces follow. An array too large to make leaves
 // the error value set.
-void SetCountedArray(ScriptEngine& engine, Variant& result, const std::vector<std::string>& pieces) {
+void SetCountedArray(ScriptEngine& engine, Variant& result,
+                     const std::vector<std::string>& pieces) {
   if (!result.CreateArray({static_cast<int>(pieces.size()) + 1})) {
     engine.SetErrorCode(1);
     return;
   }
   result.Element({0})->SetInt(static_cast<int>(pieces.size()));
-  for (size_t i = 0; i < pieces.size(); ++i) result.Element({static_cast<int>(i) + 1})->SetString(pieces[i]);
+  for (size_t i = 0; i < pieces.size(); ++i)
+    result.Element({static_cast<int>(i) + 1})->SetString(pieces[i]);
 }
 
 int AllCharsPass(const ArgList& args, Variant& result, bool (*test)(unsigned char)) {
@@ -107,8 +109,10 @@ std::vector<std::string> SplitAt(const std::string& text, const std::string& del
   for (char c : delimiters) isDelimiter[static_cast<unsigned char>(c)] = true;
   std::vector<std::string> pieces(1);
   for (char c : text) {
-    if (isDelimiter[static_cast<unsigned char>(c)]) pieces.emplace_back();
-    else pieces.back() += c;
+    if (isDelimiter[static_cast<unsigned char>(c)])
+      pieces.emplace_back();
+    else
+      pieces.back() += c;
   }
   return pieces;
 }
@@ -153,7 +157,9 @@ int IsString(ScriptEngine&, const ArgList& args, Variant& result) {
   return 0;
 }
 
-int String(ScriptEngine&, const ArgList& args, Variant& result) { return SetText(result, ArgText(args, 0)); }
+int String(ScriptEngine&, const ArgList& args, Variant& result) {
+  return SetText(result, ArgText(args, 0));
+}
 
 int StringAddCr(ScriptEngine&, const ArgList& args, Variant& result) {
   std::string out;
@@ -179,12 +185,24 @@ int StringInStr(ScriptEngine& engine, const ArgList& args, Variant& result) {
 int StringIsAlnum(ScriptEngine&, const ArgList& args, Variant& result) {
   return AllCharsPass(args, result, IsAlphaNumericChar);
 }
-int StringIsAlpha(ScriptEngine&, const ArgList& args, Variant& result) { return AllCharsPass(args, result, IsAlphaChar); }
-int StringIsAscii(ScriptEngine&, const ArgList& args, Variant& result) { return AllCharsPass(args, result, IsAsciiChar); }
-int StringIsDigit(ScriptEngine&, const ArgList& args, Variant& result) { return AllCharsPass(args, result, IsDigitChar); }
-int StringIsLower(ScriptEngine&, const ArgList& args, Variant& result) { return AllCharsPass(args, result, IsLowerChar); }
-int StringIsSpace(ScriptEngine&, const ArgList& args, Variant& result) { return AllCharsPass(args, result, IsSpaceChar); }
-int StringIsUpper(ScriptEngine&, const ArgList& args, Variant& result) { return AllCharsPass(args, result, IsUpperChar); }
+int StringIsAlpha(ScriptEngine&, const ArgList& args, Variant& result) {
+  return AllCharsPass(args, result, IsAlphaChar);
+}
+int StringIsAscii(ScriptEngine&, const ArgList& args, Variant& result) {
+  return AllCharsPass(args, result, IsAsciiChar);
+}
+int StringIsDigit(ScriptEngine&, const ArgList& args, Variant& result) {
+  return AllCharsPass(args, result, IsDigitChar);
+}
+int StringIsLower(ScriptEngine&, const ArgList& args, Variant& result) {
+  return AllCharsPass(args, result, IsLowerChar);
+}
+int StringIsSpace(ScriptEngine&, const ArgList& args, Variant& result) {
+  return AllCharsPass(args, result, IsSpaceChar);
+}
+int StringIsUpper(ScriptEngine&, const ArgList& args, Variant& result) {
+  return AllCharsPass(args, result, IsUpperChar);
+}
 int StringIsXDigit(ScriptEngine&, const ArgList& args, Variant& result) {
   return AllCharsPass(args, result, IsHexDigitChar);
 }
@@ -219,7 +237,8 @@ int StringMid(ScriptEngine&, const ArgList& args, Variant& result) {
   const std::string& text = args[0].AsString();
   int start = ArgInt(args, 1);
   size_t from = start < 1 ? 0 : static_cast<size_t>(start) - 1;
-  return SetText(result, from >= text.size() ? std::string() : text.substr(from, CountArg(args, 2)));
+  return SetText(result,
+                 from >= text.size() ? std::string() : text.substr(from, CountArg(args, 2)));
 }
 
 // Scanning resumes after each replaced occurrence, so a replacement is never searched again.

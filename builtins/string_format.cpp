@@ -23,7 +23,7 @@ struct Conversion {
   std::string m_flags;
   int m_width = -1;
   int m_precision = -1;
-  bool m_widthFromValue = false;  // "*": the width is the next value
+  bool m_widthFromValue = false;      // "*": the width is the next value
   bool m_precisionFromValue = false;  // ".*"
   Length m_length = Length::kInt;
   char m_type = 0;
@@ -53,8 +53,9 @@ Length ReadLength(const std::string& format, size_t& i) {
   static const struct {
     const char* m_text;
     Length m_length;
-  } kModifiers[] = {{"hh", Length::kChar}, {"h", Length::kShort}, {"ll", Length::kWide}, {"l", Length::kInt},
-                    {"L", Length::kInt},   {"I64", Length::kWide}, {"I32", Length::kInt}};
+  } kModifiers[] = {{"hh", Length::kChar}, {"h", Length::kShort}, {"ll", Length::kWide},
+                    {"l", Length::kInt},   {"L", Length::kInt},   {"I64", Length::kWide},
+                    {"I32", Length::kInt}};
   for (const auto& modifier : kModifiers) {
     if (format.compare(i, std::strlen(modifier.m_text), modifier.m_text) == 0) {
       i += std::strlen(modifier.m_text);
@@ -68,14 +69,17 @@ Length ReadLength(const std::string& format, size_t& i) {
 // character; anything else ("n", "p", "c", ...) means this "%" starts no conversion.
 bool ParseConversion(const std::string& format, size_t percent, Conversion& conversion) {
   size_t i = percent + 1;
-  while (i < format.size() && format[i] != '\0' && std::strchr("-+ #0", format[i])) conversion.m_flags += format[i++];
+  while (i < format.size() && format[i] != '\0' && std::strchr("-+ #0", format[i]))
+    conversion.m_flags += format[i++];
   conversion.m_width = ReadFieldOrStar(format, i, conversion.m_widthFromValue);
   if (i < format.size() && format[i] == '.') {
     ++i;
-    conversion.m_precision = std::max(0, ReadFieldOrStar(format, i, conversion.m_precisionFromValue));
+    conversion.m_precision =
+        std::max(0, ReadFieldOrStar(format, i, conversion.m_precisionFromValue));
   }
   conversion.m_length = ReadLength(format, i);
-  if (i >= format.size() || format[i] == '\0' || !std::strchr("diouxXeEfgGs", format[i])) return false;
+  if (i >= format.size() || format[i] == '\0' || !std::strchr("diouxXeEfgGs", format[i]))
+    return false;
   conversion.m_type = format[i];
   conversion.m_end = i + 1;
   return true;
@@ -136,10 +140,14 @@ int64_t IntegerOf(const Conversion& conversion, const Variant& value) {
   const bool isSigned = conversion.m_type == 'd' || conversion.m_type == 'i';
   const int whole = value.AsInt();
   switch (conversion.m_length) {
-    case Length::kChar: return isSigned ? static_cast<signed char>(whole) : static_cast<unsigned char>(whole);
-    case Length::kShort: return isSigned ? static_cast<short>(whole) : static_cast<unsigned short>(whole);
-    case Length::kWide: return DoubleToInt64(value.AsDouble());
-    case Length::kInt: break;
+    case Length::kChar:
+      return isSigned ? static_cast<signed char>(whole) : static_cast<unsigned char>(whole);
+    case Length::kShort:
+      return isSigned ? static_cast<short>(whole) : static_cast<unsigned short>(whole);
+    case Length::kWide:
+      return DoubleToInt64(value.AsDouble());
+    case Length::kInt:
+      break;
   }
   return isSigned ? whole : static_cast<int64_t>(static_cast<uint32_t>(whole));
 }
@@ -148,11 +156,16 @@ int64_t IntegerOf(const Conversion& conversion, const Variant& value) {
 std::string FormatInteger(const Conversion& conversion, const Variant& value) {
   const int64_t integer = IntegerOf(conversion, value);
   switch (conversion.m_type) {
-    case 'o': return FormatNumber(CFormat(conversion, PRIo64), static_cast<uint64_t>(integer));
-    case 'u': return FormatNumber(CFormat(conversion, PRIu64), static_cast<uint64_t>(integer));
-    case 'x': return FormatNumber(CFormat(conversion, PRIx64), static_cast<uint64_t>(integer));
-    case 'X': return FormatNumber(CFormat(conversion, PRIX64), static_cast<uint64_t>(integer));
-    default: return FormatNumber(CFormat(conversion, PRId64), integer);
+    case 'o':
+      return FormatNumber(CFormat(conversion, PRIo64), static_cast<uint64_t>(integer));
+    case 'u':
+      return FormatNumber(CFormat(conversion, PRIu64), static_cast<uint64_t>(integer));
+    case 'x':
+      return FormatNumber(CFormat(conversion, PRIx64), static_cast<uint64_t>(integer));
+    case 'X':
+      return FormatNumber(CFormat(conversion, PRIX64), static_cast<uint64_t>(integer));
+    default:
+      return FormatNumber(CFormat(conversion, PRId64), integer);
   }
 }
 
@@ -171,11 +184,20 @@ size_t CopyEscape(const std::string& format, size_t i, std::string& out) {
     return i + 1;
   }
   switch (format[i + 1]) {
-    case 'n': out += '\n'; break;
-    case 'r': out += '\r'; break;
-    case 't': out += '\t'; break;
-    case '%': out += '%'; break;
-    default: out.append(format, i, 2);
+    case 'n':
+      out += '\n';
+      break;
+    case 'r':
+      out += '\r';
+      break;
+    case 't':
+      out += '\t';
+      break;
+    case '%':
+      out += '%';
+      break;
+    default:
+      out.append(format, i, 2);
   }
   return i + 2;
 }
@@ -184,7 +206,8 @@ size_t CopyEscape(const std::string& format, size_t i, std::string& out) {
 // Returns where scanning resumes, or kStop when a conversion finds no value left.
 constexpr size_t kStop = std::string::npos;
 
-size_t CopyPercent(const std::string& format, size_t i, const ArgList& args, size_t& nextValue, std::string& out) {
+size_t CopyPercent(const std::string& format, size_t i, const ArgList& args, size_t& nextValue,
+                   std::string& out) {
   Conversion conversion;
   if (i + 1 < format.size() && format[i + 1] == '%') {
     out += '%';

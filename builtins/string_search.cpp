@@ -19,7 +19,8 @@ bool MatchesAt(const std::string& text, const std::string& needle, size_t at, bo
 
 }  // namespace
 
-size_t FindFrom(const std::string& text, const std::string& needle, size_t from, bool caseSensitive) {
+size_t FindFrom(const std::string& text, const std::string& needle, size_t from,
+                bool caseSensitive) {
   if (needle.size() > text.size()) return kNotFound;
   for (size_t at = from; at <= text.size() - needle.size(); ++at) {
     if (MatchesAt(text, needle, at, caseSensitive)) return at;
@@ -27,7 +28,8 @@ size_t FindFrom(const std::string& text, const std::string& needle, size_t from,
   return kNotFound;
 }
 
-size_t FindOccurrence(const std::string& text, const std::string& needle, int occurrence, bool caseSensitive) {
+size_t FindOccurrence(const std::string& text, const std::string& needle, int occurrence,
+                      bool caseSensitive) {
   if (occurrence == 0 || needle.size() > text.size()) return kNotFound;
   const size_t last = text.size() - needle.size();
   // Counted in 64 bits: the most negative occurrence has no positive int counterpart.

@@ -12,9 +12,11 @@ constexpr size_t kNotFound = std::string::npos;
 // Positive occurrences count from the left, trying every start position in turn, so matches may
 // overlap; negative ones count from the right, starting where the needle last fits. Occurrence 0
 // finds nothing. Without `caseSensitive`, letters compare by the C library's lower case.
-size_t FindOccurrence(const std::string& text, const std::string& needle, int occurrence, bool caseSensitive);
+size_t FindOccurrence(const std::string& text, const std::string& needle, int occurrence,
+                      bool caseSensitive);
 
 // The first match at or after `from`, or kNotFound.
-size_t FindFrom(const std::string& text, const std::string& needle, size_t from, bool caseSensitive);
+size_t FindFrom(const std::string& text, const std::string& needle, size_t from,
+                bool caseSensitive);
 
 }  // namespace builtins

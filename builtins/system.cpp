@@ -36,13 +36,15 @@ int IsAdmin(ScriptEngine& engine, const ArgList&, Variant& result) {
 
 int EnvGet(ScriptEngine& engine, const ArgList& args, Variant& result) {
   std::string value;
-  result.SetString(System(engine).EnvironmentValue(ArgText(args, 0), value) ? value : std::string());
+  result.SetString(System(engine).EnvironmentValue(ArgText(args, 0), value) ? value
+                                                                            : std::string());
   return 0;
 }
 
 int EnvSet(ScriptEngine& engine, const ArgList& args, Variant& result) {
   std::string value = ArgText(args, 1);
-  return SetResult(result, System(engine).SetEnvironmentValue(ArgText(args, 0), args.Has(1) ? &value : nullptr));
+  return SetResult(
+      result, System(engine).SetEnvironmentValue(ArgText(args, 0), args.Has(1) ? &value : nullptr));
 }
 
 int EnvUpdate(ScriptEngine& engine, const ArgList&, Variant& result) {

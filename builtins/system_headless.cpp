@@ -34,7 +34,9 @@ class HeadlessSystem : public SystemServices {
 
 }  // namespace
 
-std::unique_ptr<SystemServices> SystemServices::CreateDefault() { return std::make_unique<HeadlessSystem>(); }
+std::unique_ptr<SystemServices> SystemServices::CreateDefault() {
+  return std::make_unique<HeadlessSystem>();
+}
 
 }  // namespace builtins
 #endif

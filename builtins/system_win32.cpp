@@ -29,7 +29,8 @@ bool OpenClipboardSoon() {
 
 bool EnableShutdownPrivilege() {
   HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return false;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
+    return false;
   TOKEN_PRIVILEGES privileges{};
   privileges.PrivilegeCount = 1;
   privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
@@ -73,8 +74,9 @@ class Win32System : public SystemServices {
 
   bool BroadcastEnvironmentChange() override {
     DWORD_PTR answer = 0;
-    return SendMessageTimeoutA(HWND_BROADCAST, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("Environment"),
-                               SMTO_BLOCK, kBroadcastTimeoutMs, &answer) != 0;
+    return SendMessageTimeoutA(HWND_BROADCAST, WM_WININICHANGE, 0,
+                               reinterpret_cast<LPARAM>("Environment"), SMTO_BLOCK,
+                               kBroadcastTimeoutMs, &answer) != 0;
   }
 
   bool ClipboardText(std::string& text) override {
@@ -122,7 +124,8 @@ class Win32System : public SystemServices {
 
   bool Shutdown(int flags) override {
     return EnableShutdownPrivilege() &&
-           ExitWindowsEx(static_cast<UINT>(flags), SHTDN_REASON_MAJOR_OTHER | SHTDN_REASON_FLAG_PLANNED) != 0;
+           ExitWindowsEx(static_cast<UINT>(flags),
+                         SHTDN_REASON_MAJOR_OTHER | SHTDN_REASON_FLAG_PLANNED) != 0;
   }
 
   bool IsAdmin() override {
@@ -138,6 +141,8 @@ class Win32System : public SystemServices {
 
 }  // namespace
 
-std::unique_ptr<SystemServices> SystemServices::CreateDefault() { return std::make_unique<Win32System>(); }
+std::unique_ptr<SystemServices> SystemServices::CreateDefault() {
+  return std::make_unique<Win32System>();
+}
 
 }  // namespace builtins

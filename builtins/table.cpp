@@ -244,6 +244,7 @@ static_assert(sizeof kBuiltins / sizeof kBuiltins[0] == kBuiltinCount, "one entr
 const BuiltinEntry& BuiltinAt(int index) { return kBuiltins[index]; }
 
 const BuiltinTable& BuiltinFunctions() {
-  static const BuiltinTable* table = new BuiltinTable(kBuiltins, kBuiltinCount, builtins::ReadMacro);
+  static const BuiltinTable* table =
+      new BuiltinTable(kBuiltins, kBuiltinCount, builtins::ReadMacro);
   return *table;
 }

@@ -15,7 +15,8 @@ bool WindowResponds(HWND window) {
 }
 
 ThreadAttachment::~ThreadAttachment() {
-  for (auto it = m_joined.rbegin(); it != m_joined.rend(); ++it) AttachThreadInput(it->first, it->second, FALSE);
+  for (auto it = m_joined.rbegin(); it != m_joined.rend(); ++it)
+    AttachThreadInput(it->first, it->second, FALSE);
 }
 
 void ThreadAttachment::Join(HWND from, HWND to) {

@@ -8,12 +8,16 @@ namespace {
 
 class HeadlessWebClient : public WebClient {
  public:
-  std::unique_ptr<Download> Start(const std::string&, const std::string&) override { return nullptr; }
+  std::unique_ptr<Download> Start(const std::string&, const std::string&) override {
+    return nullptr;
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<WebClient> WebClient::CreateDefault() { return std::make_unique<HeadlessWebClient>(); }
+std::unique_ptr<WebClient> WebClient::CreateDefault() {
+  return std::make_unique<HeadlessWebClient>();
+}
 
 }  // namespace builtins
 #endif

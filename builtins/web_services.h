@@ -24,7 +24,8 @@ class WebClient {
   virtual ~WebClient() = default;
   // Starts downloading `address` into the file at the full path `target`, through a temporary
   // file beside it; null when no download can start.
-  virtual std::unique_ptr<Download> Start(const std::string& address, const std::string& target) = 0;
+  virtual std::unique_ptr<Download> Start(const std::string& address,
+                                          const std::string& target) = 0;
 
   static std::unique_ptr<WebClient> CreateDefault();
 };

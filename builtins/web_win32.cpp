@@ -32,7 +32,8 @@ HANDLE CreateTemporaryBeside(const std::string& target, std::string& path) {
   unsigned first = GetCurrentProcessId() % kAttempts;
   for (unsigned n = first; n < first + kAttempts; ++n) {
     path = target + "." + std::to_string(n) + ".part";
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
   return INVALID_HANDLE_VALUE;
@@ -43,8 +44,8 @@ bool WriteAll(HANDLE file, const char* data, std::size_t size) {
   return WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
 }
 
-void Transfer(std::shared_ptr<TransferState> state, const std::string& address, const std::string& target,
-              unsigned timeoutMs) {
+void Transfer(std::shared_ptr<TransferState> state, const std::string& address,
+              const std::string& target, unsigned timeoutMs) {
   std::string temporary;
   HANDLE file = CreateTemporaryBeside(target, temporary);
   bool complete = false;
@@ -58,7 +59,8 @@ void Transfer(std::shared_ptr<TransferState> state, const std::string& address, 
   {
     std::lock_guard<std::mutex> lock(state->m_mutex);
     bool replaced = complete && !state->m_abandoned &&
-                    MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+                    MoveFileExA(temporary.c_str(), target.c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!replaced && file != INVALID_HANDLE_VALUE) DeleteFileA(temporary.c_str());
     state->m_succeeded = replaced;
   }
@@ -99,8 +101,12 @@ class WinInetClient : public WebClient {
 
 }  // namespace
 
-std::unique_ptr<WebClient> CreateWinInetClient(unsigned timeoutMs) { return std::make_unique<WinInetClient>(timeoutMs); }
+std::unique_ptr<WebClient> CreateWinInetClient(unsigned timeoutMs) {
+  return std::make_unique<WinInetClient>(timeoutMs);
+}
 
-std::unique_ptr<WebClient> WebClient::CreateDefault() { return CreateWinInetClient(kDefaultTimeoutMs); }
+std::unique_ptr<WebClient> WebClient::CreateDefault() {
+  return CreateWinInetClient(kDefaultTimeoutMs);
+}
 
 }  // namespace builtins

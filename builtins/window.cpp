@@ -58,15 +58,24 @@ int ReadWindow(ScriptEngine& engine, const ArgList& args, Variant& result, Read 
   return 0;
 }
 
-int WaitForWindow(ScriptEngine& engine, const ArgList& args, ExecutionState state, Variant& result) {
+int WaitForWindow(ScriptEngine& engine, const ArgList& args, ExecutionState state,
+                  Variant& result) {
   std::string title = ArgText(args, 0), text = ArgText(args, 1);
   auto holds = [&engine, title, text, state] {
     bool met = false;
     switch (state) {
-      case ExecutionState::kWaitWindowExists: met = builtins::SearchWindow(engine, title, text) != 0; break;
-      case ExecutionState::kWaitWindowClose: met = builtins::SearchWindow(engine, title, text) == 0; break;
-      case ExecutionState::kWaitWindowActive: met = IsActive(engine, title, text); break;
-      default: met = !IsActive(engine, title, text); break;
+      case ExecutionState::kWaitWindowExists:
+        met = builtins::SearchWindow(engine, title, text) != 0;
+        break;
+      case ExecutionState::kWaitWindowClose:
+        met = builtins::SearchWindow(engine, title, text) == 0;
+        break;
+      case ExecutionState::kWaitWindowActive:
+        met = IsActive(engine, title, text);
+        break;
+      default:
+        met = !IsActive(engine, title, text);
+        break;
     }
     return met ? WaitPoll::kDone : WaitPoll::kPending;
   };
@@ -115,7 +124,8 @@ std::string ClassList(WindowSystem& windows, WindowRef window) {
 int FindMenuItem(WindowSystem& windows, MenuRef menu, const std::string& wanted) {
   int count = windows.MenuItemCount(menu);
   for (int position = 0; position < count; ++position) {
-    if (windows.MenuItemText(menu, position).compare(0, wanted.size(), wanted) == 0) return position;
+    if (windows.MenuItemText(menu, position).compare(0, wanted.size(), wanted) == 0)
+      return position;
   }
   return -1;
 }
@@ -134,7 +144,8 @@ int MenuCommand(WindowSystem& windows, WindowRef window, const ArgList& args) {
 
 int TaskbarCommand(ScriptEngine& engine, int command) {
   WindowSystem& windows = Windows(engine);
-  if (WindowRef taskbar = windows.Taskbar()) windows.Post(taskbar, winmsg::kCommand, static_cast<uintptr_t>(command), 0);
+  if (WindowRef taskbar = windows.Taskbar())
+    windows.Post(taskbar, winmsg::kCommand, static_cast<uintptr_t>(command), 0);
   PauseAfterChange(engine);
   return 0;
 }
@@ -154,19 +165,22 @@ int WinActive(ScriptEngine& engine, const ArgList& args, Variant& result) {
 }
 
 int WinActivate(ScriptEngine& engine, const ArgList& args, Variant&) {
-  return ChangeWindow(engine, args, [](WindowSystem& windows, WindowRef window) { windows.Activate(window); });
+  return ChangeWindow(engine, args,
+                      [](WindowSystem& windows, WindowRef window) { windows.Activate(window); });
 }
 
 int WinClose(ScriptEngine& engine, const ArgList& args, Variant&) {
-  return ChangeWindow(engine, args,
-                      [](WindowSystem& windows, WindowRef window) { windows.Post(window, winmsg::kClose, 0, 0); });
+  return ChangeWindow(engine, args, [](WindowSystem& windows, WindowRef window) {
+    windows.Post(window, winmsg::kClose, 0, 0);
+  });
 }
 
 // A window that neither answers WM_CLOSE in time nor goes away after answering (it ignores the
 // request) has its program ended.
 int WinKill(ScriptEngine& engine, const ArgList& args, Variant&) {
   return ChangeWindow(engine, args, [&engine](WindowSystem& windows, WindowRef window) {
-    if (!windows.CloseWithin(window, kCloseAnswerMs) || !GoneWithin(engine, windows, window, kCloseGoneMs)) {
+    if (!windows.CloseWithin(window, kCloseAnswerMs) ||
+        !GoneWithin(engine, windows, window, kCloseGoneMs)) {
       windows.TerminateOwner(window);
     }
   });
@@ -176,13 +190,15 @@ int WinMove(ScriptEngine& engine, const ArgList& args, Variant&) {
   return ChangeWindow(engine, args, [&args](WindowSystem& windows, WindowRef window) {
     ScreenRect rect;
     windows.Rect(window, rect);
-    windows.Move(window, ArgInt(args, 2), ArgInt(args, 3), ArgInt(args, 4, rect.Width()), ArgInt(args, 5, rect.Height()));
+    windows.Move(window, ArgInt(args, 2), ArgInt(args, 3), ArgInt(args, 4, rect.Width()),
+                 ArgInt(args, 5, rect.Height()));
   });
 }
 
 int WinSetState(ScriptEngine& engine, const ArgList& args, Variant&) {
-  return ChangeWindow(engine, args,
-                      [&args](WindowSystem& windows, WindowRef window) { windows.Show(window, ArgInt(args, 2)); });
+  return ChangeWindow(engine, args, [&args](WindowSystem& windows, WindowRef window) {
+    windows.Show(window, ArgInt(args, 2));
+  });
 }
 
 int WinSetTitle(ScriptEngine& engine, const ArgList& args, Variant&) {
@@ -198,8 +214,9 @@ int WinSetOnTop(ScriptEngine& engine, const ArgList& args, Variant&) {
 }
 
 int WinGetTitle(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return ReadWindow(engine, args, result,
-                    [](WindowSystem& windows, WindowRef window) { return windows.WindowText(window, kTextChars); });
+  return ReadWindow(engine, args, result, [](WindowSystem& windows, WindowRef window) {
+    return windows.WindowText(window, kTextChars);
+  });
 }
 
 int WinGetText(ScriptEngine& engine, const ArgList& args, Variant& result) {
@@ -236,7 +253,8 @@ int WinGetClassList(ScriptEngine& engine, const ArgList& args, Variant& result) 
 
 int WinGetHandle(ScriptEngine& engine, const ArgList& args, Variant& result) {
   result.SetString("");
-  return ReadWindow(engine, args, result, [](WindowSystem&, WindowRef window) { return FormatHandle(window); });
+  return ReadWindow(engine, args, result,
+                    [](WindowSystem&, WindowRef window) { return FormatHandle(window); });
 }
 
 int WinGetState(ScriptEngine& engine, const ArgList& args, Variant& result) {

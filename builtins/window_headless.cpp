@@ -29,7 +29,9 @@ class HeadlessWindows : public WindowSystem {
   bool ClientSize(WindowRef, int&, int&) override { return false; }
   bool ScreenToClient(WindowRef, int&, int&) override { return false; }
   bool ClientToScreen(WindowRef, int&, int&) override { return false; }
-  std::unique_ptr<InputAttachment> AttachInput(WindowRef) override { return std::make_unique<NoAttachment>(); }
+  std::unique_ptr<InputAttachment> AttachInput(WindowRef) override {
+    return std::make_unique<NoAttachment>();
+  }
   WindowRef Focus() override { return 0; }
   void SetFocus(WindowRef) override {}
   void SetActiveWindow(WindowRef) override {}
@@ -46,9 +48,15 @@ class HeadlessWindows : public WindowSystem {
   std::string MenuItemText(MenuRef, int) override { return std::string(); }
   MenuRef SubMenu(MenuRef, int) override { return 0; }
   int MenuItemId(MenuRef, int) override { return -1; }
-  std::optional<intptr_t> Send(WindowRef, unsigned, uintptr_t, intptr_t) override { return std::nullopt; }
-  std::optional<intptr_t> SendText(WindowRef, unsigned, uintptr_t, const std::string&) override { return std::nullopt; }
-  std::optional<intptr_t> ReadText(WindowRef, unsigned, uintptr_t, size_t, std::string&) override { return std::nullopt; }
+  std::optional<intptr_t> Send(WindowRef, unsigned, uintptr_t, intptr_t) override {
+    return std::nullopt;
+  }
+  std::optional<intptr_t> SendText(WindowRef, unsigned, uintptr_t, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<intptr_t> ReadText(WindowRef, unsigned, uintptr_t, size_t, std::string&) override {
+    return std::nullopt;
+  }
   bool Post(WindowRef, unsigned, uintptr_t, intptr_t) override { return false; }
   bool Selection(WindowRef, int&, int&) override { return false; }
   std::optional<std::string> StatusBarPartText(WindowRef, int) override { return std::nullopt; }
@@ -56,5 +64,7 @@ class HeadlessWindows : public WindowSystem {
 
 }  // namespace
 
-std::unique_ptr<WindowSystem> WindowSystem::CreateDefault() { return std::make_unique<HeadlessWindows>(); }
+std::unique_ptr<WindowSystem> WindowSystem::CreateDefault() {
+  return std::make_unique<HeadlessWindows>();
+}
 #endif

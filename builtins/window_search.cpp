@@ -13,7 +13,9 @@ namespace {
 // The engine's window kept between searches, for the title "last" of advanced mode.
 struct WindowSearchState {
   WindowRef m_current = 0;
-  static std::unique_ptr<WindowSearchState> CreateDefault() { return std::make_unique<WindowSearchState>(); }
+  static std::unique_ptr<WindowSearchState> CreateDefault() {
+    return std::make_unique<WindowSearchState>();
+  }
 };
 
 constexpr int kAdvancedMode = 4;
@@ -27,7 +29,9 @@ bool HandleTextMatches(WindowRef window, const std::string& text) {
   WindowRef value = 0;
   for (char c : text) {
     if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
+    int digit = std::isdigit(static_cast<unsigned char>(c))
+                    ? c - '0'
+                    : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
     value = value << 4 | static_cast<WindowRef>(digit);
   }
   return value == window;
@@ -35,33 +39,41 @@ bool HandleTextMatches(WindowRef window, const std::string& text) {
 
 bool TitleMatches(WindowSystem& windows, WindowRef window, const std::string& wanted, int mode) {
   if (mode == kAdvancedMode) {
-    if (StartsWithNoCase(wanted, kClassPrefix)) return windows.ClassName(window) == wanted.substr(kClassPrefix.size());
-    if (StartsWithNoCase(wanted, kHandlePrefix)) return HandleTextMatches(window, wanted.substr(kHandlePrefix.size()));
+    if (StartsWithNoCase(wanted, kClassPrefix))
+      return windows.ClassName(window) == wanted.substr(kClassPrefix.size());
+    if (StartsWithNoCase(wanted, kHandlePrefix))
+      return HandleTextMatches(window, wanted.substr(kHandlePrefix.size()));
   }
   std::string title = windows.WindowText(window, builtins::kTitleChars);
   switch (mode) {
-    case 2: return title.find(wanted) != std::string::npos;
-    case 3: return title == wanted;
-    default: return title.compare(0, wanted.size(), wanted) == 0;
+    case 2:
+      return title.find(wanted) != std::string::npos;
+    case 3:
+      return title == wanted;
+    default:
+      return title.compare(0, wanted.size(), wanted) == 0;
   }
 }
 
 // A hung window fails the slow text test at once instead of stalling on every child.
-bool TextMatches(WindowSystem& windows, WindowRef window, const std::string& wanted, const EngineOptions& options) {
+bool TextMatches(WindowSystem& windows, WindowRef window, const std::string& wanted,
+                 const EngineOptions& options) {
   if (wanted.empty()) return true;
   bool askEachChild = options.m_winTextMatchMode != 2;
   if (askEachChild && !windows.Responds(window)) return false;
   for (WindowRef child : windows.Descendants(window)) {
     if (options.m_winDetectHiddenText == 0 && !windows.IsVisible(child)) continue;
-    std::string text = askEachChild ? windows.MessageText(child, builtins::kTextChars).value_or(std::string())
-                                    : windows.WindowText(child, builtins::kTextChars);
+    std::string text =
+        askEachChild ? windows.MessageText(child, builtins::kTextChars).value_or(std::string())
+                     : windows.WindowText(child, builtins::kTextChars);
     if (!text.empty() && text.find(wanted) != std::string::npos) return true;
   }
   return false;
 }
 
 // The advanced mode's names for the current and the foreground window; nullopt for others.
-std::optional<WindowRef> NamedWindow(WindowSystem& windows, const WindowSearchState& state, const std::string& title) {
+std::optional<WindowRef> NamedWindow(WindowSystem& windows, const WindowSearchState& state,
+                                     const std::string& title) {
   if (title.empty() || EqualsNoCase(title, "last")) {
     return state.m_current != 0 && windows.Exists(state.m_current) ? state.m_current : 0;
   }
@@ -92,7 +104,8 @@ WindowRef SearchWindow(ScriptEngine& engine, const std::string& title, const std
       options.m_winSearchChildren != 0 ? windows.AllWindows() : windows.TopLevelWindows();
   for (WindowRef window : candidates) {
     state.m_current = window;
-    if (TitleMatches(windows, window, title, mode) && TextMatches(windows, window, text, options)) return window;
+    if (TitleMatches(windows, window, title, mode) && TextMatches(windows, window, text, options))
+      return window;
   }
   return 0;
 }

@@ -100,11 +100,12 @@ class WindowSystem {
   // passes `text` as the lParam string; ReadText hands the window a buffer of `capacity`
   // characters as lParam (its first word preset to the capacity, as EM_GETLINE wants) and gives
   // the answer, with `text` holding the characters the answer counts.
-  virtual std::optional<intptr_t> Send(WindowRef window, unsigned message, uintptr_t wParam, intptr_t lParam) = 0;
+  virtual std::optional<intptr_t> Send(WindowRef window, unsigned message, uintptr_t wParam,
+                                       intptr_t lParam) = 0;
   virtual std::optional<intptr_t> SendText(WindowRef window, unsigned message, uintptr_t wParam,
                                            const std::string& text) = 0;
-  virtual std::optional<intptr_t> ReadText(WindowRef window, unsigned message, uintptr_t wParam, size_t capacity,
-                                           std::string& text) = 0;
+  virtual std::optional<intptr_t> ReadText(WindowRef window, unsigned message, uintptr_t wParam,
+                                           size_t capacity, std::string& text) = 0;
   virtual bool Post(WindowRef window, unsigned message, uintptr_t wParam, intptr_t lParam) = 0;
   // An edit control's selection as character positions; false when it does not answer.
   virtual bool Selection(WindowRef edit, int& start, int& end) = 0;

@@ -15,26 +15,40 @@
 #include "builtins/window_messages.h"
 #include "builtins/window_services.h"
 
-static_assert(winmsg::kSetText == WM_SETTEXT && winmsg::kClose == WM_CLOSE && winmsg::kCommand == WM_COMMAND, "");
+static_assert(winmsg::kSetText == WM_SETTEXT && winmsg::kClose == WM_CLOSE &&
+                  winmsg::kCommand == WM_COMMAND,
+              "");
 static_assert(winmsg::kKeyDown == WM_KEYDOWN && winmsg::kKeyUp == WM_KEYUP, "");
-static_assert(winmsg::kLButtonDown == WM_LBUTTONDOWN && winmsg::kLButtonDown + 1 == WM_LBUTTONUP, "");
-static_assert(winmsg::kRButtonDown == WM_RBUTTONDOWN && winmsg::kRButtonDown + 1 == WM_RBUTTONUP, "");
-static_assert(winmsg::kMButtonDown == WM_MBUTTONDOWN && winmsg::kMButtonDown + 1 == WM_MBUTTONUP, "");
+static_assert(winmsg::kLButtonDown == WM_LBUTTONDOWN && winmsg::kLButtonDown + 1 == WM_LBUTTONUP,
+              "");
+static_assert(winmsg::kRButtonDown == WM_RBUTTONDOWN && winmsg::kRButtonDown + 1 == WM_RBUTTONUP,
+              "");
+static_assert(winmsg::kMButtonDown == WM_MBUTTONDOWN && winmsg::kMButtonDown + 1 == WM_MBUTTONUP,
+              "");
 static_assert(winmsg::kEmGetSel == EM_GETSEL && winmsg::kEmGetLineCount == EM_GETLINECOUNT, "");
 static_assert(winmsg::kEmLineIndex == EM_LINEINDEX && winmsg::kEmReplaceSel == EM_REPLACESEL, "");
 static_assert(winmsg::kEmGetLine == EM_GETLINE && winmsg::kEmLineFromChar == EM_LINEFROMCHAR, "");
 static_assert(winmsg::kBmGetCheck == BM_GETCHECK && winmsg::kBstChecked == BST_CHECKED, "");
-static_assert(winmsg::kCbAddString == CB_ADDSTRING && winmsg::kCbDeleteString == CB_DELETESTRING, "");
+static_assert(winmsg::kCbAddString == CB_ADDSTRING && winmsg::kCbDeleteString == CB_DELETESTRING,
+              "");
 static_assert(winmsg::kCbGetCurSel == CB_GETCURSEL && winmsg::kCbGetLbText == CB_GETLBTEXT, "");
-static_assert(winmsg::kCbGetLbTextLen == CB_GETLBTEXTLEN && winmsg::kCbSelectString == CB_SELECTSTRING, "");
-static_assert(winmsg::kCbSetCurSel == CB_SETCURSEL && winmsg::kCbShowDropDown == CB_SHOWDROPDOWN, "");
+static_assert(winmsg::kCbGetLbTextLen == CB_GETLBTEXTLEN &&
+                  winmsg::kCbSelectString == CB_SELECTSTRING,
+              "");
+static_assert(winmsg::kCbSetCurSel == CB_SETCURSEL && winmsg::kCbShowDropDown == CB_SHOWDROPDOWN,
+              "");
 static_assert(winmsg::kCbFindStringExact == CB_FINDSTRINGEXACT, "");
-static_assert(winmsg::kLbAddString == LB_ADDSTRING && winmsg::kLbDeleteString == LB_DELETESTRING, "");
+static_assert(winmsg::kLbAddString == LB_ADDSTRING && winmsg::kLbDeleteString == LB_DELETESTRING,
+              "");
 static_assert(winmsg::kLbSetCurSel == LB_SETCURSEL && winmsg::kLbGetCurSel == LB_GETCURSEL, "");
 static_assert(winmsg::kLbGetText == LB_GETTEXT && winmsg::kLbGetTextLen == LB_GETTEXTLEN, "");
-static_assert(winmsg::kLbSelectString == LB_SELECTSTRING && winmsg::kLbFindStringExact == LB_FINDSTRINGEXACT, "");
+static_assert(winmsg::kLbSelectString == LB_SELECTSTRING &&
+                  winmsg::kLbFindStringExact == LB_FINDSTRINGEXACT,
+              "");
 static_assert(winmsg::kTcmGetCurSel == TCM_GETCURSEL && winmsg::kSbGetParts == SB_GETPARTS, "");
-static_assert(winmsg::kMkLButton == MK_LBUTTON && winmsg::kMkRButton == MK_RBUTTON && winmsg::kMkMButton == MK_MBUTTON, "");
+static_assert(winmsg::kMkLButton == MK_LBUTTON && winmsg::kMkRButton == MK_RBUTTON &&
+                  winmsg::kMkMButton == MK_MBUTTON,
+              "");
 static_assert(winmsg::kCbnSelChange == CBN_SELCHANGE && winmsg::kCbnSelEndOk == CBN_SELENDOK, "");
 static_assert(winmsg::kLbnSelChange == LBN_SELCHANGE && winmsg::kLbnDblClk == LBN_DBLCLK, "");
 static_assert(winmsg::kSwHide == SW_HIDE && winmsg::kSwShowNoActivate == SW_SHOWNOACTIVATE, "");
@@ -59,7 +73,9 @@ using OwnedHandle = std::unique_ptr<void, HandleCloser>;
 class RemoteBuffer {
  public:
   RemoteBuffer(HANDLE process, size_t size)
-      : m_process(process), m_address(VirtualAllocEx(process, nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)) {}
+      : m_process(process),
+        m_address(
+            VirtualAllocEx(process, nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)) {}
   ~RemoteBuffer() {
     if (m_address) VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
   }
@@ -85,14 +101,16 @@ std::vector<WindowRef> ChildrenOf(HWND parent) {
 
 std::optional<intptr_t> SendTimed(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   DWORD_PTR answer = 0;
-  if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerMs, &answer)) return std::nullopt;
+  if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerMs, &answer))
+    return std::nullopt;
   return static_cast<intptr_t>(answer);
 }
 
 // WM_GETTEXT into a buffer of `maxChars` characters and the terminating NUL.
 std::optional<std::string> ReadWindowText(WindowRef window, size_t maxChars) {
   std::string text(maxChars + 1, '\0');
-  if (!SendTimed(AsWindow(window), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]))) return std::nullopt;
+  if (!SendTimed(AsWindow(window), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0])))
+    return std::nullopt;
   text.resize(strnlen(text.c_str(), maxChars));
   return text;
 }
@@ -121,7 +139,9 @@ class Win32Windows : public WindowSystem {
     return windows;
   }
   std::vector<WindowRef> AllWindows() override { return ChildrenOf(GetDesktopWindow()); }
-  std::vector<WindowRef> Descendants(WindowRef window) override { return ChildrenOf(AsWindow(window)); }
+  std::vector<WindowRef> Descendants(WindowRef window) override {
+    return ChildrenOf(AsWindow(window));
+  }
 
   std::string WindowText(WindowRef window, size_t maxChars) override {
     std::string text(maxChars + 1, '\0');
@@ -137,7 +157,8 @@ class Win32Windows : public WindowSystem {
     if (!text || text->size() < kFirstReadChars || maxChars <= kFirstReadChars) return text;
     std::optional<intptr_t> length = SendTimed(AsWindow(window), WM_GETTEXTLENGTH, 0, 0);
     if (!length) return std::nullopt;
-    return ReadWindowText(window, std::min(std::max(static_cast<size_t>(*length), kFirstReadChars), maxChars));
+    return ReadWindowText(
+        window, std::min(std::max(static_cast<size_t>(*length), kFirstReadChars), maxChars));
   }
   std::string ClassName(WindowRef window) override {
     char name[257] = {};
@@ -169,8 +190,12 @@ class Win32Windows : public WindowSystem {
     height = r.bottom - r.top;
     return true;
   }
-  bool ScreenToClient(WindowRef window, int& x, int& y) override { return MapPoint(window, x, y, ::ScreenToClient); }
-  bool ClientToScreen(WindowRef window, int& x, int& y) override { return MapPoint(window, x, y, ::ClientToScreen); }
+  bool ScreenToClient(WindowRef window, int& x, int& y) override {
+    return MapPoint(window, x, y, ::ScreenToClient);
+  }
+  bool ClientToScreen(WindowRef window, int& x, int& y) override {
+    return MapPoint(window, x, y, ::ClientToScreen);
+  }
 
   std::unique_ptr<InputAttachment> AttachInput(WindowRef window) override {
     return std::make_unique<Win32Attachment>(AsWindow(window));
@@ -182,7 +207,9 @@ class Win32Windows : public WindowSystem {
   bool Caret(WindowRef window, WindowRef& caretWindow, int& x, int& y) override {
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(AsWindow(window), nullptr), &info) || !info.hwndCaret) return false;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(AsWindow(window), nullptr), &info) ||
+        !info.hwndCaret)
+      return false;
     caretWindow = AsRef(info.hwndCaret);
     x = info.rcCaret.left;
     y = info.rcCaret.top;
@@ -193,15 +220,20 @@ class Win32Windows : public WindowSystem {
   bool Move(WindowRef window, int x, int y, int width, int height) override {
     return MoveWindow(AsWindow(window), x, y, width, height, TRUE) != 0;
   }
-  void Show(WindowRef window, int showCommand) override { ShowWindow(AsWindow(window), showCommand); }
-  void Enable(WindowRef window, bool enable) override { EnableWindow(AsWindow(window), enable ? TRUE : FALSE); }
+  void Show(WindowRef window, int showCommand) override {
+    ShowWindow(AsWindow(window), showCommand);
+  }
+  void Enable(WindowRef window, bool enable) override {
+    EnableWindow(AsWindow(window), enable ? TRUE : FALSE);
+  }
   void SetTopmost(WindowRef window, bool topmost) override {
     SetWindowPos(AsWindow(window), topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   bool CloseWithin(WindowRef window, int ms) override {
     DWORD_PTR answer = 0;
-    return SendMessageTimeoutA(AsWindow(window), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, static_cast<UINT>(ms), &answer) != 0;
+    return SendMessageTimeoutA(AsWindow(window), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG,
+                               static_cast<UINT>(ms), &answer) != 0;
   }
   // Never this program itself. The process is given a moment to be gone, so that the next
   // statement no longer finds its windows.
@@ -223,37 +255,45 @@ class Win32Windows : public WindowSystem {
   }
   int MenuItemCount(MenuRef menu) override { return GetMenuItemCount(AsMenu(menu)); }
   std::string MenuItemText(MenuRef menu, int position) override {
-    int length = GetMenuStringA(AsMenu(menu), static_cast<UINT>(position), nullptr, 0, MF_BYPOSITION);
+    int length =
+        GetMenuStringA(AsMenu(menu), static_cast<UINT>(position), nullptr, 0, MF_BYPOSITION);
     if (length <= 0) return std::string();
     std::string text(static_cast<size_t>(length) + 1, '\0');
-    length = GetMenuStringA(AsMenu(menu), static_cast<UINT>(position), &text[0], length + 1, MF_BYPOSITION);
+    length = GetMenuStringA(AsMenu(menu), static_cast<UINT>(position), &text[0], length + 1,
+                            MF_BYPOSITION);
     text.resize(length > 0 ? static_cast<size_t>(length) : 0);
     return text;
   }
   MenuRef SubMenu(MenuRef menu, int position) override {
     return reinterpret_cast<MenuRef>(GetSubMenu(AsMenu(menu), position));
   }
-  int MenuItemId(MenuRef menu, int position) override { return static_cast<int>(GetMenuItemID(AsMenu(menu), position)); }
+  int MenuItemId(MenuRef menu, int position) override {
+    return static_cast<int>(GetMenuItemID(AsMenu(menu), position));
+  }
 
-  std::optional<intptr_t> Send(WindowRef window, unsigned message, uintptr_t wParam, intptr_t lParam) override {
+  std::optional<intptr_t> Send(WindowRef window, unsigned message, uintptr_t wParam,
+                               intptr_t lParam) override {
     return SendTimed(AsWindow(window), message, wParam, lParam);
   }
-  std::optional<intptr_t> SendText(WindowRef window, unsigned message, uintptr_t wParam, const std::string& text) override {
+  std::optional<intptr_t> SendText(WindowRef window, unsigned message, uintptr_t wParam,
+                                   const std::string& text) override {
     return SendTimed(AsWindow(window), message, wParam, reinterpret_cast<LPARAM>(text.c_str()));
   }
   // Asked in the wide form and converted here: Wine hands a combo box's item to another
   // process's ANSI request still in the wide form.
-  std::optional<intptr_t> ReadText(WindowRef window, unsigned message, uintptr_t wParam, size_t capacity,
-                                   std::string& text) override {
+  std::optional<intptr_t> ReadText(WindowRef window, unsigned message, uintptr_t wParam,
+                                   size_t capacity, std::string& text) override {
     std::wstring buffer(std::max<size_t>(capacity, 1) + 1, L'\0');
     buffer[0] = static_cast<wchar_t>(std::min<size_t>(capacity, 0xFFFF));
     DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutW(AsWindow(window), message, wParam, reinterpret_cast<LPARAM>(&buffer[0]), SMTO_ABORTIFHUNG,
-                             kAnswerMs, &answer)) {
+    if (!SendMessageTimeoutW(AsWindow(window), message, wParam,
+                             reinterpret_cast<LPARAM>(&buffer[0]), SMTO_ABORTIFHUNG, kAnswerMs,
+                             &answer)) {
       return std::nullopt;
     }
     auto answered = static_cast<intptr_t>(answer);
-    text = AnsiFromWide(buffer.data(), answered > 0 ? std::min(static_cast<size_t>(answered), capacity) : 0);
+    text = AnsiFromWide(buffer.data(),
+                        answered > 0 ? std::min(static_cast<size_t>(answered), capacity) : 0);
     return answered;
   }
   bool Post(WindowRef window, unsigned message, uintptr_t wParam, intptr_t lParam) override {
@@ -262,8 +302,8 @@ class Win32Windows : public WindowSystem {
   // The answer's words hold positions up to 65535; the pointed-to values hold larger ones too.
   bool Selection(WindowRef edit, int& start, int& end) override {
     DWORD from = MAXDWORD, to = MAXDWORD;
-    std::optional<intptr_t> answer =
-        SendTimed(AsWindow(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    std::optional<intptr_t> answer = SendTimed(
+        AsWindow(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
     if (!answer) return false;
     bool pointed = from != MAXDWORD && to != MAXDWORD;
     start = static_cast<int>(pointed ? from : LOWORD(*answer));
@@ -274,21 +314,25 @@ class Win32Windows : public WindowSystem {
   // text length, and released, like the process handle, on every path.
   std::optional<std::string> StatusBarPartText(WindowRef statusBar, int part) override {
     HWND bar = AsWindow(statusBar);
-    std::optional<intptr_t> length = SendTimed(bar, SB_GETTEXTLENGTHA, static_cast<WPARAM>(part), 0);
+    std::optional<intptr_t> length =
+        SendTimed(bar, SB_GETTEXTLENGTHA, static_cast<WPARAM>(part), 0);
     if (!length) return std::nullopt;
     size_t size = static_cast<size_t>(LOWORD(*length)) + 1;
     DWORD processId = 0;
     GetWindowThreadProcessId(bar, &processId);
-    OwnedHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+    OwnedHandle process(
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
     if (!process) return std::nullopt;
     RemoteBuffer remote(process.get(), size);
     if (!remote.Address()) return std::nullopt;
-    if (!SendTimed(bar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote.Address()))) {
+    if (!SendTimed(bar, SB_GETTEXTA, static_cast<WPARAM>(part),
+                   reinterpret_cast<LPARAM>(remote.Address()))) {
       return std::nullopt;
     }
     std::string text(size, '\0');
     SIZE_T read = 0;
-    if (!ReadProcessMemory(process.get(), remote.Address(), &text[0], size, &read)) return std::nullopt;
+    if (!ReadProcessMemory(process.get(), remote.Address(), &text[0], size, &read))
+      return std::nullopt;
     text.resize(strnlen(text.c_str(), std::min<size_t>(read, size - 1)));
     return text;
   }
@@ -296,4 +340,6 @@ class Win32Windows : public WindowSystem {
 
 }  // namespace
 
-std::unique_ptr<WindowSystem> WindowSystem::CreateDefault() { return std::make_unique<Win32Windows>(); }
+std::unique_ptr<WindowSystem> WindowSystem::CreateDefault() {
+  return std::make_unique<Win32Windows>();
+}

@@ -54,7 +54,8 @@ void SetScriptArguments(ScriptEngine& engine, const std::vector<std::string>& ar
   Variant array;
   array.CreateArray({static_cast<int>(arguments.size()) + 1});
   array.Element({0})->SetInt(static_cast<int>(arguments.size()));
-  for (size_t i = 0; i < arguments.size(); ++i) array.Element({static_cast<int>(i) + 1})->SetString(arguments[i]);
+  for (size_t i = 0; i < arguments.size(); ++i)
+    array.Element({static_cast<int>(i) + 1})->SetString(arguments[i]);
   engine.Variables().Assign("CMDLINE", array, VariableTable::Mode::kGlobal);
 }
 

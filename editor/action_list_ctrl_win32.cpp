@@ -18,7 +18,8 @@ constexpr ListColumn kColumns[] = {{"Steps", 40}, {"Robot Actions Description", 
 constexpr int kStepColumn = 0;
 constexpr int kActionColumn = 1;
 
-constexpr char kNothingToDelete[] = "No item selected, please select one item from list above to delete.";
+constexpr char kNothingToDelete[] =
+    "No item selected, please select one item from list above to delete.";
 constexpr char kNothingToMove[] = "No item selected, please select one item from list above.";
 constexpr char kDeleteQuestion[] = "Are you sure you want to delete selected robot actions?";
 
@@ -40,7 +41,8 @@ int CActionListCtrl::RowCount() const { return ListView_GetItemCount(Handle()); 
 
 std::vector<std::string> CActionListCtrl::ActionLines() const {
   std::vector<std::string> lines;
-  for (int row = 0; row < RowCount(); ++row) lines.push_back(ListCellText(Handle(), row, kActionColumn));
+  for (int row = 0; row < RowCount(); ++row)
+    lines.push_back(ListCellText(Handle(), row, kActionColumn));
   return lines;
 }
 
@@ -50,19 +52,22 @@ void CActionListCtrl::InsertRow(int row, const std::string& actionLine) {
 }
 
 void CActionListCtrl::Renumber(int row) {
-  for (; row < RowCount(); ++row) SetListCellText(Handle(), row, kStepColumn, std::to_string(row + 1));
+  for (; row < RowCount(); ++row)
+    SetListCellText(Handle(), row, kStepColumn, std::to_string(row + 1));
 }
 
 void CActionListCtrl::Clear() { ListView_DeleteAllItems(Handle()); }
 
 int CActionListCtrl::FirstSelected() const {
-  return static_cast<int>(SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  return static_cast<int>(
+      SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 std::vector<int> CActionListCtrl::SelectedRows() const {
   std::vector<int> rows;
   for (int row = FirstSelected(); row >= 0;
-       row = static_cast<int>(SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)))
+       row = static_cast<int>(
+           SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)))
     rows.push_back(row);
   return rows;
 }
@@ -70,13 +75,16 @@ std::vector<int> CActionListCtrl::SelectedRows() const {
 void CActionListCtrl::SelectRow(int row, bool focus) {
   if (focus) {
     SetFocus(Handle());
-    ListView_SetItemState(Handle(), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(Handle(), row, LVIS_SELECTED | LVIS_FOCUSED,
+                          LVIS_SELECTED | LVIS_FOCUSED);
   } else {
     ListView_SetItemState(Handle(), row, LVIS_SELECTED, LVIS_SELECTED);
   }
 }
 
-int CActionListCtrl::ShowMessage(const char* text) const { return ShowAppMessage(GetParent(Handle()), text, MB_OK); }
+int CActionListCtrl::ShowMessage(const char* text) const {
+  return ShowAppMessage(GetParent(Handle()), text, MB_OK);
+}
 
 bool CActionListCtrl::ConfirmDelete() const {
   const std::string file = ConfirmationFile();
@@ -85,7 +93,8 @@ bool CActionListCtrl::ConfirmDelete() const {
   confirm.SetMessage(kDeleteQuestion);
   confirm.DoModal(GetModuleHandleA(nullptr), IDD_CONFIRM, GetParent(Handle()));
   if (confirm.Answer() != 1) return false;
-  if (confirm.DoNotShow() != 0) WriteAskBeforeDelete(file, false);  // not asked again; a failure only asks again
+  if (confirm.DoNotShow() != 0)
+    WriteAskBeforeDelete(file, false);  // not asked again; a failure only asks again
   return true;
 }
 
@@ -96,7 +105,8 @@ void CActionListCtrl::DeleteSelected() {
     return;
   }
   if (!ConfirmDelete()) return;
-  for (auto row = selected.rbegin(); row != selected.rend(); ++row) ListView_DeleteItem(Handle(), *row);
+  for (auto row = selected.rbegin(); row != selected.rend(); ++row)
+    ListView_DeleteItem(Handle(), *row);
   Renumber(selected.front());
   const int next = RowAfterDeletion(selected.front(), RowCount());
   if (next >= 0) SelectRow(next, true);
@@ -117,7 +127,8 @@ void CActionListCtrl::MoveSelected(RowMove move) {
   ShowMove(selected, texts, moved);
 }
 
-void CActionListCtrl::ShowMove(const std::vector<int>& before, const std::vector<std::string>& texts,
+void CActionListCtrl::ShowMove(const std::vector<int>& before,
+                               const std::vector<std::string>& texts,
                                const std::vector<int>& after) {
   for (int row = 0; row < static_cast<int>(texts.size()); ++row) {
     if (ListCellText(Handle(), row, kActionColumn) != texts[static_cast<std::size_t>(row)])

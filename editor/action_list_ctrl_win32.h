@@ -13,7 +13,7 @@
 #include "ui/subclassed_control_win32.h"
 
 class CActionListCtrl : public SubclassedControl {
-public:
+ public:
   // Full-row selection, grid lines and the two columns.
   void SetUp();
 
@@ -33,10 +33,10 @@ public:
   void MoveUp();
   void MoveDown();
 
-protected:
+ protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+ private:
   using RowMove = std::vector<int> (*)(std::vector<std::string>& texts, std::vector<int> selected);
 
   std::vector<int> SelectedRows() const;

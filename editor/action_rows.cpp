@@ -8,7 +8,8 @@ namespace {
 // The selected positions that name rows of `texts`, ascending and without repeats.
 std::vector<int> ValidPositions(const std::vector<std::string>& texts, std::vector<int> selected) {
   const int count = static_cast<int>(texts.size());
-  selected.erase(std::remove_if(selected.begin(), selected.end(), [count](int row) { return row < 0 || row >= count; }),
+  selected.erase(std::remove_if(selected.begin(), selected.end(),
+                                [count](int row) { return row < 0 || row >= count; }),
                  selected.end());
   std::sort(selected.begin(), selected.end());
   selected.erase(std::unique(selected.begin(), selected.end()), selected.end());

@@ -21,17 +21,21 @@ constexpr int kColorItemHeight = 16;  // pixels at 96 DPI
 
 INT_PTR CColorComparePage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_HOTKEY: OnHotkey(wParam); return TRUE;
-  case WM_DRAWITEM:
-    if (wParam != IDC_COLOR_LIST) return InputPage::HandleMessage(message, wParam, lParam);
-    DrawColorItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-    return TRUE;
-  default: return InputPage::HandleMessage(message, wParam, lParam);
+    case WM_HOTKEY:
+      OnHotkey(wParam);
+      return TRUE;
+    case WM_DRAWITEM:
+      if (wParam != IDC_COLOR_LIST) return InputPage::HandleMessage(message, wParam, lParam);
+      DrawColorItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    default:
+      return InputPage::HandleMessage(message, wParam, lParam);
   }
 }
 
 bool CColorComparePage::OnInitDialog() {
-  CheckRadioButton(Handle(), IDC_COLOR_POINT_UNDER_MOUSE, IDC_COLOR_FOLLOWING_POINT, IDC_COLOR_POINT_UNDER_MOUSE);
+  CheckRadioButton(Handle(), IDC_COLOR_POINT_UNDER_MOUSE, IDC_COLOR_FOLLOWING_POINT,
+                   IDC_COLOR_POINT_UNDER_MOUSE);
   SetFollowingPoint(false);
   m_pointX.Attach(Item(IDC_COLOR_POINT_X), kCoordinateRange, CNumEdit::Empty::kAllowed);
   m_pointY.Attach(Item(IDC_COLOR_POINT_Y), kCoordinateRange, CNumEdit::Empty::kAllowed);
@@ -53,12 +57,21 @@ bool CColorComparePage::OnInitDialog() {
 
 bool CColorComparePage::OnCommand(int id) {
   switch (id) {
-  case IDC_COLOR_POINT_UNDER_MOUSE:
-  case IDC_COLOR_FOLLOWING_POINT: SetFollowingPoint(IsChecked(IDC_COLOR_FOLLOWING_POINT)); return true;
-  case IDC_COLOR_GET_LINK: OnGetColor(); return true;
-  case IDC_COLOR_INSERT: OnInsert(); return true;
-  case IDC_COLOR_HELP_LINK: OpenHtmlManualOrSay(Handle()); return true;
-  default: return false;
+    case IDC_COLOR_POINT_UNDER_MOUSE:
+    case IDC_COLOR_FOLLOWING_POINT:
+      SetFollowingPoint(IsChecked(IDC_COLOR_FOLLOWING_POINT));
+      return true;
+    case IDC_COLOR_GET_LINK:
+      OnGetColor();
+      return true;
+    case IDC_COLOR_INSERT:
+      OnInsert();
+      return true;
+    case IDC_COLOR_HELP_LINK:
+      OpenHtmlManualOrSay(Handle());
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -76,9 +89,11 @@ void CColorComparePage::ShowPointer() {
 
 void CColorComparePage::AddColor(const ColorEntry& entry, int index) {
   HWND colors = Item(IDC_COLOR_LIST);
-  const LRESULT at =
-      SendMessageA(colors, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.m_text.c_str()));
-  if (at >= 0) SendMessageA(colors, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(entry.m_color));
+  const LRESULT at = SendMessageA(colors, CB_INSERTSTRING, static_cast<WPARAM>(index),
+                                  reinterpret_cast<LPARAM>(entry.m_text.c_str()));
+  if (at >= 0)
+    SendMessageA(colors, CB_SETITEMDATA, static_cast<WPARAM>(at),
+                 static_cast<LPARAM>(entry.m_color));
 }
 
 // The point's fields are for "following point" only.
@@ -94,7 +109,8 @@ void CColorComparePage::OnGetColor() {
     AddColor(ColorEntryOf(pick.Color()), 0);
     SendMessageA(Item(IDC_COLOR_LIST), CB_SETCURSEL, 0, 0);
     if (pick.AddPosition()) {
-      CheckRadioButton(Handle(), IDC_COLOR_POINT_UNDER_MOUSE, IDC_COLOR_FOLLOWING_POINT, IDC_COLOR_FOLLOWING_POINT);
+      CheckRadioButton(Handle(), IDC_COLOR_POINT_UNDER_MOUSE, IDC_COLOR_FOLLOWING_POINT,
+                       IDC_COLOR_FOLLOWING_POINT);
       SetFollowingPoint(true);
       SetItemText(IDC_COLOR_POINT_X, std::to_string(pick.Position().m_x));
       SetItemText(IDC_COLOR_POINT_Y, std::to_string(pick.Position().m_y));
@@ -109,7 +125,8 @@ void CColorComparePage::OnInsert() {
   if (test.m_atPoint && RefusesCoordinates(IDC_COLOR_POINT_X, IDC_COLOR_POINT_Y)) return;
   test.m_x = ItemText(IDC_COLOR_POINT_X);
   test.m_y = ItemText(IDC_COLOR_POINT_Y);
-  test.m_comparison = static_cast<int>(SendMessageA(Item(IDC_COLOR_COMPARISON), CB_GETCURSEL, 0, 0));
+  test.m_comparison =
+      static_cast<int>(SendMessageA(Item(IDC_COLOR_COMPARISON), CB_GETCURSEL, 0, 0));
   test.m_colorText = ComboBoxText(Item(IDC_COLOR_LIST));
   for (const ActionLine& line : ColorTestLines(test)) Editor().InsertActionLine(line);
 }
@@ -139,5 +156,6 @@ void CColorComparePage::DrawColorItem(const DRAWITEMSTRUCT& item) {
   const std::string entry = ComboBoxEntryText(item.hwndItem, static_cast<int>(item.itemID));
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  DrawTextA(item.hDC, entry.c_str(), static_cast<int>(entry.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  DrawTextA(item.hDC, entry.c_str(), static_cast<int>(entry.size()), &text,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }

@@ -18,16 +18,16 @@
 #include "editor/window_hotkey_win32.h"
 
 class CColorComparePage : public InputPage {
-public:
+ public:
   explicit CColorComparePage(RobotEditor& editor) : InputPage(editor, IDD_COLOR_COMPARE_PAGE) {}
 
-protected:
+ protected:
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
   bool OnTimer(UINT_PTR id) override;
 
-private:
+ private:
   void AddColor(const ColorEntry& entry, int index);
   void SetFollowingPoint(bool following);
   void OnGetColor();

@@ -29,6 +29,7 @@ std::string ColorDecimalText(ColorValue color) {
 ColorEntry ColorEntryOf(ColorValue color) { return {ColorHexText(color), color}; }
 
 std::vector<ColorEntry> StartingColorEntries() {
-  return {ColorEntryOf(RgbColor(0, 0, 0)), ColorEntryOf(RgbColor(255, 0, 0)), ColorEntryOf(RgbColor(0, 255, 0)),
-          ColorEntryOf(RgbColor(0, 0, 255)), ColorEntryOf(RgbColor(255, 255, 255))};
+  return {ColorEntryOf(RgbColor(0, 0, 0)), ColorEntryOf(RgbColor(255, 0, 0)),
+          ColorEntryOf(RgbColor(0, 255, 0)), ColorEntryOf(RgbColor(0, 0, 255)),
+          ColorEntryOf(RgbColor(255, 255, 255))};
 }

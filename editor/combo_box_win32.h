@@ -9,7 +9,8 @@
 // Puts the texts into the list in order and selects the first.
 template <std::size_t N>
 void FillComboBox(HWND combo, const char* const (&texts)[N]) {
-  for (const char* text : texts) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  for (const char* text : texts)
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   SendMessageA(combo, CB_SETCURSEL, 0, 0);
 }
 

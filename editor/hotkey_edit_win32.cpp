@@ -15,20 +15,27 @@ bool IsKeyDown(UINT message) { return message == WM_KEYDOWN || message == WM_SYS
 
 LRESULT CHotKeyEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_GETDLGCODE: return OnGetDialogCode(wParam, lParam);
-  case WM_KEYDOWN: ShowKey(wParam); return 0;  // the edit's own keys (Delete, Shift+Insert) stay out
-  case WM_SYSKEYDOWN: ShowKey(wParam); return DefaultHandling(message, wParam, lParam);
-  case WM_CHAR:
-  case WM_SYSCHAR:
-  case WM_DEADCHAR:
-  case WM_SYSDEADCHAR:
-  case WM_PASTE:
-  case WM_CUT:
-  case WM_CLEAR:
-  case WM_UNDO:
-  case EM_UNDO:
-  case WM_CONTEXTMENU: return 0;
-  default: return DefaultHandling(message, wParam, lParam);
+    case WM_GETDLGCODE:
+      return OnGetDialogCode(wParam, lParam);
+    case WM_KEYDOWN:
+      ShowKey(wParam);
+      return 0;  // the edit's own keys (Delete, Shift+Insert) stay out
+    case WM_SYSKEYDOWN:
+      ShowKey(wParam);
+      return DefaultHandling(message, wParam, lParam);
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_DEADCHAR:
+    case WM_SYSDEADCHAR:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case WM_CONTEXTMENU:
+      return 0;
+    default:
+      return DefaultHandling(message, wParam, lParam);
   }
 }
 
@@ -36,7 +43,8 @@ LRESULT CHotKeyEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 // those keys, which never reach the control, show "None" as every other refused key does.
 LRESULT CHotKeyEdit::OnGetDialogCode(WPARAM wParam, LPARAM lParam) {
   const auto* pending = reinterpret_cast<const MSG*>(lParam);
-  if (pending != nullptr && pending->hwnd == Handle() && IsKeyDown(pending->message)) ShowKey(pending->wParam);
+  if (pending != nullptr && pending->hwnd == Handle() && IsKeyDown(pending->message))
+    ShowKey(pending->wParam);
   return DefaultHandling(WM_GETDLGCODE, wParam, lParam);
 }
 
@@ -45,6 +53,7 @@ void CHotKeyEdit::ShowKey(WPARAM virtualKey) {
   held.m_ctrl = IsHeld(VK_CONTROL);
   held.m_shift = IsHeld(VK_SHIFT);
   held.m_alt = IsHeld(VK_MENU);
-  const std::string text = HotkeyEditText(static_cast<int>(virtualKey), held, m_hotkeyMode, *m_layout);
+  const std::string text =
+      HotkeyEditText(static_cast<int>(virtualKey), held, m_hotkeyMode, *m_layout);
   SetWindowTextA(Handle(), text.c_str());
 }

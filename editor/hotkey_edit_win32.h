@@ -14,13 +14,13 @@
 #include "ui/subclassed_control_win32.h"
 
 class CHotKeyEdit : public SubclassedControl {
-public:
+ public:
   void SetHotkeyMode(bool on) { m_hotkeyMode = on; }
 
-protected:
+ protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+ private:
   LRESULT OnGetDialogCode(WPARAM wParam, LPARAM lParam);
   void ShowKey(WPARAM virtualKey);
 

@@ -10,8 +10,8 @@ bool ParseHotkeyKeys(const std::string& keyString, UINT& modifiers, UINT& virtua
   const std::unique_ptr<KeyboardLayout> layout = KeyboardPort::CreateDefault();
   ParsedHotkey parsed;
   if (!SendKeys::ParseHotkey(keyString, *layout, parsed)) return false;
-  modifiers = (parsed.m_alt ? MOD_ALT : 0) | (parsed.m_ctrl ? MOD_CONTROL : 0) | (parsed.m_shift ? MOD_SHIFT : 0) |
-              (parsed.m_win ? MOD_WIN : 0);
+  modifiers = (parsed.m_alt ? MOD_ALT : 0) | (parsed.m_ctrl ? MOD_CONTROL : 0) |
+              (parsed.m_shift ? MOD_SHIFT : 0) | (parsed.m_win ? MOD_WIN : 0);
   virtualKey = static_cast<UINT>(parsed.m_virtualKey & 0xFF);
   return true;
 }

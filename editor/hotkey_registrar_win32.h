@@ -17,7 +17,7 @@ bool ParseHotkeyKeys(const std::string& keyString, UINT& modifiers, UINT& virtua
 // Registers key strings for one window under the identifiers of `ids`. Borrows both, which must
 // outlive it.
 class WindowHotkeyRegistrar : public HotkeyRegistrar {
-public:
+ public:
   WindowHotkeyRegistrar(HWND window, HotkeyIds& ids) : m_window(window), m_ids(ids) {}
 
   // A combination taken by another program, or by us under another identifier, is refused
@@ -25,7 +25,7 @@ public:
   bool Register(const std::string& keyString) override;
   void Unregister(const std::string& keyString) override;
 
-private:
+ private:
   HWND m_window;
   HotkeyIds& m_ids;
 };

@@ -10,10 +10,12 @@ bool InputPage::Create(HINSTANCE instance, HWND parent) {
 
 INT_PTR InputPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_CTLCOLORDLG:
-  case WM_CTLCOLORSTATIC:
-  case WM_CTLCOLORBTN: return OnControlColour(reinterpret_cast<HDC>(wParam));
-  default: return Dialog::HandleMessage(message, wParam, lParam);
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return OnControlColour(reinterpret_cast<HDC>(wParam));
+    default:
+      return Dialog::HandleMessage(message, wParam, lParam);
   }
 }
 

@@ -12,13 +12,13 @@
 constexpr COLORREF kInputPaneColour = RGB(0xEC, 0xE9, 0xD8);
 
 class InputPage : public Dialog {
-public:
+ public:
   InputPage(RobotEditor& editor, int templateId) : m_editor(editor), m_templateId(templateId) {}
 
   // Creates the page as a hidden child of `parent` (its section of the pane).
   bool Create(HINSTANCE instance, HWND parent);
 
-protected:
+ protected:
   RobotEditor& Editor() const { return m_editor; }
   // When the point in the two fields makes no line: says why, puts the focus on the field to fix
   // and returns true.
@@ -26,7 +26,7 @@ protected:
   // Answers the colour messages with the pane's colour; everything else goes to the dialog.
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+ private:
   INT_PTR OnControlColour(HDC dc);
 
   RobotEditor& m_editor;

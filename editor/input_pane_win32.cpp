@@ -38,10 +38,12 @@ SIZE ClientSize(HWND window) {
 
 bool InputPane::Create(HINSTANCE instance, HWND editor) {
   m_instance = instance;
-  if (!CreateOfClass(instance, kClassName, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, editor))
+  if (!CreateOfClass(instance, kClassName, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL,
+                     editor))
     return false;
   // Tab and the dialog keys reach into the pages through the pane.
-  SetWindowLongPtrA(Handle(), GWL_EXSTYLE, GetWindowLongPtrA(Handle(), GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+  SetWindowLongPtrA(Handle(), GWL_EXSTYLE,
+                    GetWindowLongPtrA(Handle(), GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
   ApplyDpi();
   return true;
 }
@@ -49,7 +51,8 @@ bool InputPane::Create(HINSTANCE instance, HWND editor) {
 void InputPane::ApplyDpi() {
   m_dpi = WindowDpi(Handle());
   const PixelBox place = ScaleToDpi(kPlace, m_dpi);
-  SetWindowPos(Handle(), nullptr, place.m_x, place.m_y, place.m_width, place.m_height, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(Handle(), nullptr, place.m_x, place.m_y, place.m_width, place.m_height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   LoadPictures();
   for (const Section& section : m_sections) {
     SetWindowPos(section.m_arrow, nullptr, 0, 0, Scaled(kArrowSize), Scaled(kArrowSize),
@@ -60,8 +63,10 @@ void InputPane::ApplyDpi() {
 
 void InputPane::LoadPictures() {
   // The arrows' grey background becomes the button face.
-  GdiObject<HBITMAP> expand = LoadBitmapAtDpi(m_instance, IDB_PANE_EXPAND, LR_LOADMAP3DCOLORS, m_dpi);
-  GdiObject<HBITMAP> collapse = LoadBitmapAtDpi(m_instance, IDB_PANE_COLLAPSE, LR_LOADMAP3DCOLORS, m_dpi);
+  GdiObject<HBITMAP> expand =
+      LoadBitmapAtDpi(m_instance, IDB_PANE_EXPAND, LR_LOADMAP3DCOLORS, m_dpi);
+  GdiObject<HBITMAP> collapse =
+      LoadBitmapAtDpi(m_instance, IDB_PANE_COLLAPSE, LR_LOADMAP3DCOLORS, m_dpi);
   // The old arrows, deleted on return, once the buttons show the new ones.
   std::swap(m_expandArrow, expand);
   std::swap(m_collapseArrow, collapse);
@@ -77,9 +82,10 @@ void InputPane::AddSection(int titleBitmap, const std::string& title, HWND page,
   section.m_titleBitmap = titleBitmap;
   section.m_title = LoadBitmapAtDpi(m_instance, titleBitmap, LR_DEFAULTCOLOR, m_dpi);
   // The arrow keeps the title as its text for screen readers (and tests).
-  section.m_arrow = CreateWindowExA(0, "BUTTON", title.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_BITMAP, 0, 0,
-                                    Scaled(kArrowSize), Scaled(kArrowSize), Handle(),
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_instance, nullptr);
+  section.m_arrow =
+      CreateWindowExA(0, "BUTTON", title.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_BITMAP, 0,
+                      0, Scaled(kArrowSize), Scaled(kArrowSize), Handle(),
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_instance, nullptr);
   section.m_page = page;
   section.m_expanded = expanded;
   ShowArrow(section);
@@ -94,18 +100,29 @@ void InputPane::ShowArrow(const Section& section) {
 
 LRESULT InputPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_VSCROLL: OnVerticalScroll(LOWORD(wParam)); return 0;
-  case WM_MOUSEWHEEL: ScrollTo(m_scrolled - GET_WHEEL_DELTA_WPARAM(wParam) * Scaled(kLineStep) / WHEEL_DELTA); return 0;
-  case WM_LBUTTONDOWN: OnClick(GET_Y_LPARAM(lParam)); return 0;
-  case WM_PAINT: OnPaint(); return 0;
-  case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
-  default: return Window::HandleMessage(message, wParam, lParam);
+    case WM_VSCROLL:
+      OnVerticalScroll(LOWORD(wParam));
+      return 0;
+    case WM_MOUSEWHEEL:
+      ScrollTo(m_scrolled - GET_WHEEL_DELTA_WPARAM(wParam) * Scaled(kLineStep) / WHEEL_DELTA);
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnClick(GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_ERASEBKGND:
+      return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+    default:
+      return Window::HandleMessage(message, wParam, lParam);
   }
 }
 
 void InputPane::OnCommand(int id) {
   const int section = id - kFirstTitleId;
-  if (section >= 0 && section < static_cast<int>(m_sections.size())) Toggle(static_cast<std::size_t>(section));
+  if (section >= 0 && section < static_cast<int>(m_sections.size()))
+    Toggle(static_cast<std::size_t>(section));
 }
 
 void InputPane::Toggle(std::size_t section) {
@@ -139,8 +156,9 @@ void InputPane::Layout() {
   int y = Scaled(kSectionGap) - m_scrolled;
   for (Section& section : m_sections) {
     section.m_top = y;
-    SetWindowPos(section.m_arrow, nullptr, client.cx - arrowSize - Scaled(kArrowMargin), y + (titleHeight - arrowSize) / 2,
-                 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    SetWindowPos(section.m_arrow, nullptr, client.cx - arrowSize - Scaled(kArrowMargin),
+                 y + (titleHeight - arrowSize) / 2, 0, 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     y += titleHeight;
     if (section.m_expanded) {
       const SIZE page = WindowSize(section.m_page);
@@ -166,20 +184,29 @@ void InputPane::Layout() {
 void InputPane::OnVerticalScroll(int request) {
   const int page = ClientSize(Handle()).cy;
   switch (request) {
-  case SB_LINEUP: ScrollTo(m_scrolled - Scaled(kLineStep)); break;
-  case SB_LINEDOWN: ScrollTo(m_scrolled + Scaled(kLineStep)); break;
-  case SB_PAGEUP: ScrollTo(m_scrolled - page); break;
-  case SB_PAGEDOWN: ScrollTo(m_scrolled + page); break;
-  case SB_THUMBTRACK:
-  case SB_THUMBPOSITION: {
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_TRACKPOS;
-    GetScrollInfo(Handle(), SB_VERT, &info);
-    ScrollTo(info.nTrackPos);
-    break;
-  }
-  default: break;
+    case SB_LINEUP:
+      ScrollTo(m_scrolled - Scaled(kLineStep));
+      break;
+    case SB_LINEDOWN:
+      ScrollTo(m_scrolled + Scaled(kLineStep));
+      break;
+    case SB_PAGEUP:
+      ScrollTo(m_scrolled - page);
+      break;
+    case SB_PAGEDOWN:
+      ScrollTo(m_scrolled + page);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_TRACKPOS;
+      GetScrollInfo(Handle(), SB_VERT, &info);
+      ScrollTo(info.nTrackPos);
+      break;
+    }
+    default:
+      break;
   }
 }
 

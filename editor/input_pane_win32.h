@@ -16,7 +16,7 @@
 #include "ui/dpi_scale.h"
 
 class InputPane : public Window {
-public:
+ public:
   // The pane at its place in the editor's client area.
   bool Create(HINSTANCE instance, HWND editor);
   // Adds a section below the others. `titleBitmap` is the title bar's picture and `title` the
@@ -25,11 +25,11 @@ public:
   // Places, sizes and draws everything again for the editor's DPI, once that has changed.
   void ApplyDpi();
 
-protected:
+ protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnCommand(int id) override;
 
-private:
+ private:
   struct Section {
     int m_titleBitmap = 0;
     GdiObject<HBITMAP> m_title;

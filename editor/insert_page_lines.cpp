@@ -34,9 +34,12 @@ std::vector<std::string> TextLines(const std::string& text) {
 
 const char* ComparisonWords(int comparison) {
   switch (comparison) {
-  case 0: return "Equal to #";
-  case 1: return "Unqual to #";
-  default: return "Approximately equal to #";
+    case 0:
+      return "Equal to #";
+    case 1:
+      return "Unqual to #";
+    default:
+      return "Approximately equal to #";
   }
 }
 
@@ -45,7 +48,8 @@ const char* ComparisonWords(int comparison) {
 const char kInvalidTagNameMessage[] =
     "A tag name may contain only letters, digits and underscores (_). Please choose another name.";
 
-std::optional<ActionLine> KeyActionLine(const std::string& option, const std::string& key, long long count) {
+std::optional<ActionLine> KeyActionLine(const std::string& option, const std::string& key,
+                                        long long count) {
   if (key.empty()) return std::nullopt;
   return WithCount(option + " " + key, count);
 }
@@ -100,7 +104,8 @@ ActionLine TagLine(const std::string& name) { return "TAG " + name; }
 ActionLine SwitchToTagLine(const std::string& name) { return "Switch to TAG " + name; }
 
 ActionLine LoopStartLine(int loopNumber, long long times) {
-  return std::string(kLoopStart) + std::to_string(loopNumber) + ", loop " + std::to_string(times) + " times";
+  return std::string(kLoopStart) + std::to_string(loopNumber) + ", loop " + std::to_string(times) +
+         " times";
 }
 
 ActionLine LoopEndLine() { return "End loop block"; }
@@ -125,5 +130,6 @@ std::vector<ActionLine> ColorTestLines(const ColorTest& test) {
     if (CheckCoordinates(test.m_x, test.m_y)) return {};
     first = "If color at (" + test.m_x + ", " + test.m_y + ") ";
   }
-  return {first + ComparisonWords(test.m_comparison) + test.m_colorText + ", Then", "Else", "EndIf"};
+  return {first + ComparisonWords(test.m_comparison) + test.m_colorText + ", Then", "Else",
+          "EndIf"};
 }

@@ -10,7 +10,8 @@
 #include "robot/action_line.h"
 
 // "Key Press", "Key Down" or "Key Up" followed by the key's name; nothing for an empty key.
-std::optional<ActionLine> KeyActionLine(const std::string& option, const std::string& key, long long count);
+std::optional<ActionLine> KeyActionLine(const std::string& option, const std::string& key,
+                                        long long count);
 
 // "Left Click", "Right Click" and "Double Click" carry their count; the press and release options
 // ("Left Down", "Right Up", ...) have no count in the vocabulary, so theirs is left out.
@@ -56,8 +57,8 @@ struct ColorTest {
   bool m_atPoint = false;  // "following point"; otherwise the point under the mouse
   std::string m_x;
   std::string m_y;
-  int m_comparison = 0;    // index in the list: 0 equal, 1 not equal, others approximately equal
-  std::string m_colorText; // six hexadecimal digits, red, green, blue
+  int m_comparison = 0;     // index in the list: 0 equal, 1 not equal, others approximately equal
+  std::string m_colorText;  // six hexadecimal digits, red, green, blue
 };
 
 // The If line, "Else" and "EndIf", in that order; nothing while a point is wanted and

@@ -26,7 +26,7 @@ bool CKeyInputPage::OnCommand(int id) {
 }
 
 void CKeyInputPage::OnInsert() {
-  const std::optional<ActionLine> line =
-      KeyActionLine(ComboBoxText(Item(IDC_KEY_PRESS_OPTIONS)), ItemText(IDC_KEY_TO_PRESS), m_count.Value());
+  const std::optional<ActionLine> line = KeyActionLine(ComboBoxText(Item(IDC_KEY_PRESS_OPTIONS)),
+                                                       ItemText(IDC_KEY_TO_PRESS), m_count.Value());
   if (line) Editor().InsertActionLine(*line);
 }

@@ -11,14 +11,14 @@
 #include "key_input_page_ids.h"
 
 class CKeyInputPage : public InputPage {
-public:
+ public:
   explicit CKeyInputPage(RobotEditor& editor) : InputPage(editor, IDD_KEY_INPUT_PAGE) {}
 
-protected:
+ protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
 
-private:
+ private:
   void OnInsert();
 
   CHotKeyEdit m_key;  // plain mode: the name of the key pressed last

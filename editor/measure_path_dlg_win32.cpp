@@ -4,13 +4,20 @@
 #include "editor/pointer_display_win32.h"
 #include "measure_path_dlg_ids.h"
 
-INT_PTR CMeasurePathDlg::Run(HINSTANCE instance, HWND owner) { return DoModal(instance, IDD_MEASURE_PATH, owner); }
+INT_PTR CMeasurePathDlg::Run(HINSTANCE instance, HWND owner) {
+  return DoModal(instance, IDD_MEASURE_PATH, owner);
+}
 
 INT_PTR CMeasurePathDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_HOTKEY: OnHotkey(wParam); return TRUE;
-  case WM_DESTROY: OnDestroy(); return FALSE;
-  default: return Dialog::HandleMessage(message, wParam, lParam);
+    case WM_HOTKEY:
+      OnHotkey(wParam);
+      return TRUE;
+    case WM_DESTROY:
+      OnDestroy();
+      return FALSE;
+    default:
+      return Dialog::HandleMessage(message, wParam, lParam);
   }
 }
 
@@ -29,9 +36,12 @@ bool CMeasurePathDlg::OnTimer(UINT_PTR id) {
 }
 
 void CMeasurePathDlg::OnHotkey(WPARAM id) {
-  if (m_point1Key.Is(id)) m_measure.Store(PathMeasure::kPoint1, PointerPosition());
-  else if (m_point2Key.Is(id)) m_measure.Store(PathMeasure::kPoint2, PointerPosition());
-  else return;
+  if (m_point1Key.Is(id))
+    m_measure.Store(PathMeasure::kPoint1, PointerPosition());
+  else if (m_point2Key.Is(id))
+    m_measure.Store(PathMeasure::kPoint2, PointerPosition());
+  else
+    return;
   ShowMeasure();
 }
 

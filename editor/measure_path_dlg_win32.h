@@ -13,17 +13,17 @@
 #include "editor/window_hotkey_win32.h"
 
 class CMeasurePathDlg : public Dialog {
-public:
+ public:
   // Modal: IDOK or IDCANCEL, -1 when the dialog could not be shown.
   INT_PTR Run(HINSTANCE instance, HWND owner);
   ScreenPoint Distance() const { return m_measure.Distance(); }
 
-protected:
+ protected:
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnInitDialog() override;
   bool OnTimer(UINT_PTR id) override;
 
-private:
+ private:
   void OnHotkey(WPARAM id);
   void OnDestroy();
   void ShowMeasure();

@@ -21,14 +21,17 @@ constexpr NumericRange kDistanceRange{INT_MIN, INT_MAX};
 
 INT_PTR CMouseInputPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_HOTKEY: OnHotkey(wParam); return TRUE;
-  case WM_COMMAND:
-    if (LOWORD(wParam) == IDC_MOUSE_CLICK_OPTIONS && HIWORD(wParam) == CBN_SELCHANGE) {
-      OnClickOptionChanged();
+    case WM_HOTKEY:
+      OnHotkey(wParam);
       return TRUE;
-    }
-    return InputPage::HandleMessage(message, wParam, lParam);
-  default: return InputPage::HandleMessage(message, wParam, lParam);
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDC_MOUSE_CLICK_OPTIONS && HIWORD(wParam) == CBN_SELCHANGE) {
+        OnClickOptionChanged();
+        return TRUE;
+      }
+      return InputPage::HandleMessage(message, wParam, lParam);
+    default:
+      return InputPage::HandleMessage(message, wParam, lParam);
   }
 }
 
@@ -48,12 +51,23 @@ bool CMouseInputPage::OnInitDialog() {
 
 bool CMouseInputPage::OnCommand(int id) {
   switch (id) {
-  case IDC_MOUSE_CLICK_INSERT: OnInsertClick(); return true;
-  case IDC_MOUSE_MOVE_INSERT: OnInsertMove(); return true;
-  case IDC_MOUSE_RELATIVE_INSERT: OnInsertRelativeMove(); return true;
-  case IDC_MOUSE_MEASURE_LINK: OnMeasure(); return true;
-  case IDC_MOUSE_HELP_LINK: OpenHtmlManualOrSay(Handle()); return true;
-  default: return false;
+    case IDC_MOUSE_CLICK_INSERT:
+      OnInsertClick();
+      return true;
+    case IDC_MOUSE_MOVE_INSERT:
+      OnInsertMove();
+      return true;
+    case IDC_MOUSE_RELATIVE_INSERT:
+      OnInsertRelativeMove();
+      return true;
+    case IDC_MOUSE_MEASURE_LINK:
+      OnMeasure();
+      return true;
+    case IDC_MOUSE_HELP_LINK:
+      OpenHtmlManualOrSay(Handle());
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -77,12 +91,14 @@ void CMouseInputPage::OnClickOptionChanged() {
 }
 
 void CMouseInputPage::OnInsertClick() {
-  Editor().InsertActionLine(MouseClickLine(ComboBoxText(Item(IDC_MOUSE_CLICK_OPTIONS)), m_clickCount.Value()));
+  Editor().InsertActionLine(
+      MouseClickLine(ComboBoxText(Item(IDC_MOUSE_CLICK_OPTIONS)), m_clickCount.Value()));
 }
 
 void CMouseInputPage::OnInsertMove() {
   if (RefusesCoordinates(IDC_MOUSE_MOVE_X, IDC_MOUSE_MOVE_Y)) return;
-  const std::optional<ActionLine> line = MouseMoveLine(ItemText(IDC_MOUSE_MOVE_X), ItemText(IDC_MOUSE_MOVE_Y));
+  const std::optional<ActionLine> line =
+      MouseMoveLine(ItemText(IDC_MOUSE_MOVE_X), ItemText(IDC_MOUSE_MOVE_Y));
   if (line) Editor().InsertActionLine(*line);
 }
 

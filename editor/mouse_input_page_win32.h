@@ -18,16 +18,16 @@
 #include "mouse_input_page_ids.h"
 
 class CMouseInputPage : public InputPage {
-public:
+ public:
   explicit CMouseInputPage(RobotEditor& editor) : InputPage(editor, IDD_MOUSE_INPUT_PAGE) {}
 
-protected:
+ protected:
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
   bool OnTimer(UINT_PTR id) override;
 
-private:
+ private:
   void OnClickOptionChanged();
   void OnInsertClick();
   void OnInsertMove();

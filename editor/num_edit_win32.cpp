@@ -32,14 +32,17 @@ bool CNumEdit::Attach(HWND edit, NumericRange range, Empty empty) {
 
 long long CNumEdit::Value() const { return NumericValue(Text(), m_range); }
 
-void CNumEdit::SetValue(long long value) { SetWindowTextA(Handle(), std::to_string(value).c_str()); }
+void CNumEdit::SetValue(long long value) {
+  SetWindowTextA(Handle(), std::to_string(value).c_str());
+}
 
 std::string CNumEdit::Text() const { return WindowText(Handle()); }
 
 bool CNumEdit::Accepts(const std::string& typed) const {
   DWORD start = 0;
   DWORD end = 0;
-  SendMessageA(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageA(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
   std::string text = Text();
   start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
   end = std::max(start, std::min<DWORD>(end, static_cast<DWORD>(text.size())));
@@ -49,10 +52,15 @@ bool CNumEdit::Accepts(const std::string& typed) const {
 
 LRESULT CNumEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_CHAR: return OnChar(message, wParam, lParam);
-  case WM_PASTE: return OnPaste(message, wParam, lParam);
-  case WM_KILLFOCUS: OnKillFocus(); return DefaultHandling(message, wParam, lParam);
-  default: return DefaultHandling(message, wParam, lParam);
+    case WM_CHAR:
+      return OnChar(message, wParam, lParam);
+    case WM_PASTE:
+      return OnPaste(message, wParam, lParam);
+    case WM_KILLFOCUS:
+      OnKillFocus();
+      return DefaultHandling(message, wParam, lParam);
+    default:
+      return DefaultHandling(message, wParam, lParam);
   }
 }
 

@@ -14,7 +14,7 @@
 #include "editor/numeric_text.h"
 
 class CNumEdit : public SubclassedControl {
-public:
+ public:
   enum class Empty { kAllowed, kShowsValue };
 
   bool Attach(HWND edit, NumericRange range, Empty empty);
@@ -24,10 +24,10 @@ public:
   void SetValue(long long value);
   NumericRange Range() const { return m_range; }
 
-protected:
+ protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+ private:
   std::string Text() const;
   // Whether the text with the selection replaced by `typed` may stay in the edit.
   bool Accepts(const std::string& typed) const;

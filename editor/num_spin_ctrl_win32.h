@@ -10,7 +10,7 @@
 #include "editor/num_edit_win32.h"
 
 class CNumSpinCtrl {
-public:
+ public:
   // Makes `edit` the spin's buddy, sets the spin's range to the edit's and shows `value`.
   void Attach(HWND spin, CNumEdit& edit, long long value);
 };

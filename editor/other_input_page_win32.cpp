@@ -25,22 +25,37 @@ bool COtherInputPage::OnInitDialog() {
 
 bool COtherInputPage::OnCommand(int id) {
   switch (id) {
-  case IDC_OTHER_WAIT_INSERT: OnInsertWait(); return true;
-  case IDC_OTHER_INPUT_TEXT_INSERT: OnInsertText(); return true;
-  case IDC_OTHER_TAG_INSERT: OnInsertTag(); return true;
-  case IDC_OTHER_SWITCH_INSERT: OnInsertSwitch(); return true;
-  case IDC_OTHER_LOOP_START_INSERT: OnInsertLoopStart(); return true;
-  case IDC_OTHER_LOOP_END_INSERT: Editor().InsertActionLine(LoopEndLine()); return true;
-  default: return false;
+    case IDC_OTHER_WAIT_INSERT:
+      OnInsertWait();
+      return true;
+    case IDC_OTHER_INPUT_TEXT_INSERT:
+      OnInsertText();
+      return true;
+    case IDC_OTHER_TAG_INSERT:
+      OnInsertTag();
+      return true;
+    case IDC_OTHER_SWITCH_INSERT:
+      OnInsertSwitch();
+      return true;
+    case IDC_OTHER_LOOP_START_INSERT:
+      OnInsertLoopStart();
+      return true;
+    case IDC_OTHER_LOOP_END_INSERT:
+      Editor().InsertActionLine(LoopEndLine());
+      return true;
+    default:
+      return false;
   }
 }
 
 void COtherInputPage::OnInsertWait() {
-  Editor().InsertActionLine(WaitLine(m_waitInterval.Value(), ComboBoxText(Item(IDC_OTHER_WAIT_UNIT))));
+  Editor().InsertActionLine(
+      WaitLine(m_waitInterval.Value(), ComboBoxText(Item(IDC_OTHER_WAIT_UNIT))));
 }
 
 void COtherInputPage::OnInsertText() {
-  for (const ActionLine& line : InputTextLines(ItemText(IDC_OTHER_INPUT_TEXT))) Editor().InsertActionLine(line);
+  for (const ActionLine& line : InputTextLines(ItemText(IDC_OTHER_INPUT_TEXT)))
+    Editor().InsertActionLine(line);
 }
 
 void COtherInputPage::OnInsertTag() {
@@ -51,10 +66,13 @@ void COtherInputPage::OnInsertTag() {
     return;
   }
   HWND tags = Item(IDC_OTHER_SWITCH_TAG);
-  if (SendMessageA(tags, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str())) == CB_ERR) {
-    const LRESULT added = SendMessageA(tags, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  if (SendMessageA(tags, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(name.c_str())) == CB_ERR) {
+    const LRESULT added =
+        SendMessageA(tags, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     // A jump usually follows its tag: the first tag is ready to be jumped to.
-    if (SendMessageA(tags, CB_GETCURSEL, 0, 0) == CB_ERR) SendMessageA(tags, CB_SETCURSEL, static_cast<WPARAM>(added), 0);
+    if (SendMessageA(tags, CB_GETCURSEL, 0, 0) == CB_ERR)
+      SendMessageA(tags, CB_SETCURSEL, static_cast<WPARAM>(added), 0);
   }
   Editor().InsertActionLine(TagLine(name));
 }

@@ -13,14 +13,14 @@
 #include "other_input_page_ids.h"
 
 class COtherInputPage : public InputPage {
-public:
+ public:
   explicit COtherInputPage(RobotEditor& editor) : InputPage(editor, IDD_OTHER_INPUT_PAGE) {}
 
-protected:
+ protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
 
-private:
+ private:
   void OnInsertWait();
   void OnInsertText();
   void OnInsertTag();

@@ -9,7 +9,7 @@
 #include "editor/screen_point.h"
 
 class PathMeasure {
-public:
+ public:
   enum Which { kPoint1, kPoint2 };
 
   // The last store of a point wins.
@@ -22,8 +22,10 @@ public:
   // Point 2 minus point 1 once both are stored; 0, 0 otherwise.
   ScreenPoint Distance() const;
 
-private:
-  ScreenPoint PointOr(Which which, ScreenPoint pointer) const { return m_points[which].value_or(pointer); }
+ private:
+  ScreenPoint PointOr(Which which, ScreenPoint pointer) const {
+    return m_points[which].value_or(pointer);
+  }
 
   std::optional<ScreenPoint> m_points[2];
 };

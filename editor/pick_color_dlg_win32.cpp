@@ -28,19 +28,30 @@ CPickColorDlg::~CPickColorDlg() {
 }
 
 INT_PTR CPickColorDlg::Run(HINSTANCE instance, HWND owner) {
-  m_dropper = static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(IDB_PICK), IMAGE_BITMAP, 0, 0, 0));
+  m_dropper =
+      static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(IDB_PICK), IMAGE_BITMAP, 0, 0, 0));
   m_dragCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_PICK));
   return DoModal(instance, IDD_PICK_COLOR, owner);
 }
 
 INT_PTR CPickColorDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_LBUTTONDOWN: OnButtonDown(lParam); return TRUE;
-  case WM_MOUSEMOVE: OnMouseMove(); return TRUE;
-  case WM_LBUTTONUP: OnDrop(); return TRUE;
-  case WM_CAPTURECHANGED: m_dragging = false; return TRUE;
-  case WM_DRAWITEM: return OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-  default: return Dialog::HandleMessage(message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+      OnButtonDown(lParam);
+      return TRUE;
+    case WM_MOUSEMOVE:
+      OnMouseMove();
+      return TRUE;
+    case WM_LBUTTONUP:
+      OnDrop();
+      return TRUE;
+    case WM_CAPTURECHANGED:
+      m_dragging = false;
+      return TRUE;
+    case WM_DRAWITEM:
+      return OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    default:
+      return Dialog::HandleMessage(message, wParam, lParam);
   }
 }
 
@@ -51,14 +62,22 @@ bool CPickColorDlg::OnInitDialog() {
 
 bool CPickColorDlg::OnCommand(int id) {
   switch (id) {
-  case IDC_PICK_GET_COLOR: OnGetColor(); return true;
-  case IDOK: m_addPosition = IsChecked(IDC_PICK_ADD_POSITION); EndModal(IDOK); return true;
-  case IDCANCEL:
-    // Escape during a drag ends the drag, not the dialog.
-    if (m_dragging) EndDrag();
-    else EndModal(IDCANCEL);
-    return true;
-  default: return false;
+    case IDC_PICK_GET_COLOR:
+      OnGetColor();
+      return true;
+    case IDOK:
+      m_addPosition = IsChecked(IDC_PICK_ADD_POSITION);
+      EndModal(IDOK);
+      return true;
+    case IDCANCEL:
+      // Escape during a drag ends the drag, not the dialog.
+      if (m_dragging)
+        EndDrag();
+      else
+        EndModal(IDCANCEL);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -105,9 +124,12 @@ void CPickColorDlg::EndDrag() {
 }
 
 bool CPickColorDlg::OnDrawItem(const DRAWITEMSTRUCT& item) {
-  if (item.CtlID == IDC_PICK_ICON) DrawDropper(item);
-  else if (item.CtlID == IDC_PICK_SWATCH) DrawSwatch(item);
-  else return false;
+  if (item.CtlID == IDC_PICK_ICON)
+    DrawDropper(item);
+  else if (item.CtlID == IDC_PICK_SWATCH)
+    DrawSwatch(item);
+  else
+    return false;
   return true;
 }
 
@@ -123,8 +145,8 @@ void CPickColorDlg::DrawDropper(const DRAWITEMSTRUCT& item) {
   const int height = ScaleToDpi(picture.bmHeight, dpi);
   const int left = (item.rcItem.left + item.rcItem.right - width) / 2;
   const int top = (item.rcItem.top + item.rcItem.bottom - height) / 2;
-  GdiTransparentBlt(item.hDC, left, top, width, height, source, 0, 0, picture.bmWidth, picture.bmHeight,
-                    kDropperBackground);
+  GdiTransparentBlt(item.hDC, left, top, width, height, source, 0, 0, picture.bmWidth,
+                    picture.bmHeight, kDropperBackground);
   SelectObject(source, old);
   DeleteDC(source);
 }

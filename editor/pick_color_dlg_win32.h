@@ -12,7 +12,7 @@
 #include "editor/screen_point.h"
 
 class CPickColorDlg : public Dialog {
-public:
+ public:
   CPickColorDlg();
   ~CPickColorDlg() override;
 
@@ -25,12 +25,12 @@ public:
   // The screen position of the last point the dropper passed.
   ScreenPoint Position() const { return m_position; }
 
-protected:
+ protected:
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
 
-private:
+ private:
   void OnGetColor();
   void OnButtonDown(LPARAM lParam);
   void OnMouseMove();

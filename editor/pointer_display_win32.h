@@ -12,7 +12,7 @@
 // The timer that has a window show the pointer's position ten times a second, as WM_TIMER with
 // the identifier kId. Lives with the window: the window's destruction ends it too.
 class PointerTimer {
-public:
+ public:
   static constexpr UINT_PTR kId = 0x5054;
 
   void Start(HWND window) {
@@ -21,7 +21,7 @@ public:
   }
   void Stop() { KillTimer(m_window, kId); }
 
-private:
+ private:
   HWND m_window = nullptr;
 };
 

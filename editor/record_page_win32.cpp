@@ -58,13 +58,16 @@ bool CRecordPage::HiddenAwaitedOrRunning() const {
   return m_hidden == HiddenRecording::kAwaited || m_hidden == HiddenRecording::kRunning;
 }
 
-bool CRecordPage::HiddenRecordingRunning() const { return Handle() != nullptr && HiddenAwaitedOrRunning(); }
+bool CRecordPage::HiddenRecordingRunning() const {
+  return Handle() != nullptr && HiddenAwaitedOrRunning();
+}
 
 void CRecordPage::KeepEditorUnseen(WINDOWPOS& position) const {
   if (HiddenAwaitedOrRunning()) KeepUnseen(position);
 }
 
-void CRecordPage::CopyResult(const std::vector<std::string>& lines, const std::vector<RecWinEntry>& entries) {
+void CRecordPage::CopyResult(const std::vector<std::string>& lines,
+                             const std::vector<RecWinEntry>& entries) {
   RobotEditor& editor = Editor();
   editor.SetRecWin(true);
   editor.ClearActions();

@@ -11,7 +11,7 @@
 #include "recorder/recorder_dlg_win32.h"
 
 class CRecordPage : public InputPage {
-public:
+ public:
   explicit CRecordPage(RobotEditor& editor) : InputPage(editor, IDD_RECORD_PAGE) {}
 
   // A recording with the recorder's toolbar shown (the "Start Record" button, record-on-open),
@@ -32,10 +32,10 @@ public:
   // shown nor activated.
   void KeepEditorUnseen(WINDOWPOS& position) const;
 
-protected:
+ protected:
   bool OnCommand(int id) override;
 
-private:
+ private:
   // Replaces the robot's actions and recorded windows with the recording, and shows the editor.
   void CopyResult(const std::vector<std::string>& lines, const std::vector<RecWinEntry>& entries);
   HINSTANCE Instance() const;

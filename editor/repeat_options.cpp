@@ -10,4 +10,6 @@ std::string RepeatSummary(int repeatOption, int repeatTimes) {
   return "Run " + std::to_string(repeatTimes) + " times";
 }
 
-int RepeatCountFromText(const std::string& text) { return std::clamp(ParseDecimal(text), 1, kMostRepeats); }
+int RepeatCountFromText(const std::string& text) {
+  return std::clamp(ParseDecimal(text), 1, kMostRepeats);
+}

@@ -6,7 +6,7 @@
 
 // The repeat choices of a robot (its RepeatOption).
 enum RepeatOption : int {
-  kRepeatTimes = 0,       // run a number of times
+  kRepeatTimes = 0,        // run a number of times
   kRepeatUntilEndKey = 1,  // run until the end key is pressed
 };
 

@@ -10,16 +10,16 @@
 #include "editor/repeat_options.h"
 
 class CRepeatOptionsDlg : public Dialog {
-public:
+ public:
   int Choice() const { return m_choice; }
   // Between 1 and 999,999, whatever was typed.
   int Count() const { return m_count; }
 
-protected:
+ protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
 
-private:
+ private:
   int m_choice = kRepeatTimes;
   int m_count = 1;
   // Typing past 999,999 is undone as the insert pages' counts undo it.

@@ -28,14 +28,17 @@ constexpr char kDescriptionCut[] =
     "The description was cut to 30,000 characters: a robot's description cannot be longer.";
 // Posted by the description's full notice, so that the message shows once the paste is done.
 constexpr UINT kDescriptionCutMessage = WM_APP + 1;
-constexpr int kButtonsBelowList[] = {IDC_EDITOR_DELETE, IDC_EDITOR_MOVE_UP, IDC_EDITOR_MOVE_DOWN,
-                                     IDC_EDITOR_UNDO,   IDOK,               IDCANCEL};
+constexpr int kButtonsBelowList[] = {
+    IDC_EDITOR_DELETE, IDC_EDITOR_MOVE_UP, IDC_EDITOR_MOVE_DOWN, IDC_EDITOR_UNDO, IDOK, IDCANCEL};
 
 int ControlOf(EditorField field) {
   switch (field) {
-  case EditorField::kStartKey: return IDC_EDITOR_START_KEY;
-  case EditorField::kEndKey: return IDC_EDITOR_END_KEY;
-  case EditorField::kName: break;
+    case EditorField::kStartKey:
+      return IDC_EDITOR_START_KEY;
+    case EditorField::kEndKey:
+      return IDC_EDITOR_END_KEY;
+    case EditorField::kName:
+      break;
   }
   return IDC_EDITOR_NAME;
 }
@@ -43,7 +46,12 @@ int ControlOf(EditorField field) {
 }  // namespace
 
 CRobotEditDlg::CRobotEditDlg()
-    : m_keyPage(*this), m_mousePage(*this), m_otherPage(*this), m_colorPage(*this), m_imagePage(*this), m_recordPage(*this) {}
+    : m_keyPage(*this),
+      m_mousePage(*this),
+      m_otherPage(*this),
+      m_colorPage(*this),
+      m_imagePage(*this),
+      m_recordPage(*this) {}
 
 void CRobotEditDlg::SetOtherRobots(const RobotStore& robots, int editedIndex) {
   m_robots = robots;
@@ -67,12 +75,14 @@ INT_PTR CRobotEditDlg::Run(HINSTANCE instance, HWND owner) {
 
 INT_PTR CRobotEditDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DPICHANGED) return OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));
-  if (message == WM_COMMAND && LOWORD(wParam) == IDC_EDITOR_DESCRIPTION && HIWORD(wParam) == EN_MAXTEXT) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDC_EDITOR_DESCRIPTION &&
+      HIWORD(wParam) == EN_MAXTEXT) {
     PostMessageA(Handle(), kDescriptionCutMessage, 0, 0);
     return Reply(0);
   }
   if (message == kDescriptionCutMessage) return OnDescriptionCut();
-  if (message == WM_WINDOWPOSCHANGING) m_recordPage.KeepEditorUnseen(*reinterpret_cast<WINDOWPOS*>(lParam));
+  if (message == WM_WINDOWPOSCHANGING)
+    m_recordPage.KeepEditorUnseen(*reinterpret_cast<WINDOWPOS*>(lParam));
   return Dialog::HandleMessage(message, wParam, lParam);
 }
 
@@ -114,7 +124,8 @@ void CRobotEditDlg::CreateInputPane() {
                                   {&m_recordPage, IDB_PANE_RECORD, "Record to Input", true}};
   for (const PageSection& section : sections) {
     if (section.m_page->Create(m_instance, m_pane.Handle()))
-      m_pane.AddSection(section.m_titleBitmap, section.m_title, section.m_page->Handle(), section.m_expanded);
+      m_pane.AddSection(section.m_titleBitmap, section.m_title, section.m_page->Handle(),
+                        section.m_expanded);
   }
 }
 
@@ -135,8 +146,8 @@ void CRobotEditDlg::MakeRoomForPane() {
                window.bottom - window.top + missing, SWP_NOZORDER | SWP_NOACTIVATE);
   RECT list{};
   GetWindowRect(Item(IDC_EDITOR_ACTION_LIST), &list);
-  SetWindowPos(Item(IDC_EDITOR_ACTION_LIST), nullptr, 0, 0, list.right - list.left, list.bottom - list.top + missing,
-               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  SetWindowPos(Item(IDC_EDITOR_ACTION_LIST), nullptr, 0, 0, list.right - list.left,
+               list.bottom - list.top + missing, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
   for (int id : kButtonsBelowList) {
     RECT button{};
     GetWindowRect(Item(id), &button);
@@ -168,9 +179,11 @@ void CRobotEditDlg::LoadRobot() {
   SetItemText(IDC_EDITOR_START_KEY, m_robot.m_startKey);
   SetItemText(IDC_EDITOR_END_KEY, m_robot.m_endKey);
   SetItemText(IDC_EDITOR_DESCRIPTION, m_robot.m_description);
-  const bool listed = m_robot.m_speedOption == kOriginalSpeed || m_robot.m_speedOption == kFasterSpeed;
+  const bool listed =
+      m_robot.m_speedOption == kOriginalSpeed || m_robot.m_speedOption == kFasterSpeed;
   ComboBox_SetCurSel(Item(IDC_EDITOR_SPEED), listed ? m_robot.m_speedOption : kNoSpeedEntry);
-  CheckDlgButton(Handle(), IDC_EDITOR_USE_SIMILAR_WIN, m_robot.m_useSimilarWin != 0 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(Handle(), IDC_EDITOR_USE_SIMILAR_WIN,
+                 m_robot.m_useSimilarWin != 0 ? BST_CHECKED : BST_UNCHECKED);
   SetRecWin(m_robot.m_useRecWin != 0);
   m_repeatOption = m_robot.m_repeatOption;
   if (m_repeatOption != kRepeatUntilEndKey) m_repeatTimes = m_robot.m_repeatTimes;
@@ -179,7 +192,9 @@ void CRobotEditDlg::LoadRobot() {
     m_actions.InsertRow(m_actions.RowCount(), ScriptToActionText(statement));
 }
 
-void CRobotEditDlg::ShowRepeat() { SetItemText(IDC_EDITOR_REPEAT_SUMMARY, RepeatSummary(m_repeatOption, m_repeatTimes)); }
+void CRobotEditDlg::ShowRepeat() {
+  SetItemText(IDC_EDITOR_REPEAT_SUMMARY, RepeatSummary(m_repeatOption, m_repeatTimes));
+}
 
 bool CRobotEditDlg::OnTimer(UINT_PTR id) {
   if (id != kRecordOnOpenTimer) return false;
@@ -190,14 +205,29 @@ bool CRobotEditDlg::OnTimer(UINT_PTR id) {
 
 bool CRobotEditDlg::OnCommand(int id) {
   switch (id) {
-  case IDOK: OnSave(); return true;
-  case IDCANCEL: OnCancel(); return true;
-  case IDC_EDITOR_REPEAT_OPTIONS: OnRepeatOptions(); return true;
-  case IDC_EDITOR_USE_RECWIN: OnRecWinClicked(); return true;
-  case IDC_EDITOR_DELETE: m_actions.DeleteSelected(); return true;
-  case IDC_EDITOR_MOVE_UP: m_actions.MoveUp(); return true;
-  case IDC_EDITOR_MOVE_DOWN: m_actions.MoveDown(); return true;
-  default: return false;
+    case IDOK:
+      OnSave();
+      return true;
+    case IDCANCEL:
+      OnCancel();
+      return true;
+    case IDC_EDITOR_REPEAT_OPTIONS:
+      OnRepeatOptions();
+      return true;
+    case IDC_EDITOR_USE_RECWIN:
+      OnRecWinClicked();
+      return true;
+    case IDC_EDITOR_DELETE:
+      m_actions.DeleteSelected();
+      return true;
+    case IDC_EDITOR_MOVE_UP:
+      m_actions.MoveUp();
+      return true;
+    case IDC_EDITOR_MOVE_DOWN:
+      m_actions.MoveDown();
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -220,7 +250,8 @@ void CRobotEditDlg::OnSave() {
   values.m_startKey = ItemText(IDC_EDITOR_START_KEY);
   values.m_endKey = ItemText(IDC_EDITOR_END_KEY);
   if (const SaveProblem problem =
-          CheckRobotToSave(values.m_name, values.m_startKey, values.m_endKey, ScriptFolder(), m_robots, m_editedIndex)) {
+          CheckRobotToSave(values.m_name, values.m_startKey, values.m_endKey, ScriptFolder(),
+                           m_robots, m_editedIndex)) {
     Refuse(problem.m_message, ControlOf(problem.m_field));
     return;
   }
@@ -232,7 +263,8 @@ void CRobotEditDlg::OnSave() {
   values.m_useRecWin = IsChecked(IDC_EDITOR_USE_RECWIN);
   values.m_actionLines = m_actions.ActionLines();
   const Robot robot = RobotToSave(m_robot, values);
-  const std::string failure = WriteRobot(ScriptFolder(), robot, m_editMode ? m_robot.m_name : std::string());
+  const std::string failure =
+      WriteRobot(ScriptFolder(), robot, m_editMode ? m_robot.m_name : std::string());
   if (!failure.empty()) {
     ShowMessage("The robot could not be saved.\n\n" + failure, MB_OK | MB_ICONERROR);
     return;
@@ -283,6 +315,8 @@ void CRobotEditDlg::ClearActions() {
 
 void CRobotEditDlg::ClearRecWinEntries() { m_robot.m_recWinEntries.clear(); }
 
-void CRobotEditDlg::AddRecWinEntry(const RecWinEntry& entry) { m_robot.m_recWinEntries.push_back(entry); }
+void CRobotEditDlg::AddRecWinEntry(const RecWinEntry& entry) {
+  m_robot.m_recWinEntries.push_back(entry);
+}
 
 std::vector<std::string> CRobotEditDlg::ActionLines() const { return m_actions.ActionLines(); }

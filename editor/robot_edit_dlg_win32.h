@@ -28,7 +28,7 @@
 #include "robot/robot_store.h"
 
 class CRobotEditDlg : public Dialog, public RobotEditor {
-public:
+ public:
   CRobotEditDlg();
 
   // Set-up, before Run. `robots` are all robots of the main window; the one at `editedIndex` (-1
@@ -64,13 +64,13 @@ public:
   std::vector<RobotImage>& Images() override { return m_robot.m_images; }
   HWND EditorWindow() const override { return Handle(); }
 
-protected:
+ protected:
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
   bool OnTimer(UINT_PTR id) override;
 
-private:
+ private:
   void CreateInputPane();
   void MakeRoomForPane();
   // The editor moved to a monitor of another DPI: the pane, laid out in pixels, follows.

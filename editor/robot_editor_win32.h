@@ -12,7 +12,7 @@
 #include "robot/robot_image.h"
 
 class RobotEditor {
-public:
+ public:
   // Puts one action line into the action list, before the selected row or at the end.
   virtual void InsertActionLine(const std::string& actionText) = 0;
   // Sets the robot's RecWin flag and its check box; the similar-windows box follows it.
@@ -29,6 +29,6 @@ public:
   // The editor's dialog window, for hiding and showing it around a recording.
   virtual HWND EditorWindow() const = 0;
 
-protected:
+ protected:
   ~RobotEditor() = default;
 };

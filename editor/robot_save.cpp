@@ -20,11 +20,13 @@ std::string WriteFailure(const std::string& folder, const Robot& robot) {
 
 // On Windows both names are one file, which writing would leave under its old name: the file is
 // renamed first and named back when the robot cannot be written.
-std::string WriteRenamingCase(const std::string& folder, const Robot& robot, const std::string& oldName) {
+std::string WriteRenamingCase(const std::string& folder, const Robot& robot,
+                              const std::string& oldName) {
   const std::string oldPath = RobotFilePath(folder, oldName);
   const std::string newPath = RobotFilePath(folder, robot.m_name);
   if (PathExists(oldPath) && !RenameFile(oldPath, newPath)) {
-    return "The file " + oldPath + " could not be renamed: it may be in use. The robot was left as it was.";
+    return "The file " + oldPath +
+           " could not be renamed: it may be in use. The robot was left as it was.";
   }
   if (robot.Save(folder)) return std::string();
   RenameFile(newPath, oldPath);
@@ -36,7 +38,8 @@ std::string WriteRenamingCase(const std::string& folder, const Robot& robot, con
 std::string OneLineDescription(const std::string& text) {
   std::string line;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF is one break
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+      continue;  // CR LF is one break
     line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
   }
   return line;
@@ -66,7 +69,8 @@ Robot RobotToSave(const Robot& working, const EditorValues& values) {
 std::string WriteRobot(const std::string& folder, const Robot& robot, const std::string& oldName) {
   if (!CreateFolderPath(folder)) return "The folder " + folder + " could not be created.";
   const bool renamed = !oldName.empty() && oldName != robot.m_name;
-  if (renamed && EqualsNoCase(oldName, robot.m_name)) return WriteRenamingCase(folder, robot, oldName);
+  if (renamed && EqualsNoCase(oldName, robot.m_name))
+    return WriteRenamingCase(folder, robot, oldName);
   if (!robot.Save(folder)) return WriteFailure(folder, robot);
   if (renamed && !RemoveFile(RobotFilePath(folder, oldName))) {
     RemoveFile(RobotFilePath(folder, robot.m_name));

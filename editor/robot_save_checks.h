@@ -23,8 +23,9 @@ struct SaveProblem {
 // the start key is no other robot's start or end key, the end key no other robot's start key,
 // and the two differ. The robot at `editedIndex` of `robots` (-1 for a new one) is the one being
 // saved.
-SaveProblem CheckRobotToSave(const std::string& name, const std::string& startKey, const std::string& endKey,
-                             const std::string& folder, const RobotStore& robots, int editedIndex);
+SaveProblem CheckRobotToSave(const std::string& name, const std::string& startKey,
+                             const std::string& endKey, const std::string& folder,
+                             const RobotStore& robots, int editedIndex);
 
 // Why a hotkey text cannot start or end a robot (empty or "None", the recording keys, modifiers
 // without a key, F12); empty when it can. Letter case is ignored.

@@ -9,7 +9,7 @@
 #include <string>
 
 class WindowHotkey {
-public:
+ public:
   WindowHotkey() = default;
   WindowHotkey(const WindowHotkey&) = delete;
   WindowHotkey& operator=(const WindowHotkey&) = delete;
@@ -24,7 +24,7 @@ public:
   // Whether a WM_HOTKEY identifier is this hotkey's.
   bool Is(WPARAM id) const { return m_atom != 0 && id == m_atom; }
 
-private:
+ private:
   HWND m_window = nullptr;
   ATOM m_atom = 0;
 };

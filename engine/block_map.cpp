@@ -66,7 +66,8 @@ void BlockShape::NoteInner(int line, const TokenView& tokens) {
 void BlockShape::Finish(int openingLine) {
   bool caseMissing = m_opener == Keyword::kSelect && m_marks.empty();
   if (m_closing == 0 || caseMissing) {
-    m_marks.push_back({openingLine, MarkKind::kError, PairOf(m_opener).m_missingMessage, ErrorReport::kNoColumn});
+    m_marks.push_back(
+        {openingLine, MarkKind::kError, PairOf(m_opener).m_missingMessage, ErrorReport::kNoColumn});
   }
 }
 
@@ -130,4 +131,3 @@ const BlockShape* BlockMap::ReadShape(int line, Keyword opener) {
   shape->Finish(line);
   return m_shapes.emplace(line, std::move(shape)).first->second.get();
 }
-

@@ -60,6 +60,6 @@ class BlockMap {
   const BlockShape* ReadShape(int line, Keyword opener);
 
   LineCache& m_lines;
-  std::vector<BlockShape> m_blocks;  // by line, from Resolve
+  std::vector<BlockShape> m_blocks;                               // by line, from Resolve
   std::unordered_map<int, std::unique_ptr<BlockShape>> m_shapes;  // from ReadShape
 };

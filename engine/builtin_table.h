@@ -15,7 +15,8 @@ class BuiltinTable {
  public:
   // Sets `value` to the macro's value. kUnknown: no such macro (the engine reports it); kFailed: a
   // message has already been reported.
-  using MacroReader = MacroResult (*)(ScriptEngine& engine, const std::string& upperName, Variant& value);
+  using MacroReader = MacroResult (*)(ScriptEngine& engine, const std::string& upperName,
+                                      Variant& value);
 
   // Borrows `entries`, which must stay as they are for the table's lifetime.
   BuiltinTable(const BuiltinEntry* entries, int count, MacroReader readMacro);

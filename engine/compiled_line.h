@@ -28,7 +28,18 @@ struct UserFunction {
 using FunctionTable = std::unordered_map<std::string, UserFunction>;
 
 struct CompiledExpr {
-  enum class Kind { kConstant, kVariable, kElement, kMacro, kBuiltin, kUserCall, kUnary, kBinary, kAnd, kOr };
+  enum class Kind {
+    kConstant,
+    kVariable,
+    kElement,
+    kMacro,
+    kBuiltin,
+    kUserCall,
+    kUnary,
+    kBinary,
+    kAnd,
+    kOr
+  };
   Kind m_kind = Kind::kConstant;
   int m_op = 0;             // unary and binary: the operator code
   int m_column = 0;         // variable, macro or function: its column, for messages
@@ -50,26 +61,41 @@ struct CompiledExpr {
 struct CompiledLine {
   // kTokens: the statement is run from its tokens (m_pos), as everything without a compiled form.
   enum class Kind {
-    kTokens, kEmpty, kAssign, kAppend, kCall, kIf, kWhile, kUntil, kFor, kNext, kReturn,
-    kElse, kEndIf, kWend, kCase, kEndSelect,  // block markers and closers: jumps and pops only
+    kTokens,
+    kEmpty,
+    kAssign,
+    kAppend,
+    kCall,
+    kIf,
+    kWhile,
+    kUntil,
+    kFor,
+    kNext,
+    kReturn,
+    kElse,
+    kEndIf,
+    kWend,
+    kCase,
+    kEndSelect,  // block markers and closers: jumps and pops only
   };
   Kind m_kind = Kind::kTokens;
   size_t m_pos = 0;
   CompiledExpr m_target;  // assignment, append and For: the variable (or element) written
   CompiledExpr m_value;   // the value, call, condition, start or return value
   CompiledExpr m_end, m_step;
-  bool m_hasValue = false;  // Return with a value; For with a Step
+  bool m_hasValue = false;               // Return with a value; For with a Step
   std::unique_ptr<CompiledLine> m_then;  // If on one line: the statement after Then
 };
 
-// Compiles lines against the engine's variable symbols, its user functions and its built-ins. Anything whose
-// reading could end in a message or depends on more than the tokens (a malformed expression, a
-// short-circuit that would skip differently from the operand it cuts) stays kTokens, so messages
-// and their order are the token reader's own.
+// Compiles lines against the engine's variable symbols, its user functions and its built-ins.
+// Anything whose reading could end in a message or depends on more than the tokens (a malformed
+// expression, a short-circuit that would skip differently from the operand it cuts) stays kTokens,
+// so messages and their order are the token reader's own.
 class VariableTable;
 class LineCompiler {
  public:
-  LineCompiler(VariableTable& variables, const FunctionTable& functions, const BuiltinTable& builtins)
+  LineCompiler(VariableTable& variables, const FunctionTable& functions,
+               const BuiltinTable& builtins)
       : m_variables(variables), m_functions(functions), m_builtins(builtins) {}
   CompiledLine Compile(const TokenView& tokens) const;
 

@@ -7,7 +7,8 @@ int ScriptEngine::ExecuteIf(const TokenView& tokens, Pos pos, int& nextLine) {
   bool condition = false;
   ++pos;
   if (EvaluateCondition(tokens, pos, condition) != 0) return 1;
-  if (!tokens[pos].Is(Keyword::kThen)) return ReportError(kMessageIfWithoutThen, tokens[pos].m_column);
+  if (!tokens[pos].Is(Keyword::kThen))
+    return ReportError(kMessageIfWithoutThen, tokens[pos].m_column);
   ++pos;
   if (!tokens[pos].IsEnd()) return condition ? ExecuteLine(tokens, pos, nextLine) : 0;
   return ExecuteIfBlock(condition, nextLine);
@@ -20,7 +21,8 @@ int ScriptEngine::ExecuteIfBlock(bool taken, int& nextLine) {
   int continueAt = taken ? line + 1 : 0;
   for (const auto& mark : shape->m_marks) {
     m_currentLine = mark.m_line;
-    if (mark.m_kind == BlockShape::MarkKind::kError) return ReportError(mark.m_message, mark.m_column);
+    if (mark.m_kind == BlockShape::MarkKind::kError)
+      return ReportError(mark.m_message, mark.m_column);
     if (taken) continue;
     if (mark.m_kind == BlockShape::MarkKind::kElse) {
       taken = true;
@@ -32,7 +34,8 @@ int ScriptEngine::ExecuteIfBlock(bool taken, int& nextLine) {
     TokenView tokens = list->View();
     Pos pos = 1;
     if (EvaluateCondition(tokens, pos, taken) != 0) return 1;
-    if (!tokens[pos].Is(Keyword::kThen)) return ReportError(kMessageIfWithoutThen, tokens[pos].m_column);
+    if (!tokens[pos].Is(Keyword::kThen))
+      return ReportError(kMessageIfWithoutThen, tokens[pos].m_column);
     if (taken) continueAt = mark.m_line + 1;
   }
   m_currentLine = line;
@@ -73,7 +76,8 @@ int ScriptEngine::EnterWhile(int line, bool condition, int& nextLine) {
   m_currentLine = line;
   if (shape->m_closing == 0) return ReportError(kMessageWhileWithoutWend, kNoColumn);
   BlockRecord* repeating = m_loopStack.empty() ? nullptr : &m_loopStack.back();
-  if (repeating && !(repeating->m_repeating && repeating->m_opening == line && repeating->m_level == m_depth)) {
+  if (repeating &&
+      !(repeating->m_repeating && repeating->m_opening == line && repeating->m_level == m_depth)) {
     repeating = nullptr;
   }
   if (!condition) {
@@ -149,8 +153,10 @@ int ScriptEngine::ExecuteUntil(const TokenView& tokens, Pos pos, int& nextLine) 
 int ScriptEngine::LeaveUntil(bool condition, int& nextLine) {
   const BlockRecord* top = LoopTop(BlockKind::kDo);
   if (!top) return ReportError(kMessageUntilWithoutDo, kNoColumn);
-  if (condition) m_loopStack.pop_back();
-  else nextLine = top->m_opening + 1;
+  if (condition)
+    m_loopStack.pop_back();
+  else
+    nextLine = top->m_opening + 1;
   return 0;
 }
 
@@ -170,7 +176,8 @@ int ScriptEngine::ExecuteFor(const TokenView& tokens, Pos pos, int& nextLine) {
     if (m_options.m_mustDeclareVars) return ReportError(kMessageUndeclaredVariable, name.m_column);
     counter = m_variables.Assign(name.m_key, Variant());
   }
-  if (!tokens[++pos].Is(TokenKind::kEqual)) return ReportError(kMessageBadFor, tokens[pos].m_column);
+  if (!tokens[++pos].Is(TokenKind::kEqual))
+    return ReportError(kMessageBadFor, tokens[pos].m_column);
   ++pos;
   Variant start;
   BlockRecord record;
@@ -180,7 +187,8 @@ int ScriptEngine::ExecuteFor(const TokenView& tokens, Pos pos, int& nextLine) {
   ++pos;
   if (EvaluateExpression(tokens, pos, record.m_forEnd) != 0) return 1;
   record.m_forStep.SetInt(1);
-  if (tokens[pos].Is(Keyword::kStep) && EvaluateExpression(tokens, ++pos, record.m_forStep) != 0) return 1;
+  if (tokens[pos].Is(Keyword::kStep) && EvaluateExpression(tokens, ++pos, record.m_forStep) != 0)
+    return 1;
   if (ExpectEnd(tokens, pos) != 0) return 1;
   record.m_forSymbol = m_variables.Symbol(name.m_key);
   return EnterFor(line, *counter, std::move(record), nextLine);
@@ -230,15 +238,18 @@ int ScriptEngine::ExecuteSelect(const TokenView& tokens, Pos pos, int& nextLine)
   int continueAt = 0;
   for (const auto& mark : shape->m_marks) {
     m_currentLine = mark.m_line;
-    if (mark.m_kind == BlockShape::MarkKind::kError) return ReportError(mark.m_message, mark.m_column);
+    if (mark.m_kind == BlockShape::MarkKind::kError)
+      return ReportError(mark.m_message, mark.m_column);
     if (continueAt != 0) continue;
     TokensPtr list = TokensOf(mark.m_line);
     if (!list) return 1;
     TokenView caseTokens = list->View();
     Pos at = 1;
     bool chosen = caseTokens[at].Is(Keyword::kElse);
-    if (chosen) ++at;
-    else if (EvaluateCondition(caseTokens, at, chosen) != 0) return 1;
+    if (chosen)
+      ++at;
+    else if (EvaluateCondition(caseTokens, at, chosen) != 0)
+      return 1;
     if (ExpectEnd(caseTokens, at) != 0) return 1;
     if (chosen) continueAt = mark.m_line + 1;
   }

@@ -12,11 +12,15 @@ using namespace operators;
 int ScriptEngine::RunCompiled(const CompiledLine& line, const TokenList& tokens, int& nextLine) {
   using Kind = CompiledLine::Kind;
   switch (line.m_kind) {
-    case Kind::kTokens: return ExecuteLine(tokens.View(), line.m_pos, nextLine);
-    case Kind::kEmpty: return 0;
+    case Kind::kTokens:
+      return ExecuteLine(tokens.View(), line.m_pos, nextLine);
+    case Kind::kEmpty:
+      return 0;
     case Kind::kAssign:
-    case Kind::kAppend: return RunAssignment(line);
-    case Kind::kCall: return RunCall(line);
+    case Kind::kAppend:
+      return RunAssignment(line);
+    case Kind::kCall:
+      return RunCall(line);
     case Kind::kIf: {
       bool condition = false;
       if (EvaluateRootCondition(line.m_value, condition) != 0) return 1;
@@ -34,14 +38,23 @@ int ScriptEngine::RunCompiled(const CompiledLine& line, const TokenList& tokens,
       if (EvaluateRootCondition(line.m_value, condition) != 0) return 1;
       return LeaveUntil(condition, nextLine);
     }
-    case Kind::kFor: return RunFor(line, nextLine);
-    case Kind::kNext: return StepFor(nextLine);
-    case Kind::kElse: return SkipToEndIf(nextLine);
-    case Kind::kEndIf: CloseIf(); return 0;
-    case Kind::kWend: return LeaveWend(nextLine);
-    case Kind::kCase: return SkipToEndSelect(nextLine);
-    case Kind::kEndSelect: return CloseSelect();
-    case Kind::kReturn: return RunReturn(line);
+    case Kind::kFor:
+      return RunFor(line, nextLine);
+    case Kind::kNext:
+      return StepFor(nextLine);
+    case Kind::kElse:
+      return SkipToEndIf(nextLine);
+    case Kind::kEndIf:
+      CloseIf();
+      return 0;
+    case Kind::kWend:
+      return LeaveWend(nextLine);
+    case Kind::kCase:
+      return SkipToEndSelect(nextLine);
+    case Kind::kEndSelect:
+      return CloseSelect();
+    case Kind::kReturn:
+      return RunReturn(line);
   }
   return 0;
 }
@@ -121,7 +134,8 @@ int ScriptEngine::RunFor(const CompiledLine& line, int& nextLine) {
   const CompiledExpr& target = line.m_target;
   Variant* counter = m_variables.FindSymbol(target.m_symbol, target.m_frameSlot);
   if (!counter) {
-    if (m_options.m_mustDeclareVars) return ReportError(kMessageUndeclaredVariable, target.m_column);
+    if (m_options.m_mustDeclareVars)
+      return ReportError(kMessageUndeclaredVariable, target.m_column);
     counter = m_variables.Assign(target.m_token->m_key, Variant()).get();
   }
   Variant start;
@@ -153,12 +167,18 @@ int ScriptEngine::EvaluateRootCondition(const CompiledExpr& expr, bool& result) 
 int ScriptEngine::EvaluateNode(const CompiledExpr& expr, Variant& result) {
   using Kind = CompiledExpr::Kind;
   switch (expr.m_kind) {
-    case Kind::kConstant: result = expr.m_value; return 0;
+    case Kind::kConstant:
+      result = expr.m_value;
+      return 0;
     case Kind::kVariable:
-    case Kind::kElement: return ReadCompiledVariable(expr, result);
-    case Kind::kMacro: return ReadMacro(*expr.m_token, result);
-    case Kind::kBuiltin: return CallCompiledBuiltin(expr, result);
-    case Kind::kUserCall: return CallCompiledFunction(expr, result);
+    case Kind::kElement:
+      return ReadCompiledVariable(expr, result);
+    case Kind::kMacro:
+      return ReadMacro(*expr.m_token, result);
+    case Kind::kBuiltin:
+      return CallCompiledBuiltin(expr, result);
+    case Kind::kUserCall:
+      return CallCompiledFunction(expr, result);
     case Kind::kUnary:
       if (EvaluateNode(expr.m_children[0], result) != 0) return 1;
       ApplyUnary(expr.m_op, result);
@@ -175,7 +195,8 @@ int ScriptEngine::EvaluateNode(const CompiledExpr& expr, Variant& result) {
       break;
     }
     case Kind::kBinary:
-      if (IsReadInPlace(expr.m_children[0]) && IsReadInPlace(expr.m_children[1])) return CombineInPlace(expr, result);
+      if (IsReadInPlace(expr.m_children[0]) && IsReadInPlace(expr.m_children[1]))
+        return CombineInPlace(expr, result);
       if (EvaluateNode(expr.m_children[0], result) != 0) return 1;
       break;
   }
@@ -189,7 +210,8 @@ int ScriptEngine::CombineInPlace(const CompiledExpr& expr, Variant& result) {
   const Variant* right = nullptr;
   if (BorrowNode(expr.m_children[0], result, left) != 0) return 1;
   if (BorrowNode(expr.m_children[1], result, right) != 0) return 1;
-  if (left->IsNumber() && right->IsNumber() && CombineNumbers(expr.m_op, left->AsDouble(), right->AsDouble(), result)) {
+  if (left->IsNumber() && right->IsNumber() &&
+      CombineNumbers(expr.m_op, left->AsDouble(), right->AsDouble(), result)) {
     return 0;
   }
   result = *left;
@@ -213,7 +235,8 @@ int ScriptEngine::BorrowNode(const CompiledExpr& expr, Variant& scratch, const V
     value = &expr.m_value;
     return 0;
   }
-  if (expr.m_kind == Kind::kVariable || expr.m_kind == Kind::kElement) return LocateCompiledVariable(expr, value);
+  if (expr.m_kind == Kind::kVariable || expr.m_kind == Kind::kElement)
+    return LocateCompiledVariable(expr, value);
   value = &scratch;
   return EvaluateNode(expr, scratch);
 }
@@ -239,7 +262,8 @@ int ScriptEngine::LocateCompiledVariable(const CompiledExpr& expr, const Variant
   return 0;
 }
 
-int ScriptEngine::ResolveSlot(const CompiledExpr& element, Variant& array, const VariantPtr*& slot) {
+int ScriptEngine::ResolveSlot(const CompiledExpr& element, Variant& array,
+                              const VariantPtr*& slot) {
   std::array<int, Variant::kMaxDimensions> subscripts{};
   const size_t count = element.m_children.size();
   const bool belowLimit = m_evalDepth < m_evalLimit;

@@ -14,8 +14,10 @@ template <class T, size_t N>
 class SmallStack {
  public:
   void Push(T value) {
-    if (m_size < N) m_inline[m_size] = std::move(value);
-    else m_overflow.push_back(std::move(value));
+    if (m_size < N)
+      m_inline[m_size] = std::move(value);
+    else
+      m_overflow.push_back(std::move(value));
     ++m_size;
   }
   T& Top() { return m_size <= N ? m_inline[m_size - 1] : m_overflow.back(); }
@@ -129,24 +131,34 @@ int ScriptEngine::EvaluateOperand(const TokenView& tokens, Pos& pos, Variant& va
       value = token.m_value;
       ++pos;
       return 0;
-    case TokenKind::kVariable: return ReadVariable(tokens, pos, value);
-    case TokenKind::kMacro: ++pos; return ReadMacro(token, value);
-    case TokenKind::kFunction: return CallBuiltin(tokens, pos, value);
-    default: return CallUserFunction(tokens, pos, value);
+    case TokenKind::kVariable:
+      return ReadVariable(tokens, pos, value);
+    case TokenKind::kMacro:
+      ++pos;
+      return ReadMacro(token, value);
+    case TokenKind::kFunction:
+      return CallBuiltin(tokens, pos, value);
+    default:
+      return CallUserFunction(tokens, pos, value);
   }
 }
 
 int ScriptEngine::ReadMacro(const Token& token, Variant& value) {
   switch (m_builtins.ReadMacro(*this, token.m_key, value)) {
-    case MacroResult::kValue: return 0;
-    case MacroResult::kUnknown: return ReportError(kMessageUnknownMacro, token.m_column);
-    default: return 1;
+    case MacroResult::kValue:
+      return 0;
+    case MacroResult::kUnknown:
+      return ReportError(kMessageUnknownMacro, token.m_column);
+    default:
+      return 1;
   }
 }
 
-int ScriptEngine::SliceArguments(const TokenView& tokens, Pos& pos, Token& argsEnd, TokenView& args) {
+int ScriptEngine::SliceArguments(const TokenView& tokens, Pos& pos, Token& argsEnd,
+                                 TokenView& args) {
   const int column = tokens[pos].m_column;
-  if (!tokens[pos + 1].Is(TokenKind::kLeftParen)) return ReportError(kMessageBadFunctionCall, column);
+  if (!tokens[pos + 1].Is(TokenKind::kLeftParen))
+    return ReportError(kMessageBadFunctionCall, column);
   int depth = 0;
   for (Pos close = pos + 1;; ++close) {
     const Token& token = tokens[close];
@@ -179,9 +191,11 @@ int ScriptEngine::CallBuiltin(const TokenView& tokens, Pos& pos, Variant& result
 }
 
 // Built-ins start from a result of 1 and a clear @error; a call that ended the run fails.
-int ScriptEngine::InvokeBuiltin(const BuiltinEntry& entry, int column, ArgList& args, Variant& result) {
+int ScriptEngine::InvokeBuiltin(const BuiltinEntry& entry, int column, ArgList& args,
+                                Variant& result) {
   int count = static_cast<int>(args.Size());
-  if (count < entry.m_minArgs || count > entry.m_maxArgs) return ReportError(kMessageParameterCount, column);
+  if (count < entry.m_minArgs || count > entry.m_maxArgs)
+    return ReportError(kMessageParameterCount, column);
   result.SetInt(1);
   m_errorCode = 0;
   int status = entry.m_handler(*this, args, result);

@@ -88,7 +88,8 @@ int ScriptEngine::RunNestedLevel(int firstLine) {
 void ScriptEngine::SetEvalLimit() {
   using operators::kMaxEvalDepth;
   const int64_t stackLeft = kNestingStackShare - NestingStackBytes(m_depth, 0);
-  m_evalLimit = static_cast<int>(std::min<int64_t>(m_levelEvalBase + kMaxEvalDepth, stackLeft / kEvalStackBytes));
+  m_evalLimit = static_cast<int>(
+      std::min<int64_t>(m_levelEvalBase + kMaxEvalDepth, stackLeft / kEvalStackBytes));
 }
 
 int ScriptEngine::RefuseEvaluation() {
@@ -174,12 +175,15 @@ bool ScriptEngine::WaitStep() {
 
 bool ScriptEngine::PollWait() {
   switch (m_scheduler.PollWait()) {
-    case WaitPoll::kPending: break;
+    case WaitPoll::kPending:
+      break;
     case WaitPoll::kDone:
       m_levelReturn = true;
       m_state = ExecutionState::kRunning;
       break;
-    case WaitPoll::kFailed: m_state = ExecutionState::kEnded; break;
+    case WaitPoll::kFailed:
+      m_state = ExecutionState::kEnded;
+      break;
   }
   return true;
 }
@@ -202,13 +206,15 @@ int ScriptEngine::Wait(const WaitRequest& request, Variant& result) {
 
 // A wait in progress is kept by the handler that interrupted it (RunHandlerFunction): lines, and
 // so the calls they make, run only while no wait of their own level is pending.
-int ScriptEngine::RunFunctionBody(const UserFunction& function, size_t firstArgument, size_t argumentCount) {
+int ScriptEngine::RunFunctionBody(const UserFunction& function, size_t firstArgument,
+                                  size_t argumentCount) {
   m_variables.PushScope();
   for (size_t i = 0; i < argumentCount; ++i) {
     m_variables.AddReference(function.m_params[i].m_symbol, std::move(m_bound[firstArgument + i]));
   }
   int savedLine = m_currentLine;
-  size_t ifDepth = m_ifStack.size(), loopDepth = m_loopStack.size(), selectDepth = m_selectStack.size();
+  size_t ifDepth = m_ifStack.size(), loopDepth = m_loopStack.size(),
+         selectDepth = m_selectStack.size();
   int status = RunNestedLevel(function.m_funcLine + 1);
   CutBlocks(ifDepth, loopDepth, selectDepth);
   m_currentLine = savedLine;

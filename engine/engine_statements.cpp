@@ -9,52 +9,78 @@ int ScriptEngine::ExecuteLine(const TokenView& tokens, Pos pos, int& nextLine) {
   const Token& first = tokens[pos];
   Variant discarded;
   switch (first.m_kind) {
-    case TokenKind::kEndOfLine: return 0;
-    case TokenKind::kVariable: return ExecuteAssignment(tokens, pos);
+    case TokenKind::kEndOfLine:
+      return 0;
+    case TokenKind::kVariable:
+      return ExecuteAssignment(tokens, pos);
     case TokenKind::kFunction:
       if (CallBuiltin(tokens, pos, discarded) != 0) return 1;
       return ExpectEnd(tokens, pos);
     case TokenKind::kUserFunction:
       if (CallUserFunction(tokens, pos, discarded) != 0) return 1;
       return ExpectEnd(tokens, pos);
-    case TokenKind::kKeyword: return ExecuteKeyword(tokens, pos, nextLine);
-    default: return ReportError(kMessageCannotParseLine, first.m_column);
+    case TokenKind::kKeyword:
+      return ExecuteKeyword(tokens, pos, nextLine);
+    default:
+      return ReportError(kMessageCannotParseLine, first.m_column);
   }
 }
 
 int ScriptEngine::ExecuteKeyword(const TokenView& tokens, Pos pos, int& nextLine) {
   switch (static_cast<Keyword>(tokens[pos].m_index)) {
-    case Keyword::kIf: return ExecuteIf(tokens, pos, nextLine);
+    case Keyword::kIf:
+      return ExecuteIf(tokens, pos, nextLine);
     case Keyword::kElse:
-    case Keyword::kElseIf: return SkipToEndIf(nextLine);
-    case Keyword::kEndIf: return ExecuteEndIf(tokens, pos);
-    case Keyword::kWhile: return ExecuteWhile(tokens, pos, nextLine);
-    case Keyword::kWend: return ExecuteWend(tokens, pos, nextLine);
-    case Keyword::kDo: return ExecuteDo(tokens, pos, nextLine);
-    case Keyword::kUntil: return ExecuteUntil(tokens, pos, nextLine);
-    case Keyword::kFor: return ExecuteFor(tokens, pos, nextLine);
-    case Keyword::kNext: return ExecuteNext(tokens, pos, nextLine);
-    case Keyword::kSelect: return ExecuteSelect(tokens, pos, nextLine);
-    case Keyword::kCase: return SkipToEndSelect(nextLine);
-    case Keyword::kEndSelect: return ExecuteEndSelect(tokens, pos);
-    case Keyword::kExitLoop: return ExecuteExitLoop(tokens, pos, nextLine);
-    case Keyword::kContinueLoop: return ExecuteContinueLoop(tokens, pos, nextLine);
+    case Keyword::kElseIf:
+      return SkipToEndIf(nextLine);
+    case Keyword::kEndIf:
+      return ExecuteEndIf(tokens, pos);
+    case Keyword::kWhile:
+      return ExecuteWhile(tokens, pos, nextLine);
+    case Keyword::kWend:
+      return ExecuteWend(tokens, pos, nextLine);
+    case Keyword::kDo:
+      return ExecuteDo(tokens, pos, nextLine);
+    case Keyword::kUntil:
+      return ExecuteUntil(tokens, pos, nextLine);
+    case Keyword::kFor:
+      return ExecuteFor(tokens, pos, nextLine);
+    case Keyword::kNext:
+      return ExecuteNext(tokens, pos, nextLine);
+    case Keyword::kSelect:
+      return ExecuteSelect(tokens, pos, nextLine);
+    case Keyword::kCase:
+      return SkipToEndSelect(nextLine);
+    case Keyword::kEndSelect:
+      return ExecuteEndSelect(tokens, pos);
+    case Keyword::kExitLoop:
+      return ExecuteExitLoop(tokens, pos, nextLine);
+    case Keyword::kContinueLoop:
+      return ExecuteContinueLoop(tokens, pos, nextLine);
     case Keyword::kDim:
     case Keyword::kReDim:
     case Keyword::kLocal:
-    case Keyword::kGlobal: return ExecuteDeclaration(tokens, pos);
+    case Keyword::kGlobal:
+      return ExecuteDeclaration(tokens, pos);
     case Keyword::kFunc: {
       auto it = m_functions.find(tokens[pos + 1].m_text);
       if (it == m_functions.end()) return ReportError(kMessageBadFunc, kNoColumn);
       nextLine = it->second.m_endLine + 1;
       return 0;
     }
-    case Keyword::kEndFunc: m_levelReturn = true; return 0;
-    case Keyword::kReturn: return ExecuteReturn(tokens, pos + 1);
-    case Keyword::kExit: return ExecuteExit(tokens, pos + 1);
-    case Keyword::kTag: return 0;
-    case Keyword::kGoto: return ExecuteGoto(nextLine);
-    default: return ReportError(kMessageInvalidKeyword, kNoColumn);
+    case Keyword::kEndFunc:
+      m_levelReturn = true;
+      return 0;
+    case Keyword::kReturn:
+      return ExecuteReturn(tokens, pos + 1);
+    case Keyword::kExit:
+      return ExecuteExit(tokens, pos + 1);
+    case Keyword::kTag:
+      return 0;
+    case Keyword::kGoto:
+      return ExecuteGoto(nextLine);
+    default:
+      return ReportError(kMessageInvalidKeyword, kNoColumn);
   }
 }
 
@@ -102,7 +128,8 @@ int ScriptEngine::CallUserFunction(const TokenView& tokens, Pos& pos, Variant& r
   return RunUserFunction(function, bound.m_base, result);
 }
 
-int ScriptEngine::RunUserFunction(const UserFunction& function, size_t firstArgument, Variant& result) {
+int ScriptEngine::RunUserFunction(const UserFunction& function, size_t firstArgument,
+                                  Variant& result) {
   m_returnValue.SetInt(0);
   int status = RunFunctionBody(function, firstArgument, function.m_params.size());
   result = std::move(m_returnValue);

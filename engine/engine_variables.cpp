@@ -29,7 +29,8 @@ int ScriptEngine::ReadSubscripts(const TokenView& tokens, Pos& pos, std::vector<
     Variant value;
     if (EvaluateExpression(tokens, pos, value) != 0) return 1;
     if (value.AsInt() < 0) return ReportError(kMessageBadSubscript, column);
-    if (!tokens[pos].Is(TokenKind::kRightBracket)) return ReportError(kMessageBadSubscript, tokens[pos].m_column);
+    if (!tokens[pos].Is(TokenKind::kRightBracket))
+      return ReportError(kMessageBadSubscript, tokens[pos].m_column);
     ++pos;
     subscripts.push_back(value.AsInt());
   }
@@ -50,14 +51,16 @@ int ScriptEngine::ExecuteAssignment(const TokenView& tokens, Pos pos) {
   ++pos;
   if (!target) {
     if (m_options.m_mustDeclareVars) return ReportError(kMessageUndeclaredVariable, name.m_column);
-    if (tokens[pos].Is(TokenKind::kLeftBracket)) return ReportError(kMessageArrayNotDimmed, name.m_column);
+    if (tokens[pos].Is(TokenKind::kLeftBracket))
+      return ReportError(kMessageArrayNotDimmed, name.m_column);
     target = m_variables.Assign(name.m_key, Variant::FromString(std::string()));
   }
   if (target->IsArray() && tokens[pos].Is(TokenKind::kLeftBracket)) {
     VariantPtr array = target;
     if (ResolveElement(tokens, pos, *array, name.m_column, target) != 0) return 1;
   }
-  if (!tokens[pos].Is(TokenKind::kEqual)) return ReportError(kMessageExpectedEqual, tokens[pos].m_column);
+  if (!tokens[pos].Is(TokenKind::kEqual))
+    return ReportError(kMessageExpectedEqual, tokens[pos].m_column);
   ++pos;
   if (IsAppendToItself(tokens, pos, name)) return AppendInPlace(tokens, pos + 2, *target);
   Variant value;
@@ -92,18 +95,22 @@ int ScriptEngine::ExecuteDeclaration(const TokenView& tokens, Pos pos) {
   bool reDim = keyword.Is(Keyword::kReDim);
   ++pos;
   while (true) {
-    if (!tokens[pos].Is(TokenKind::kVariable)) return ReportError(kMessageNoVariableDeclared, tokens[pos - 1].m_column);
+    if (!tokens[pos].Is(TokenKind::kVariable))
+      return ReportError(kMessageNoVariableDeclared, tokens[pos - 1].m_column);
     if (DeclareItem(tokens, pos, mode, reDim) != 0) return 1;
     if (tokens[pos].IsEnd()) return 0;
-    if (!tokens[pos].Is(TokenKind::kComma)) return ReportError(kMessageBadSubscript, tokens[pos].m_column);
+    if (!tokens[pos].Is(TokenKind::kComma))
+      return ReportError(kMessageBadSubscript, tokens[pos].m_column);
     ++pos;
   }
 }
 
-int ScriptEngine::DeclareItem(const TokenView& tokens, Pos& pos, VariableTable::Mode mode, bool reDim) {
+int ScriptEngine::DeclareItem(const TokenView& tokens, Pos& pos, VariableTable::Mode mode,
+                              bool reDim) {
   const Token& name = tokens[pos];
   VariantPtr variable = m_variables.Find(name.m_key, mode);
-  if (!variable) variable = m_variables.Assign(name.m_key, Variant::FromString(std::string()), mode);
+  if (!variable)
+    variable = m_variables.Assign(name.m_key, Variant::FromString(std::string()), mode);
   ++pos;
   if (tokens[pos].Is(TokenKind::kLeftBracket)) return DeclareArray(tokens, pos, *variable, reDim);
   if (!tokens[pos].Is(TokenKind::kEqual)) return 0;
@@ -121,7 +128,8 @@ int ScriptEngine::DeclareArray(const TokenView& tokens, Pos& pos, Variant& varia
     int column = tokens[pos].m_column;
     Variant size;
     if (EvaluateExpression(tokens, pos, size) != 0) return 1;
-    if (size.AsInt() < 1 || !tokens[pos].Is(TokenKind::kRightBracket)) return ReportError(kMessageBadSubscript, column);
+    if (size.AsInt() < 1 || !tokens[pos].Is(TokenKind::kRightBracket))
+      return ReportError(kMessageBadSubscript, column);
     ++pos;
     if (static_cast<int>(sizes.size()) == Variant::kMaxDimensions) {
       return ReportError(kMessageTooManySubscripts, kNoColumn);

@@ -12,8 +12,10 @@ constexpr char kNulPlaceholder[] = "<NUL>";
 std::string WithVisibleNuls(const std::string& text) {
   std::string visible;
   for (char c : text) {
-    if (c == '\0') visible += kNulPlaceholder;
-    else visible += c;
+    if (c == '\0')
+      visible += kNulPlaceholder;
+    else
+      visible += c;
   }
   return visible;
 }
@@ -37,7 +39,8 @@ void ErrorReport::Show(Message message, int line, int column) const {
 }
 
 void ErrorReport::ShowWithText(Message message, int line, const std::string& extra) const {
-  Hand(message, Header(line) + m_lines.TextOf(line) + "\n\nError: " + MessageText(message) + "\n\n" + extra);
+  Hand(message,
+       Header(line) + m_lines.TextOf(line) + "\n\nError: " + MessageText(message) + "\n\n" + extra);
 }
 
 void ErrorReport::Hand(Message message, const std::string& box) const {

@@ -9,7 +9,9 @@ class ForwardingHost : public EngineHost {
  public:
   explicit ForwardingHost(EngineHost& inner) : m_inner(inner) {}
 
-  bool PumpMessages(std::vector<int>& hotkeyIds) override { return m_inner.PumpMessages(hotkeyIds); }
+  bool PumpMessages(std::vector<int>& hotkeyIds) override {
+    return m_inner.PumpMessages(hotkeyIds);
+  }
   uint32_t TickMs() override { return m_inner.TickMs(); }
   void SleepMs(int ms) override { m_inner.SleepMs(ms); }
   void ShowError(Message message, const std::string& caption, const std::string& text) override {

@@ -36,7 +36,8 @@ std::string DumpGlobals(const VariableTable& variables) {
     if (!value.IsArray()) continue;
     for (int64_t i = 0; i < value.ElementCount(); ++i) {
       if (const Variant* element = value.ExistingElement(i)) {
-        out += "$" + entry.m_name + Subscripts(i, value.Dimensions()) + " = " + ValueText(*element) + "\n";
+        out += "$" + entry.m_name + Subscripts(i, value.Dimensions()) + " = " +
+               ValueText(*element) + "\n";
       }
     }
   }

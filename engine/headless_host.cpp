@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <thread>
 
-HeadlessHost::HeadlessHost(Clock clock, bool errorsToStderr) : m_clock(clock), m_errorsToStderr(errorsToStderr) {}
+HeadlessHost::HeadlessHost(Clock clock, bool errorsToStderr)
+    : m_clock(clock), m_errorsToStderr(errorsToStderr) {}
 
 // The engine asks before every line and most of the time there is nothing to do, so that case
 // stays small enough not to need a stack frame.
@@ -34,7 +35,8 @@ bool HeadlessHost::DeliverPending(std::vector<int>& hotkeyIds) {
 uint32_t HeadlessHost::TickMs() {
   if (m_clock == Clock::kFake) return m_fakeNow;
   using namespace std::chrono;
-  return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<uint32_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 void HeadlessHost::SleepMs(int ms) {

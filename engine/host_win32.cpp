@@ -47,11 +47,13 @@ class Win32Host : public EngineHost {
       std::fflush(stderr);
       return;
     }
-    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND);
+    MessageBoxA(nullptr, text.c_str(), caption.c_str(),
+                MB_OK | MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND);
   }
 
   bool RegisterHotkey(int id, int modifiers, int virtualKey) override {
-    if (!RegisterHotKey(nullptr, id, static_cast<UINT>(modifiers), static_cast<UINT>(virtualKey))) return false;
+    if (!RegisterHotKey(nullptr, id, static_cast<UINT>(modifiers), static_cast<UINT>(virtualKey)))
+      return false;
     m_registered.insert(id);
     return true;
   }

@@ -9,16 +9,17 @@
 namespace {
 
 constexpr std::array<const char*, static_cast<size_t>(Keyword::kCount)> kKeywordWords = {
-    "AND",    "OR",     "NOT",      "IF",           "THEN",   "ELSE",  "ELSEIF",    "ENDIF",
-    "WHILE",  "WEND",   "DO",       "UNTIL",        "FOR",    "NEXT",  "TO",        "STEP",
-    "EXITLOOP", "CONTINUELOOP", "SELECT", "CASE",   "ENDSELECT", "DIM", "REDIM",    "LOCAL",
-    "GLOBAL", "FUNC",   "ENDFUNC",  "RETURN",       "EXIT",   "TAG",   "GOTO",      "BYREF"};
+    "AND",      "OR",           "NOT",     "IF",     "THEN",      "ELSE", "ELSEIF", "ENDIF",
+    "WHILE",    "WEND",         "DO",      "UNTIL",  "FOR",       "NEXT", "TO",     "STEP",
+    "EXITLOOP", "CONTINUELOOP", "SELECT",  "CASE",   "ENDSELECT", "DIM",  "REDIM",  "LOCAL",
+    "GLOBAL",   "FUNC",         "ENDFUNC", "RETURN", "EXIT",      "TAG",  "GOTO",   "BYREF"};
 static_assert(kKeywordWords.back() != nullptr, "one word per Keyword");
 
 int FindKeyword(const std::string& upper) {
   static const auto* index = [] {
     auto* map = new std::unordered_map<std::string, int>();
-    for (size_t i = 0; i < kKeywordWords.size(); ++i) (*map)[kKeywordWords[i]] = static_cast<int>(i);
+    for (size_t i = 0; i < kKeywordWords.size(); ++i)
+      (*map)[kKeywordWords[i]] = static_cast<int>(i);
     return map;
   }();
   auto it = index->find(upper);
@@ -33,9 +34,9 @@ struct SingleChar {
   TokenKind m_kind;
 };
 constexpr SingleChar kSingleChars[] = {
-    {'&', TokenKind::kConcat},      {'(', TokenKind::kLeftParen},    {')', TokenKind::kRightParen},
-    {'*', TokenKind::kMultiply},    {'+', TokenKind::kPlus},         {',', TokenKind::kComma},
-    {'-', TokenKind::kMinus},       {'/', TokenKind::kDivide},       {'[', TokenKind::kLeftBracket},
+    {'&', TokenKind::kConcat},       {'(', TokenKind::kLeftParen}, {')', TokenKind::kRightParen},
+    {'*', TokenKind::kMultiply},     {'+', TokenKind::kPlus},      {',', TokenKind::kComma},
+    {'-', TokenKind::kMinus},        {'/', TokenKind::kDivide},    {'[', TokenKind::kLeftBracket},
     {']', TokenKind::kRightBracket}, {'^', TokenKind::kPower}};
 
 class Lexer {
@@ -87,9 +88,12 @@ class Lexer {
   bool ReadOperator(char c) {
     char next = m_pos + 1 < m_line.size() ? m_line[m_pos + 1] : '\0';
     if (c == '<') {
-      if (next == '=') Push(TokenKind::kLessEqual, m_pos, 2);
-      else if (next == '>') Push(TokenKind::kNotEqual, m_pos, 2);
-      else Push(TokenKind::kLess, m_pos, 1);
+      if (next == '=')
+        Push(TokenKind::kLessEqual, m_pos, 2);
+      else if (next == '>')
+        Push(TokenKind::kNotEqual, m_pos, 2);
+      else
+        Push(TokenKind::kLess, m_pos, 1);
       return true;
     }
     if (c == '=') {
@@ -97,7 +101,8 @@ class Lexer {
       return true;
     }
     if (c == '>') {
-      Push(next == '=' ? TokenKind::kGreaterEqual : TokenKind::kGreater, m_pos, next == '=' ? 2 : 1);
+      Push(next == '=' ? TokenKind::kGreaterEqual : TokenKind::kGreater, m_pos,
+           next == '=' ? 2 : 1);
       return true;
     }
     for (const auto& single : kSingleChars) {
@@ -137,7 +142,8 @@ class Lexer {
     token.m_column = static_cast<int>(start);
     token.m_text = m_line.substr(start + 1, m_pos - start - 1);
     token.m_key = token.m_text;
-    for (char& ch : token.m_key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (char& ch : token.m_key)
+      ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     m_tokens.Push(std::move(token));
     return true;
   }
@@ -202,7 +208,8 @@ class Lexer {
       m_pos = i;
       return false;
     }
-    PushLiteral(start, Variant::FromDouble(std::strtod(m_line.substr(start, i - start).c_str(), nullptr)));
+    PushLiteral(start,
+                Variant::FromDouble(std::strtod(m_line.substr(start, i - start).c_str(), nullptr)));
     m_pos = i;
     return true;
   }
@@ -230,7 +237,8 @@ class Lexer {
 
 }  // namespace
 
-LexResult Tokenize(const std::string& line, bool expandEnvStrings, const BuiltinTable& builtins, TokenList& tokens) {
+LexResult Tokenize(const std::string& line, bool expandEnvStrings, const BuiltinTable& builtins,
+                   TokenList& tokens) {
   return Lexer(line, expandEnvStrings, builtins, tokens).Run();
 }
 
@@ -248,7 +256,8 @@ std::string ExpandEnvironmentReferences(const std::string& text) {
       continue;
     }
     size_t close = text.find('%', i + 1);
-    std::string name = text.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+    std::string name =
+        text.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
     if (!name.empty()) {
       if (const char* value = std::getenv(name.c_str())) out += value;
     }

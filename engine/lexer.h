@@ -20,7 +20,8 @@ struct LexResult {
 
 // Fills `tokens` from `line`, words found in `builtins` becoming function tokens; on failure the
 // list holds the tokens read so far and an end token.
-LexResult Tokenize(const std::string& line, bool expandEnvStrings, const BuiltinTable& builtins, TokenList& tokens);
+LexResult Tokenize(const std::string& line, bool expandEnvStrings, const BuiltinTable& builtins,
+                   TokenList& tokens);
 
 // Replaces %NAME% by the environment variable's value and %% by %.
 std::string ExpandEnvironmentReferences(const std::string& text);

@@ -12,10 +12,12 @@ void LineCache::Invalidate() {
 
 LineCache::TokensPtr LineCache::TokensOf(int line) {
   if (line < 1 || line > LineCount()) return nullptr;
-  if (m_tokenCache.size() <= static_cast<size_t>(line)) m_tokenCache.resize(static_cast<size_t>(line) + 1);
+  if (m_tokenCache.size() <= static_cast<size_t>(line))
+    m_tokenCache.resize(static_cast<size_t>(line) + 1);
   if (const TokensPtr& cached = m_tokenCache[static_cast<size_t>(line)]) return cached;
   auto tokens = std::make_shared<TokenList>();
-  LexResult lex = Tokenize(m_lines.TextOf(line), m_options.m_expandEnvStrings != 0, m_builtins, *tokens);
+  LexResult lex =
+      Tokenize(m_lines.TextOf(line), m_options.m_expandEnvStrings != 0, m_builtins, *tokens);
   if (lex.m_error.m_message != 0) {
     m_failureSink(line, lex.m_error);
     return nullptr;

@@ -29,8 +29,12 @@ class LineCache {
 
   LineCache(const LineStore& lines, const BuiltinTable& builtins, const EngineOptions& options,
             VariableTable& variables, const FunctionTable& functions, FailureSink failureSink)
-      : m_lines(lines), m_builtins(builtins), m_options(options), m_variables(variables),
-        m_functions(functions), m_failureSink(std::move(failureSink)) {}
+      : m_lines(lines),
+        m_builtins(builtins),
+        m_options(options),
+        m_variables(variables),
+        m_functions(functions),
+        m_failureSink(std::move(failureSink)) {}
 
   int LineCount() const { return m_lines.LineCount(); }
 

@@ -59,7 +59,7 @@ struct Builder {
       return true;
     }
     CompiledExpr node;
-    node.m_kind = op == kAnd ? CompiledExpr::Kind::kAnd
+    node.m_kind = op == kAnd  ? CompiledExpr::Kind::kAnd
                   : op == kOr ? CompiledExpr::Kind::kOr
                               : CompiledExpr::Kind::kBinary;
     node.m_op = op;
@@ -85,14 +85,19 @@ bool LineCompiler::Statement(const TokenView& tokens, Pos pos, CompiledLine& lin
   line.m_pos = pos;
   const Token& first = tokens[pos];
   switch (first.m_kind) {
-    case TokenKind::kEndOfLine: line.m_kind = CompiledLine::Kind::kEmpty; return true;
-    case TokenKind::kVariable: return Assignment(tokens, pos, line);
+    case TokenKind::kEndOfLine:
+      line.m_kind = CompiledLine::Kind::kEmpty;
+      return true;
+    case TokenKind::kVariable:
+      return Assignment(tokens, pos, line);
     case TokenKind::kFunction:
     case TokenKind::kUserFunction:
       line.m_kind = CompiledLine::Kind::kCall;
       return Operand(tokens, pos, line.m_value) && tokens[pos].IsEnd();
-    case TokenKind::kKeyword: return Keyword(tokens, pos, line);
-    default: return false;
+    case TokenKind::kKeyword:
+      return Keyword(tokens, pos, line);
+    default:
+      return false;
   }
 }
 
@@ -140,10 +145,15 @@ bool LineCompiler::Keyword(const TokenView& tokens, Pos pos, CompiledLine& line)
     return true;
   }
   if (tokens[pos].IsEnd()) {
-    struct Closer { K m_word; CompiledLine::Kind m_kind; };
+    struct Closer {
+      K m_word;
+      CompiledLine::Kind m_kind;
+    };
     static constexpr Closer kClosers[] = {
-        {K::kNext, CompiledLine::Kind::kNext}, {K::kEndIf, CompiledLine::Kind::kEndIf},
-        {K::kWend, CompiledLine::Kind::kWend}, {K::kEndSelect, CompiledLine::Kind::kEndSelect},
+        {K::kNext, CompiledLine::Kind::kNext},
+        {K::kEndIf, CompiledLine::Kind::kEndIf},
+        {K::kWend, CompiledLine::Kind::kWend},
+        {K::kEndSelect, CompiledLine::Kind::kEndSelect},
     };
     for (const Closer& closer : kClosers) {
       if (!word.Is(closer.m_word)) continue;
@@ -239,15 +249,19 @@ bool LineCompiler::Operand(const TokenView& tokens, Pos& pos, CompiledExpr& out)
       out.m_value = token.m_value;
       ++pos;
       return true;
-    case TokenKind::kVariable: return Variable(tokens, pos, out);
+    case TokenKind::kVariable:
+      return Variable(tokens, pos, out);
     case TokenKind::kMacro:
       out.m_kind = CompiledExpr::Kind::kMacro;
       out.m_token = &token;
       ++pos;
       return true;
-    case TokenKind::kFunction: return BuiltinCall(tokens, pos, out);
-    case TokenKind::kUserFunction: return UserCall(tokens, pos, out);
-    default: return false;
+    case TokenKind::kFunction:
+      return BuiltinCall(tokens, pos, out);
+    case TokenKind::kUserFunction:
+      return UserCall(tokens, pos, out);
+    default:
+      return false;
   }
 }
 
@@ -269,7 +283,9 @@ bool LineCompiler::Subscripts(const TokenView& tokens, Pos& pos, CompiledExpr& o
     ++pos;
     out.m_columns.push_back(tokens[pos].m_column);
     out.m_children.emplace_back();
-    if (!Expression(tokens, pos, out.m_children.back()) || !tokens[pos].Is(TokenKind::kRightBracket)) return false;
+    if (!Expression(tokens, pos, out.m_children.back()) ||
+        !tokens[pos].Is(TokenKind::kRightBracket))
+      return false;
     ++pos;
   }
   return true;
@@ -308,8 +324,10 @@ bool LineCompiler::BuiltinCall(const TokenView& tokens, Pos& pos, CompiledExpr& 
   for (Pos at = 0; !args[at].IsEnd();) {
     out.m_children.emplace_back();
     if (!Expression(args, at, out.m_children.back())) return false;
-    if (args[at].Is(TokenKind::kComma)) ++at;
-    else if (!args[at].IsEnd()) return false;
+    if (args[at].Is(TokenKind::kComma))
+      ++at;
+    else if (!args[at].IsEnd())
+      return false;
   }
   return true;
 }
@@ -331,8 +349,10 @@ bool LineCompiler::UserCall(const TokenView& tokens, Pos& pos, CompiledExpr& out
     bool read = param.m_byRef ? Reference(args, at, out.m_children.back())
                               : Expression(args, at, out.m_children.back());
     if (!read) return false;
-    if (args[at].Is(TokenKind::kComma)) ++at;
-    else if (!args[at].IsEnd()) return false;
+    if (args[at].Is(TokenKind::kComma))
+      ++at;
+    else if (!args[at].IsEnd())
+      return false;
   }
   return args[at].IsEnd();
 }

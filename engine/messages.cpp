@@ -39,7 +39,8 @@ constexpr const char* kMessages[kMessageCount] = {
     "Unknown function name.",
     "Unknown macro.",
     "Unable to execute the external program.",
-    "Unable to get a list of running processes.  If running Windows NT4 then PSAPI.DLL is required - "
+    "Unable to get a list of running processes.  If running Windows NT4 then PSAPI.DLL is required "
+    "- "
     "please see the documentation.",
     "Unable to read/write the requested registry key.",
     "Unknown option or bad parameter specified.",

@@ -12,8 +12,27 @@ namespace operators {
 
 // Operator codes; they index the rows and columns of the action table through kGroupOf.
 enum Op {
-  kLess, kGreater, kLessEqual, kGreaterEqual, kNotEqual, kEqual, kEqualCase, kAnd, kOr, kConcat,
-  kNot, kPlus, kMinus, kMultiply, kDivide, kPower, kNegate, kOpen, kClose, kEnd, kOpCount
+  kLess,
+  kGreater,
+  kLessEqual,
+  kGreaterEqual,
+  kNotEqual,
+  kEqual,
+  kEqualCase,
+  kAnd,
+  kOr,
+  kConcat,
+  kNot,
+  kPlus,
+  kMinus,
+  kMultiply,
+  kDivide,
+  kPower,
+  kNegate,
+  kOpen,
+  kClose,
+  kEnd,
+  kOpCount
 };
 
 // Shift, reduce, close a parenthesis, accept, or report message 7, 8 or 9 (the digit).
@@ -23,7 +42,8 @@ static_assert(E7 - '0' == kMessageMissingRightBracket && E8 - '0' == kMessageMis
               "an error action's digit is its message");
 
 // Operators that behave alike share a row and a column of the table.
-inline constexpr std::array<int, kOpCount> kGroupOf = {0, 0, 0, 0, 0, 0, 0, 1, 1, 2, 3, 4, 4, 5, 5, 6, 7, 8, 9, 10};
+inline constexpr std::array<int, kOpCount> kGroupOf = {0, 0, 0, 0, 0, 0, 0, 1, 1, 2,
+                                                       3, 4, 4, 5, 5, 6, 7, 8, 9, 10};
 inline constexpr int kGroups = 11;
 
 // Row: group of the operator on top of the stack; column: group of the incoming operator.
@@ -42,7 +62,9 @@ inline constexpr Action kActions[kGroups][kGroups] = {
     /* end    */ {S, S, S, S, S, S, S, S, S, E9, A},
 };
 
-inline Action ActionFor(int top, int incoming) { return kActions[kGroupOf[top]][kGroupOf[incoming]]; }
+inline Action ActionFor(int top, int incoming) {
+  return kActions[kGroupOf[top]][kGroupOf[incoming]];
+}
 
 inline bool IsOperand(TokenKind kind) {
   return kind == TokenKind::kLiteral || kind == TokenKind::kVariable || kind == TokenKind::kMacro ||
@@ -52,26 +74,41 @@ inline bool IsOperand(TokenKind kind) {
 // The operator code of a token that is not an operand or a minus; kEnd for everything else.
 inline int OpOf(const Token& token) {
   switch (token.m_kind) {
-    case TokenKind::kLess: return kLess;
-    case TokenKind::kGreater: return kGreater;
-    case TokenKind::kLessEqual: return kLessEqual;
-    case TokenKind::kGreaterEqual: return kGreaterEqual;
-    case TokenKind::kNotEqual: return kNotEqual;
-    case TokenKind::kEqual: return kEqual;
-    case TokenKind::kEqualCase: return kEqualCase;
-    case TokenKind::kConcat: return kConcat;
-    case TokenKind::kPlus: return kPlus;
-    case TokenKind::kMultiply: return kMultiply;
-    case TokenKind::kDivide: return kDivide;
-    case TokenKind::kPower: return kPower;
-    case TokenKind::kLeftParen: return kOpen;
-    case TokenKind::kRightParen: return kClose;
+    case TokenKind::kLess:
+      return kLess;
+    case TokenKind::kGreater:
+      return kGreater;
+    case TokenKind::kLessEqual:
+      return kLessEqual;
+    case TokenKind::kGreaterEqual:
+      return kGreaterEqual;
+    case TokenKind::kNotEqual:
+      return kNotEqual;
+    case TokenKind::kEqual:
+      return kEqual;
+    case TokenKind::kEqualCase:
+      return kEqualCase;
+    case TokenKind::kConcat:
+      return kConcat;
+    case TokenKind::kPlus:
+      return kPlus;
+    case TokenKind::kMultiply:
+      return kMultiply;
+    case TokenKind::kDivide:
+      return kDivide;
+    case TokenKind::kPower:
+      return kPower;
+    case TokenKind::kLeftParen:
+      return kOpen;
+    case TokenKind::kRightParen:
+      return kClose;
     case TokenKind::kKeyword:
       if (token.Is(Keyword::kAnd)) return kAnd;
       if (token.Is(Keyword::kOr)) return kOr;
       if (token.Is(Keyword::kNot)) return kNot;
       return kEnd;
-    default: return kEnd;
+    default:
+      return kEnd;
   }
 }
 

@@ -44,7 +44,8 @@ constexpr OptionEntry kOptions[] = {
 bool SameNoCase(const char* a, const std::string& b) {
   size_t i = 0;
   for (; a[i] && i < b.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i]))) {
       return false;
     }
   }
@@ -53,12 +54,23 @@ bool SameNoCase(const char* a, const std::string& b) {
 
 void Apply(int& slot, Rule rule, int value) {
   switch (rule) {
-    case Rule::kFlag: slot = value != 0; break;
-    case Rule::kAtLeastZero: if (value >= 0) slot = value; break;
-    case Rule::kAtLeastMinusOne: if (value >= -1) slot = value; break;
-    case Rule::kTextMatch: slot = value >= 1 && value <= 2 ? value : 1; break;
-    case Rule::kTitleMatch: slot = value >= 1 && value <= 4 ? value : 1; break;
-    case Rule::kIgnored: break;
+    case Rule::kFlag:
+      slot = value != 0;
+      break;
+    case Rule::kAtLeastZero:
+      if (value >= 0) slot = value;
+      break;
+    case Rule::kAtLeastMinusOne:
+      if (value >= -1) slot = value;
+      break;
+    case Rule::kTextMatch:
+      slot = value >= 1 && value <= 2 ? value : 1;
+      break;
+    case Rule::kTitleMatch:
+      slot = value >= 1 && value <= 4 ? value : 1;
+      break;
+    case Rule::kIgnored:
+      break;
   }
 }
 

@@ -10,7 +10,9 @@ const Variant& ArgList::Zero() {
   return kZero;
 }
 
-int ArgInt(const ArgList& args, size_t i, int fallback) { return args.Has(i) ? args[i].AsInt() : fallback; }
+int ArgInt(const ArgList& args, size_t i, int fallback) {
+  return args.Has(i) ? args[i].AsInt() : fallback;
+}
 
 double ArgDouble(const ArgList& args, size_t i, double fallback) {
   return args.Has(i) ? args[i].AsDouble() : fallback;
@@ -27,8 +29,10 @@ void SetIntArray(Variant& result, std::initializer_list<int> values) {
 }
 
 void SetUnsigned(Variant& result, uint32_t value) {
-  if (value <= static_cast<uint32_t>(INT32_MAX)) result.SetInt(static_cast<int>(value));
-  else result.SetDouble(value);
+  if (value <= static_cast<uint32_t>(INT32_MAX))
+    result.SetInt(static_cast<int>(value));
+  else
+    result.SetDouble(value);
 }
 
 ScriptEngine::ScriptEngine(const LineStore& lines, EngineHost& host, const BuiltinTable& builtins)
@@ -37,10 +41,11 @@ ScriptEngine::ScriptEngine(const LineStore& lines, EngineHost& host, const Built
       m_builtins(builtins),
       m_errorReport(lines, host),
       m_scheduler(host, m_options),
-      m_lineCache(lines, builtins, m_options, m_variables, m_functions, [this](int line, const LexError& error) {
-        m_currentLine = line;
-        ReportError(error.m_message, error.m_column);
-      }),
+      m_lineCache(lines, builtins, m_options, m_variables, m_functions,
+                  [this](int line, const LexError& error) {
+                    m_currentLine = line;
+                    ReportError(error.m_message, error.m_column);
+                  }),
       m_blockMap(m_lineCache) {}
 
 int ScriptEngine::Prepare(const std::string& scriptPath) {
@@ -50,7 +55,8 @@ int ScriptEngine::Prepare(const std::string& scriptPath) {
   m_tags.clear();
   m_tagsRegistered = false;
   InvalidateCaches();
-  if (ScanFunctions() != 0 || CheckUndeclaredFunctions() != 0 || m_blockMap.Resolve() != 0) return 1;
+  if (ScanFunctions() != 0 || CheckUndeclaredFunctions() != 0 || m_blockMap.Resolve() != 0)
+    return 1;
   m_scriptFullPath = m_host.FullPath(scriptPath);
   size_t slash = m_scriptFullPath.find_last_of("\\/");
   m_scriptName = slash == std::string::npos ? m_scriptFullPath : m_scriptFullPath.substr(slash + 1);

@@ -85,7 +85,9 @@ class ScriptEngine {
   int Wait(const WaitRequest& request, Variant& result);
   std::atomic<bool>& LongWaitPending() { return m_scheduler.LongWaitPending(); }
   // Called when the run ends while a long wait is pending, to stop its timer.
-  void SetLongWaitStopper(std::function<void()> stopper) { m_scheduler.SetLongWaitStopper(std::move(stopper)); }
+  void SetLongWaitStopper(std::function<void()> stopper) {
+    m_scheduler.SetLongWaitStopper(std::move(stopper));
+  }
   // Called when every top-level run ends, however it ended (end, Exit, stop, error, quit), so
   // that nothing a run pressed, held or blocked outlives it. One handler per key; setting a key
   // again replaces its handler. Handlers must not throw.
@@ -141,7 +143,8 @@ class ScriptEngine {
   // An assignment's or append's value into the variable or element it writes. Inline: most
   // assignments take the first way.
   int AssignValue(const CompiledLine& line, Variant& destination) {
-    if (line.m_kind == CompiledLine::Kind::kAssign && AssignInPlace(line.m_value, destination)) return 0;
+    if (line.m_kind == CompiledLine::Kind::kAssign && AssignInPlace(line.m_value, destination))
+      return 0;
     return AssignEvaluated(line, destination);
   }
   int AssignEvaluated(const CompiledLine& line, Variant& destination);
@@ -158,7 +161,8 @@ class ScriptEngine {
   int ApplyRightOperand(const CompiledExpr& expr, Variant& result);
   // A constant or a variable without subscripts.
   static bool IsPlainOperand(const CompiledExpr& expr) {
-    return expr.m_kind == CompiledExpr::Kind::kConstant || expr.m_kind == CompiledExpr::Kind::kVariable;
+    return expr.m_kind == CompiledExpr::Kind::kConstant ||
+           expr.m_kind == CompiledExpr::Kind::kVariable;
   }
   // A plain operand, or an element whose subscripts are plain: reading it runs nothing else, so
   // it can be read where it lives.
@@ -174,7 +178,9 @@ class ScriptEngine {
   // take the general path, which reports, for that and wherever the nesting limit would refuse
   // to evaluate.
   const Variant* PeekPlain(const CompiledExpr& expr) const {
-    return expr.m_kind == CompiledExpr::Kind::kConstant ? &expr.m_value : m_variables.FindSymbol(expr.m_symbol, expr.m_frameSlot);
+    return expr.m_kind == CompiledExpr::Kind::kConstant
+               ? &expr.m_value
+               : m_variables.FindSymbol(expr.m_symbol, expr.m_frameSlot);
   }
   // A binary node whose operands are both IsReadInPlace.
   int CombineInPlace(const CompiledExpr& expr, Variant& result);
@@ -238,7 +244,8 @@ class ScriptEngine {
 
   // Variables (engine_variables.cpp).
   int ReadVariable(const TokenView& tokens, Pos& pos, Variant& value);
-  int ResolveElement(const TokenView& tokens, Pos& pos, Variant& array, int column, VariantPtr& element);
+  int ResolveElement(const TokenView& tokens, Pos& pos, Variant& array, int column,
+                     VariantPtr& element);
   int ReadSubscripts(const TokenView& tokens, Pos& pos, std::vector<int>& subscripts);
   int ExecuteAssignment(const TokenView& tokens, Pos pos);
   bool IsAppendToItself(const TokenView& tokens, Pos pos, const Token& name) const;
@@ -293,7 +300,8 @@ class ScriptEngine {
     const Variant& end = record.m_forEnd;
     if (counter.IsNumber() && step.IsNumber() && end.IsNumber()) {
       // The comparisons of ForTestValues, for numbers (a NaN fails both ways, as there).
-      return step.AsDouble() >= 0 ? counter.AsDouble() <= end.AsDouble() : counter.AsDouble() >= end.AsDouble();
+      return step.AsDouble() >= 0 ? counter.AsDouble() <= end.AsDouble()
+                                  : counter.AsDouble() >= end.AsDouble();
     }
     return ForTestValues(counter, step, end);
   }
@@ -318,8 +326,8 @@ class ScriptEngine {
 
   ExecutionState m_state = ExecutionState::kRunning;
   int m_depth = 0;
-  int m_evalDepth = 0;  // nested evaluations in progress, over every level
-  int m_levelEvalBase = 0;  // m_evalDepth when the current level began
+  int m_evalDepth = 0;                         // nested evaluations in progress, over every level
+  int m_levelEvalBase = 0;                     // m_evalDepth when the current level began
   int m_evalLimit = operators::kMaxEvalDepth;  // the m_evalDepth that SetEvalLimit allows
   bool m_levelReturn = false;
   bool m_stop = false;
@@ -334,7 +342,7 @@ class ScriptEngine {
   std::string m_scriptFullPath, m_scriptName, m_scriptDir;
 
   std::vector<BlockRecord> m_loopStack;
-  std::vector<int> m_ifStack, m_selectStack;  // the closing lines of the open Ifs and Selects
+  std::vector<int> m_ifStack, m_selectStack;    // the closing lines of the open Ifs and Selects
   std::unordered_map<std::string, int> m_tags;  // name -> TAG line
   bool m_tagsRegistered = false;
   FunctionTable m_functions;
@@ -352,7 +360,8 @@ class ScriptEngine {
   struct BoundArguments {
     std::vector<VariantPtr>& m_bound;
     size_t m_base;
-    explicit BoundArguments(std::vector<VariantPtr>& bound) : m_bound(bound), m_base(bound.size()) {}
+    explicit BoundArguments(std::vector<VariantPtr>& bound)
+        : m_bound(bound), m_base(bound.size()) {}
     ~BoundArguments() { m_bound.resize(m_base); }
     BoundArguments(const BoundArguments&) = delete;
     BoundArguments& operator=(const BoundArguments&) = delete;

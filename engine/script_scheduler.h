@@ -37,7 +37,7 @@ enum class WaitPoll { kPending, kDone, kFailed };
 // and running hotkey and Adlib functions in between.
 struct WaitRequest {
   ExecutionState m_state = ExecutionState::kPausing;
-  uint32_t m_timeoutMs = 0;       // 0: no limit
+  uint32_t m_timeoutMs = 0;         // 0: no limit
   bool m_timeoutGivesZero = false;  // the result becomes 0 when the limit passes
   bool m_delayAfter = false;        // pause for WinWaitDelay once the condition holds
   // Tests the condition; null for a plain pause. kDone may set the result; kFailed means the

@@ -36,9 +36,38 @@ enum class TokenKind {
 
 // Keyword indexes; kKeywordWords in lexer.cpp lists the words in this order.
 enum class Keyword {
-  kAnd, kOr, kNot, kIf, kThen, kElse, kElseIf, kEndIf, kWhile, kWend, kDo, kUntil, kFor, kNext,
-  kTo, kStep, kExitLoop, kContinueLoop, kSelect, kCase, kEndSelect, kDim, kReDim, kLocal, kGlobal,
-  kFunc, kEndFunc, kReturn, kExit, kTag, kGoto, kByRef,
+  kAnd,
+  kOr,
+  kNot,
+  kIf,
+  kThen,
+  kElse,
+  kElseIf,
+  kEndIf,
+  kWhile,
+  kWend,
+  kDo,
+  kUntil,
+  kFor,
+  kNext,
+  kTo,
+  kStep,
+  kExitLoop,
+  kContinueLoop,
+  kSelect,
+  kCase,
+  kEndSelect,
+  kDim,
+  kReDim,
+  kLocal,
+  kGlobal,
+  kFunc,
+  kEndFunc,
+  kReturn,
+  kExit,
+  kTag,
+  kGoto,
+  kByRef,
   kCount
 };
 
@@ -65,7 +94,8 @@ struct Token {
 // not own their tokens: the list they come from must outlive them.
 class TokenView {
  public:
-  TokenView(const Token* tokens, size_t size, const Token& end) : m_tokens(tokens), m_size(size), m_end(&end) {}
+  TokenView(const Token* tokens, size_t size, const Token& end)
+      : m_tokens(tokens), m_size(size), m_end(&end) {}
   const Token& operator[](size_t i) const { return i < m_size ? m_tokens[i] : *m_end; }
   size_t Size() const { return m_size; }
   // The tokens [start, start + count) ended by `end`.

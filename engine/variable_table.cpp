@@ -66,7 +66,6 @@ bool VariableTable::AddReference(const std::string& key, VariantPtr target) {
   return AddReference(Symbol(key), std::move(target));
 }
 
-
 void VariableTable::PushScope() {
   if (++m_depth == m_locals.size()) m_locals.emplace_back();
 }

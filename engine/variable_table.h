@@ -84,9 +84,9 @@ class VariableTable {
   VariantPtr& Add(int symbol, VariantPtr value, bool global);
 
   std::unordered_map<std::string, int> m_symbols;
-  std::vector<std::string> m_names;            // by symbol
-  std::vector<Entry> m_globals;                 // in declaration order
-  std::vector<int> m_globalIndex;               // by symbol: index into m_globals, or -1
+  std::vector<std::string> m_names;  // by symbol
+  std::vector<Entry> m_globals;      // in declaration order
+  std::vector<int> m_globalIndex;    // by symbol: index into m_globals, or -1
   // Local scopes; [0] stands for "no function" and stays empty. Closed scopes keep their
   // capacity for the next call.
   struct LocalEntry {

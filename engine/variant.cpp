@@ -46,7 +46,9 @@ struct Variant::ArrayData {
     return copy;
   }
   // Row-major index, or -1 when the subscripts do not fit.
-  int64_t IndexOf(const std::vector<int>& subscripts) const { return IndexOf(subscripts.data(), subscripts.size()); }
+  int64_t IndexOf(const std::vector<int>& subscripts) const {
+    return IndexOf(subscripts.data(), subscripts.size());
+  }
   int64_t IndexOf(const int* subscripts, size_t count) const {
     if (count != m_sizes.size()) return -1;
     int64_t index = 0;
@@ -119,10 +121,14 @@ bool HexToInt(const std::string& digits, int& value) {
   uint32_t result = 0;
   for (char c : digits) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return false;
     result = result * 16 + static_cast<uint32_t>(d);
   }
   value = static_cast<int>(result);
@@ -177,8 +183,10 @@ void Variant::Assign(const Variant& source) {
   if (this == &source) return;
   CopyScalars(source);
   // A number's text is only a cache; an invalid one is never read.
-  if (source.m_textValid) m_text = source.m_text;
-  else m_text.clear();
+  if (source.m_textValid)
+    m_text = source.m_text;
+  else
+    m_text.clear();
   m_array = source.m_array ? source.m_array->Clone() : nullptr;
 }
 
@@ -194,8 +202,10 @@ double Variant::TextAsDouble() const {
 int Variant::AsInt() const {
   if (m_kind == Kind::kArray) return 0;
   if (!m_intValid) {
-    if (m_kind == Kind::kNumber) m_int = DoubleToInt(m_number);
-    else m_int = HasHexPrefix(m_text) ? HexTextValue(m_text) : DecimalIntPrefix(m_text);
+    if (m_kind == Kind::kNumber)
+      m_int = DoubleToInt(m_number);
+    else
+      m_int = HasHexPrefix(m_text) ? HexTextValue(m_text) : DecimalIntPrefix(m_text);
     m_intValid = true;
   }
   return m_int;
@@ -270,7 +280,8 @@ bool Variant::CreateArray(const std::vector<int>& sizes) {
   ArrayPtr data(new ArrayData());
   data->m_sizes = sizes;
   data->m_count = count;
-  data->m_pages.resize(static_cast<size_t>((count + ArrayData::kPageSize - 1) / ArrayData::kPageSize));
+  data->m_pages.resize(
+      static_cast<size_t>((count + ArrayData::kPageSize - 1) / ArrayData::kPageSize));
   m_array = std::move(data);
   m_kind = Kind::kArray;
   return true;
@@ -290,7 +301,9 @@ const VariantPtr* Variant::ElementSlot(const int* subscripts, size_t count) {
   return slot;
 }
 
-Variant* Variant::Element(const std::vector<int>& subscripts) { return ElementPtr(subscripts).get(); }
+Variant* Variant::Element(const std::vector<int>& subscripts) {
+  return ElementPtr(subscripts).get();
+}
 
 int Variant::DimensionSize(int i) const {
   if (!m_array) return 0;

@@ -52,8 +52,10 @@ class Variant {
   Variant& operator=(Variant&& other) noexcept {
     if (this == &other) return *this;
     CopyScalars(other);
-    if (m_textValid) m_text = std::move(other.m_text);
-    else m_text.clear();
+    if (m_textValid)
+      m_text = std::move(other.m_text);
+    else
+      m_text.clear();
     if (m_array || other.m_array) m_array = std::move(other.m_array);
     return *this;
   }
@@ -88,9 +90,12 @@ class Variant {
   const std::string& AsString() const;
   bool IsTrue() const {
     switch (m_kind) {
-      case Kind::kNumber: return m_number != 0;
-      case Kind::kText: return !m_text.empty();
-      default: return false;
+      case Kind::kNumber:
+        return m_number != 0;
+      case Kind::kText:
+        return !m_text.empty();
+      default:
+        return false;
     }
   }
 

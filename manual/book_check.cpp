@@ -38,7 +38,8 @@ bool HasExample(const Entry& entry) {
 
 class Checker {
  public:
-  Checker(const ProgramTables& tables, std::vector<std::string>& problems) : m_tables(tables), m_problems(problems) {}
+  Checker(const ProgramTables& tables, std::vector<std::string>& problems)
+      : m_tables(tables), m_problems(problems) {}
 
   void Check(const Book& book) {
     for (const DocPage& page : book.m_pages) {
@@ -47,22 +48,28 @@ class Checker {
     for (const BuiltinName& builtin : m_tables.m_builtins) Expect("built-in", builtin.m_name);
     for (const std::string& macro : m_tables.m_macros) Expect("macro", "@" + macro);
     for (const std::string& option : m_tables.m_options) Expect("option", option);
-    for (size_t number = 1; number <= m_tables.m_messages.size(); ++number) Expect("message", std::to_string(number));
+    for (size_t number = 1; number <= m_tables.m_messages.size(); ++number)
+      Expect("message", std::to_string(number));
     for (const std::string& action : m_tables.m_actions) Expect("action line", action);
   }
 
  private:
   void Problem(const DocPage& page, const Entry& entry, const std::string& what) {
-    m_problems.push_back(page.m_id + ".txt:" + std::to_string(entry.m_sourceLine) + ": " + entry.m_name + ": " + what);
+    m_problems.push_back(page.m_id + ".txt:" + std::to_string(entry.m_sourceLine) + ": " +
+                         entry.m_name + ": " + what);
   }
 
   void Expect(const std::string& kind, const std::string& name) {
     const int count = m_documented[kind + " " + Upper(name)];
     if (count == 0) m_problems.push_back("undocumented " + kind + ": " + name);
-    if (count > 1) m_problems.push_back(kind + " " + name + " is documented " + std::to_string(count) + " times");
+    if (count > 1)
+      m_problems.push_back(kind + " " + name + " is documented " + std::to_string(count) +
+                           " times");
   }
 
-  void Count(const std::string& kind, const std::string& name) { ++m_documented[kind + " " + Upper(name)]; }
+  void Count(const std::string& kind, const std::string& name) {
+    ++m_documented[kind + " " + Upper(name)];
+  }
 
   void CheckEntry(const DocPage& page, const Entry& entry) {
     if (page.m_kind != "keys" && !HasText(entry)) Problem(page, entry, "no description");
@@ -84,32 +91,39 @@ class Checker {
     if (entry.m_result.empty()) Problem(page, entry, "no \"result:\"");
     if (!HasExample(entry)) Problem(page, entry, "no example");
     CallShape shape;
-    if (!ReadCallShape(entry.m_call, shape)) return Problem(page, entry, "no \"call: Name(arguments)\"");
+    if (!ReadCallShape(entry.m_call, shape))
+      return Problem(page, entry, "no \"call: Name(arguments)\"");
     if (Upper(shape.m_name) != name) Problem(page, entry, "the call names " + shape.m_name);
     const int most = shape.MostArguments();
     if (shape.m_required != builtin->m_minArgs || most != builtin->m_maxArgs) {
-      Problem(page, entry, "the call takes " + std::to_string(shape.m_required) + " to " + std::to_string(most) +
-                               " arguments, the built-in " + std::to_string(builtin->m_minArgs) + " to " +
-                               std::to_string(builtin->m_maxArgs));
+      Problem(page, entry,
+              "the call takes " + std::to_string(shape.m_required) + " to " + std::to_string(most) +
+                  " arguments, the built-in " + std::to_string(builtin->m_minArgs) + " to " +
+                  std::to_string(builtin->m_maxArgs));
     }
     for (const Argument& argument : entry.m_arguments) {
-      if (std::find(shape.m_parameters.begin(), shape.m_parameters.end(), argument.m_name) == shape.m_parameters.end()) {
+      if (std::find(shape.m_parameters.begin(), shape.m_parameters.end(), argument.m_name) ==
+          shape.m_parameters.end()) {
         Problem(page, entry, "argument " + argument.m_name + " is not in the call");
       }
     }
   }
 
-  void CheckNamed(const DocPage& page, const Entry& entry, const std::string& kind, const std::vector<std::string>& names,
-                  const std::string& prefix) {
-    const bool known = std::any_of(names.begin(), names.end(),
-                                   [&](const std::string& name) { return prefix + name == entry.m_name; });
-    if (!known) return Problem(page, entry, "not a " + kind + " (names are spelled as the program spells them)");
+  void CheckNamed(const DocPage& page, const Entry& entry, const std::string& kind,
+                  const std::vector<std::string>& names, const std::string& prefix) {
+    const bool known = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+      return prefix + name == entry.m_name;
+    });
+    if (!known)
+      return Problem(page, entry,
+                     "not a " + kind + " (names are spelled as the program spells them)");
     Count(kind, entry.m_name);
   }
 
   void CheckMessage(const DocPage& page, const Entry& entry) {
     const int number = std::atoi(entry.m_name.c_str());
-    if (number < 1 || number > static_cast<int>(m_tables.m_messages.size()) || std::to_string(number) != entry.m_name) {
+    if (number < 1 || number > static_cast<int>(m_tables.m_messages.size()) ||
+        std::to_string(number) != entry.m_name) {
       return Problem(page, entry, "not a message number");
     }
     Count("message", entry.m_name);
@@ -125,8 +139,9 @@ class Checker {
   }
 
   void CheckKey(const DocPage& page, const Entry& entry) {
-    const bool known = std::any_of(m_tables.m_keys.begin(), m_tables.m_keys.end(),
-                                   [&entry](const KeyName& key) { return key.m_name == entry.m_name; });
+    const bool known =
+        std::any_of(m_tables.m_keys.begin(), m_tables.m_keys.end(),
+                    [&entry](const KeyName& key) { return key.m_name == entry.m_name; });
     if (!known) Problem(page, entry, "not a key name");
   }
 
@@ -157,7 +172,8 @@ bool ReadCallShape(const std::string& call, CallShape& shape) {
     if (named || c == ' ' || c == '[' || c == ']') continue;
     named = true;
     const size_t end = inside.find_first_of(",[]", i);
-    const std::string parameter = Trim(inside.substr(i, end == std::string::npos ? std::string::npos : end - i));
+    const std::string parameter =
+        Trim(inside.substr(i, end == std::string::npos ? std::string::npos : end - i));
     if (parameter.compare(0, 3, "...") == 0) {
       // "..." repeats without end; "... value32" continues the numbered parameters before it
       // ("value1", "value2") up to "value32".
@@ -165,7 +181,8 @@ bool ReadCallShape(const std::string& call, CallShape& shape) {
       if (last == 0) {
         shape.m_anyMore = true;
       } else {
-        const int before = shape.m_parameters.empty() ? 1 : std::max(1, TrailingNumber(shape.m_parameters.back()));
+        const int before =
+            shape.m_parameters.empty() ? 1 : std::max(1, TrailingNumber(shape.m_parameters.back()));
         shape.m_most = static_cast<int>(shape.m_parameters.size()) + last - before;
       }
       continue;

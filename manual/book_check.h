@@ -23,7 +23,9 @@ struct CallShape {
   int m_most = 0;          // ends with "... b32": the count up to that parameter's 32nd copy
 
   // The most arguments a call may have; 255 for any number.
-  int MostArguments() const { return m_anyMore ? 255 : m_most ? m_most : static_cast<int>(m_parameters.size()); }
+  int MostArguments() const {
+    return m_anyMore ? 255 : m_most ? m_most : static_cast<int>(m_parameters.size());
+  }
 };
 bool ReadCallShape(const std::string& call, CallShape& shape);
 

@@ -10,7 +10,9 @@ namespace {
 
 constexpr char kIndent[] = "    ";
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t");
@@ -27,7 +29,9 @@ bool ReadField(const std::string& line, const std::string& field, std::string& v
 
 class PageReader {
  public:
-  PageReader(const std::string& id, std::vector<std::string>& problems) : m_problems(problems) { m_page.m_id = id; }
+  PageReader(const std::string& id, std::vector<std::string>& problems) : m_problems(problems) {
+    m_page.m_id = id;
+  }
 
   void Read(const std::string& text) {
     std::istringstream stream(text);
@@ -39,7 +43,9 @@ class PageReader {
     }
     EndIndented();
     EndText();
-    if (m_expectOutcome) Problem("the example needs \"gives:\" or \"error: N line L\" after its script", ExampleLine());
+    if (m_expectOutcome)
+      Problem("the example needs \"gives:\" or \"error: N line L\" after its script",
+              ExampleLine());
     if (m_page.m_title.empty()) Problem("the page has no title");
   }
 
@@ -48,10 +54,13 @@ class PageReader {
  private:
   enum class Indented { kNone, kCode, kScript, kGives };
 
-  std::vector<Block>& Blocks() { return m_page.m_entries.empty() ? m_page.m_blocks : m_page.m_entries.back().m_blocks; }
+  std::vector<Block>& Blocks() {
+    return m_page.m_entries.empty() ? m_page.m_blocks : m_page.m_entries.back().m_blocks;
+  }
 
   void Problem(const std::string& what, int line = 0) {
-    m_problems.push_back(m_page.m_id + ".txt:" + std::to_string(line ? line : m_lineNumber) + ": " + what);
+    m_problems.push_back(m_page.m_id + ".txt:" + std::to_string(line ? line : m_lineNumber) + ": " +
+                         what);
   }
 
   int ExampleLine() { return Blocks().empty() ? 0 : Blocks().back().m_example.m_sourceLine; }
@@ -70,7 +79,9 @@ class PageReader {
       return;
     }
     if (m_expectOutcome && TakeOutcome(line)) return;
-    if (m_expectOutcome) Problem("the example needs \"gives:\" or \"error: N line L\" after its script", ExampleLine());
+    if (m_expectOutcome)
+      Problem("the example needs \"gives:\" or \"error: N line L\" after its script",
+              ExampleLine());
     m_expectOutcome = false;
     if (TakeHeader(line) || TakeEntryField(line) || TakeStructure(line)) return;
     TakeText(line);
@@ -111,13 +122,15 @@ class PageReader {
     std::string value;
     if (ReadField(line, "gives", value)) {
       m_expectOutcome = false;
-      if (!value.empty()) Problem("the expected variables go on the indented lines below \"gives:\"");
+      if (!value.empty())
+        Problem("the expected variables go on the indented lines below \"gives:\"");
       m_indented = Indented::kGives;
       return true;
     }
     if (ReadField(line, "error", value)) {
       m_expectOutcome = false;
-      if (std::sscanf(value.c_str(), "%d line %d", &example.m_errorNumber, &example.m_errorLine) != 2) {
+      if (std::sscanf(value.c_str(), "%d line %d", &example.m_errorNumber, &example.m_errorLine) !=
+          2) {
         Problem("write an expected error as \"error: NUMBER line LINE\"");
       }
       return true;
@@ -192,9 +205,10 @@ class PageReader {
     if (ReadField(line, "picture", value)) {
       EndText();
       const size_t blank = value.find(' ');
-      Blocks().push_back(Block{Block::Kind::kPicture,
-                               {value.substr(0, blank), blank == std::string::npos ? "" : Trim(value.substr(blank))},
-                               {}});
+      Blocks().push_back(Block{
+          Block::Kind::kPicture,
+          {value.substr(0, blank), blank == std::string::npos ? "" : Trim(value.substr(blank))},
+          {}});
       return true;
     }
     if (StartsWith(line, "## ")) {
@@ -246,7 +260,8 @@ class PageReader {
   std::string* m_field = nullptr;           // the result, errors or argument text lines continue
 };
 
-void CollectExamples(const std::string& entry, const std::vector<Block>& blocks, std::vector<PageExample>& examples) {
+void CollectExamples(const std::string& entry, const std::vector<Block>& blocks,
+                     std::vector<PageExample>& examples) {
   for (const Block& block : blocks) {
     if (block.m_kind == Block::Kind::kExample) examples.push_back({entry, &block.m_example});
   }
@@ -254,7 +269,8 @@ void CollectExamples(const std::string& entry, const std::vector<Block>& blocks,
 
 }  // namespace
 
-DocPage ParseDocPage(const std::string& id, const std::string& text, std::vector<std::string>& problems) {
+DocPage ParseDocPage(const std::string& id, const std::string& text,
+                     std::vector<std::string>& problems) {
   PageReader reader(id, problems);
   reader.Read(text);
   return reader.Page();

@@ -3,8 +3,8 @@
 //
 // A file is UTF-8 text, line by line:
 //   title: Page title            the page's title (first lines, before any other text)
-//   kind: builtins               guide (default), builtins, macros, options, messages, actions, keys
-//   Plain lines                  a paragraph; a blank line ends it
+//   kind: builtins               guide (default), builtins, macros, options, messages, actions,
+//   keys Plain lines                  a paragraph; a blank line ends it
 //   ## Heading                   a section heading
 //   - item                       a list item (consecutive lines)
 //       code                     a line indented by 4 spaces: a code block, kept as written
@@ -17,8 +17,10 @@
 //   picture: file.png Caption    a picture from the static folder (scripts/make_screenshots)
 //   == Name                      an entry: a built-in, macro, option, message, action or key;
 //                                its text follows, with these fields:
-//   call: Name(a, b [, c])       built-ins: the call ("[, ...]" any number more, "[, c2 [, ... c7]]"
-//                                numbered ones up to c7), checked against the built-in table's counts
+//   call: Name(a, b [, c])       built-ins: the call ("[, ...]" any number more, "[, c2 [, ...
+//   c7]]"
+//                                numbered ones up to c7), checked against the built-in table's
+//                                counts
 //   arg a: what a is             one line per argument
 //   result: what it gives
 //   errors: what @ERROR tells
@@ -74,7 +76,8 @@ struct DocPage {
 
 // Reads one file's text. Lines the format does not know are reported in `problems` as
 // "file:line: what".
-DocPage ParseDocPage(const std::string& id, const std::string& text, std::vector<std::string>& problems);
+DocPage ParseDocPage(const std::string& id, const std::string& text,
+                     std::vector<std::string>& problems);
 
 // The examples of a page, in order, with the entry they belong to ("" for the page's own text).
 struct PageExample {

@@ -29,7 +29,8 @@ bool SameDump(const std::string& dump, const std::vector<std::string>& expected)
   constexpr char kAnyValue[] = " = ...";
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& want = expected[i];
-    const size_t any = want.size() >= sizeof kAnyValue - 1 ? want.size() - (sizeof kAnyValue - 1) : std::string::npos;
+    const size_t any = want.size() >= sizeof kAnyValue - 1 ? want.size() - (sizeof kAnyValue - 1)
+                                                           : std::string::npos;
     if (any != std::string::npos && want.compare(any, std::string::npos, kAnyValue) == 0) {
       if (lines[i].compare(0, any + 3, want, 0, any + 3) != 0) return false;
     } else if (lines[i] != want) {
@@ -93,7 +94,8 @@ std::string RunExample(const Example& example, EngineHost& platformHost) {
   ScratchFolder scratch;
   ErrorKeepingHost host(platformHost);
   ScriptSource source(std::vector<std::string>{});
-  for (size_t i = 0; i < example.m_script.size(); ++i) source.AddLine(example.m_script[i], static_cast<int>(i) + 1, 0);
+  for (size_t i = 0; i < example.m_script.size(); ++i)
+    source.AddLine(example.m_script[i], static_cast<int>(i) + 1, 0);
   source.BuildLineArray();
   ScriptEngine engine(source, host, BuiltinFunctions());
   RunOnLargeStack([&] {
@@ -106,7 +108,8 @@ std::string RunExample(const Example& example, EngineHost& platformHost) {
     if (number == example.m_errorNumber && line == example.m_errorLine) return std::string();
     return "error: " + std::to_string(number) + " line " + std::to_string(line) + "\n" + error;
   }
-  if (example.m_errorNumber != 0) return "no error; the variables:\n" + DumpGlobals(engine.Variables());
+  if (example.m_errorNumber != 0)
+    return "no error; the variables:\n" + DumpGlobals(engine.Variables());
   const std::string dump = DumpGlobals(engine.Variables());
   return SameDump(dump, example.m_gives) ? std::string() : "gives:\n" + dump;
 }

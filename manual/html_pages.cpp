@@ -46,7 +46,8 @@ class LinkTargets {
     for (const DocPage& page : book.m_pages) {
       Add(page.m_id, page.m_id + ".html");
       for (const Block& block : page.m_blocks) {
-        if (block.m_kind == Block::Kind::kHeading) Add(page.m_id + "#" + AnchorOf(block.m_lines[0]), "");
+        if (block.m_kind == Block::Kind::kHeading)
+          Add(page.m_id + "#" + AnchorOf(block.m_lines[0]), "");
       }
       for (const Entry& entry : page.m_entries) {
         const std::string href = page.m_id + ".html#" + AnchorOf(entry.m_name);
@@ -84,7 +85,8 @@ class PageWriter {
 
   std::string Page(const DocPage& page) {
     m_pageId = page.m_id;
-    std::string html = Head(page.m_title) + "<p class=\"nav\"><a href=\"index.html\">Contents</a></p>\n<h1>" +
+    std::string html = Head(page.m_title) +
+                       "<p class=\"nav\"><a href=\"index.html\">Contents</a></p>\n<h1>" +
                        EscapeHtml(page.m_title) + "</h1>\n";
     html += Blocks(page.m_blocks);
     if (page.m_kind == "keys") html += KeyTable();
@@ -95,19 +97,23 @@ class PageWriter {
 
   std::string Index() {
     m_pageId = "index";
-    std::string html = Head(kIndexTitle) + "<h1>" + std::string(kIndexTitle) + "</h1>\n" +
-                       "<p><input id=\"search\" type=\"search\" placeholder=\"Search the manual\" autofocus></p>\n"
-                       "<ul id=\"results\"></ul>\n<div id=\"contents\">\n";
+    std::string html =
+        Head(kIndexTitle) + "<h1>" + std::string(kIndexTitle) + "</h1>\n" +
+        "<p><input id=\"search\" type=\"search\" placeholder=\"Search the manual\" autofocus></p>\n"
+        "<ul id=\"results\"></ul>\n<div id=\"contents\">\n";
     for (const ContentsSection& section : m_book.m_contents) {
       html += "<h2>" + EscapeHtml(section.m_title) + "</h2>\n<ul>\n";
       for (const std::string& id : section.m_pageIds) {
         const DocPage* page = m_book.FindPage(id);
-        if (page) html += "<li><a href=\"" + id + ".html\">" + EscapeHtml(page->m_title) + "</a></li>\n";
+        if (page)
+          html += "<li><a href=\"" + id + ".html\">" + EscapeHtml(page->m_title) + "</a></li>\n";
       }
       html += "</ul>\n";
     }
     html += BuiltinsFromAToZ();
-    return html + "</div>\n<script src=\"search-index.js\"></script>\n<script src=\"search.js\"></script>\n</body>\n</html>\n";
+    return html +
+           "</div>\n<script src=\"search-index.js\"></script>\n<script "
+           "src=\"search.js\"></script>\n</body>\n</html>\n";
   }
 
   // Every built-in in alphabetical order, each linked to its entry.
@@ -118,7 +124,8 @@ class PageWriter {
       for (const Entry& entry : page.m_entries) {
         std::string upper = entry.m_name;
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        names[upper] = "<a href=\"" + page.m_id + ".html#" + AnchorOf(entry.m_name) + "\">" + EscapeHtml(entry.m_name) + "</a>";
+        names[upper] = "<a href=\"" + page.m_id + ".html#" + AnchorOf(entry.m_name) + "\">" +
+                       EscapeHtml(entry.m_name) + "</a>";
       }
     }
     std::string html = "<h2>Built-in functions from A to Z</h2>\n<p class=\"entries\">";
@@ -168,7 +175,8 @@ class PageWriter {
   }
 
   std::string Head(const std::string& title) {
-    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + EscapeHtml(title) +
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+           EscapeHtml(title) +
            "</title>\n<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n";
   }
 
@@ -205,17 +213,21 @@ class PageWriter {
         return "<p>" + Inline(text) + "</p>\n";
       }
       case Block::Kind::kHeading:
-        return "<h2 id=\"" + AnchorOf(block.m_lines[0]) + "\">" + Inline(block.m_lines[0]) + "</h2>\n";
+        return "<h2 id=\"" + AnchorOf(block.m_lines[0]) + "\">" + Inline(block.m_lines[0]) +
+               "</h2>\n";
       case Block::Kind::kList: {
         std::string html = "<ul>\n";
         for (const std::string& item : block.m_lines) html += "<li>" + Inline(item) + "</li>\n";
         return html + "</ul>\n";
       }
-      case Block::Kind::kCode: return "<pre>" + Lines(block.m_lines) + "</pre>\n";
-      case Block::Kind::kExample: return ExampleHtml(block.m_example);
+      case Block::Kind::kCode:
+        return "<pre>" + Lines(block.m_lines) + "</pre>\n";
+      case Block::Kind::kExample:
+        return ExampleHtml(block.m_example);
       case Block::Kind::kPicture:
-        return "<figure><img src=\"" + EscapeHtml(block.m_lines[0]) + "\" alt=\"" + EscapeHtml(block.m_lines[1]) +
-               "\"><figcaption>" + Inline(block.m_lines[1]) + "</figcaption></figure>\n";
+        return "<figure><img src=\"" + EscapeHtml(block.m_lines[0]) + "\" alt=\"" +
+               EscapeHtml(block.m_lines[1]) + "\"><figcaption>" + Inline(block.m_lines[1]) +
+               "</figcaption></figure>\n";
     }
     return std::string();
   }
@@ -227,24 +239,26 @@ class PageWriter {
   }
 
   std::string ExampleHtml(const Example& example) {
-    std::string html = "<div class=\"example\">\n<p class=\"caption\">Example" +
-                       (example.m_caption.empty() ? std::string() : ": " + Inline(example.m_caption)) +
-                       (example.m_desktop ? " <span class=\"desktop\">(needs the Windows desktop)</span>" : "") +
-                       "</p>\n<pre class=\"script\">" + Lines(example.m_script) + "</pre>\n";
+    std::string html =
+        "<div class=\"example\">\n<p class=\"caption\">Example" +
+        (example.m_caption.empty() ? std::string() : ": " + Inline(example.m_caption)) +
+        (example.m_desktop ? " <span class=\"desktop\">(needs the Windows desktop)</span>" : "") +
+        "</p>\n<pre class=\"script\">" + Lines(example.m_script) + "</pre>\n";
     if (example.m_errorNumber != 0) {
       const std::string number = std::to_string(example.m_errorNumber);
       return html + "<p>The run stops on line " + std::to_string(example.m_errorLine) + " with " +
              Link("message " + number + "|message " + number) + ".</p>\n</div>\n";
     }
     if (example.m_gives.empty()) return html + "<p>The run sets no variables.</p>\n</div>\n";
-    return html + "<p>Afterwards the variables hold:</p>\n<pre class=\"gives\">" + Lines(example.m_gives) +
-           "</pre>\n</div>\n";
+    return html + "<p>Afterwards the variables hold:</p>\n<pre class=\"gives\">" +
+           Lines(example.m_gives) + "</pre>\n</div>\n";
   }
 
   std::string EntryList(const DocPage& page) {
     std::string html = "<p class=\"entries\">";
     for (const Entry& entry : page.m_entries) {
-      html += "<a href=\"#" + AnchorOf(entry.m_name) + "\">" + EscapeHtml(EntryTitle(page, entry)) + "</a> ";
+      html += "<a href=\"#" + AnchorOf(entry.m_name) + "\">" + EscapeHtml(EntryTitle(page, entry)) +
+              "</a> ";
     }
     return html + "</p>\n";
   }
@@ -252,8 +266,9 @@ class PageWriter {
   std::string EntryTitle(const DocPage& page, const Entry& entry) const {
     if (page.m_kind != "messages") return entry.m_name;
     const size_t number = static_cast<size_t>(std::atoi(entry.m_name.c_str()));
-    return number >= 1 && number <= m_tables.m_messages.size() ? entry.m_name + " " + m_tables.m_messages[number - 1]
-                                                                : entry.m_name;
+    return number >= 1 && number <= m_tables.m_messages.size()
+               ? entry.m_name + " " + m_tables.m_messages[number - 1]
+               : entry.m_name;
   }
 
   std::string EntryHtml(const DocPage& page, const Entry& entry) {
@@ -262,14 +277,16 @@ class PageWriter {
     if (!entry.m_call.empty()) {
       html += "<pre class=\"call\">" + EscapeHtml(entry.m_call) + "</pre>\n";
       if (page.m_kind == "actions") {
-        html += "<p>becomes the statement</p>\n<pre class=\"call\">" + EscapeHtml(ActionStatement(entry.m_call)) + "</pre>\n";
+        html += "<p>becomes the statement</p>\n<pre class=\"call\">" +
+                EscapeHtml(ActionStatement(entry.m_call)) + "</pre>\n";
       }
     }
     html += Blocks(entry.m_blocks);
     if (!entry.m_arguments.empty()) {
       html += "<table class=\"args\">\n";
       for (const Argument& argument : entry.m_arguments) {
-        html += "<tr><td><code>" + EscapeHtml(argument.m_name) + "</code></td><td>" + Inline(argument.m_text) + "</td></tr>\n";
+        html += "<tr><td><code>" + EscapeHtml(argument.m_name) + "</code></td><td>" +
+                Inline(argument.m_text) + "</td></tr>\n";
       }
       html += "</table>\n";
     }
@@ -281,7 +298,8 @@ class PageWriter {
   std::string KeyTable() {
     std::string html = "<table class=\"keys\">\n<tr><th>Key name</th><th>Key code</th></tr>\n";
     for (const KeyName& key : m_tables.m_keys) {
-      html += "<tr><td><code>" + EscapeHtml(key.m_name) + "</code></td><td>" + std::to_string(key.m_code) + "</td></tr>\n";
+      html += "<tr><td><code>" + EscapeHtml(key.m_name) + "</code></td><td>" +
+              std::to_string(key.m_code) + "</td></tr>\n";
     }
     return html + "</table>\n";
   }
@@ -308,18 +326,21 @@ std::string Summary(const std::vector<Block>& blocks, PageWriter& writer) {
 
 std::string SearchIndex(const Book& book, PageWriter& writer) {
   std::string js = "var manualIndex = [\n";
-  const auto add = [&js](const std::string& title, const std::string& href, const std::string& summary) {
+  const auto add = [&js](const std::string& title, const std::string& href,
+                         const std::string& summary) {
     js += "[" + JsString(title) + "," + JsString(href) + "," + JsString(summary) + "],\n";
   };
   for (const DocPage& page : book.m_pages) {
     add(page.m_title, page.m_id + ".html", Summary(page.m_blocks, writer));
     for (const Block& block : page.m_blocks) {
       if (block.m_kind == Block::Kind::kHeading) {
-        add(writer.PlainText(block.m_lines[0]), page.m_id + ".html#" + AnchorOf(block.m_lines[0]), page.m_title);
+        add(writer.PlainText(block.m_lines[0]), page.m_id + ".html#" + AnchorOf(block.m_lines[0]),
+            page.m_title);
       }
     }
     for (const Entry& entry : page.m_entries) {
-      add(entry.m_name, page.m_id + ".html#" + AnchorOf(entry.m_name), Summary(entry.m_blocks, writer));
+      add(entry.m_name, page.m_id + ".html#" + AnchorOf(entry.m_name),
+          Summary(entry.m_blocks, writer));
     }
   }
   return js + "];\n";
@@ -327,18 +348,21 @@ std::string SearchIndex(const Book& book, PageWriter& writer) {
 
 // Link markup left in a generated file would show to the reader as it stands: "[[" and "]]"
 // on one line.
-void CheckNoMarkupLeft(const std::string& fileName, const std::string& text, std::vector<std::string>& problems) {
+void CheckNoMarkupLeft(const std::string& fileName, const std::string& text,
+                       std::vector<std::string>& problems) {
   for (size_t open = text.find("[["); open != std::string::npos; open = text.find("[[", open + 2)) {
     const size_t close = text.find("]]", open + 2);
     if (close == std::string::npos) return;
     if (close < text.find('\n', open)) {
-      problems.push_back(fileName + " still holds the link markup " + text.substr(open, close + 2 - open));
+      problems.push_back(fileName + " still holds the link markup " +
+                         text.substr(open, close + 2 - open));
       return;
     }
   }
 }
 
-void WriteText(const std::filesystem::path& path, const std::string& text, std::vector<std::string>& problems) {
+void WriteText(const std::filesystem::path& path, const std::string& text,
+               std::vector<std::string>& problems) {
   CheckNoMarkupLeft(path.filename().string(), text, problems);
   std::ofstream file(path, std::ios::binary);
   file << text;
@@ -353,11 +377,13 @@ void WriteHtml(const Book& book, const ProgramTables& tables, const std::string&
   std::error_code error;
   fs::create_directories(outFolder, error);
   PageWriter writer(book, tables, problems);
-  for (const DocPage& page : book.m_pages) WriteText(fs::path(outFolder) / (page.m_id + ".html"), writer.Page(page), problems);
+  for (const DocPage& page : book.m_pages)
+    WriteText(fs::path(outFolder) / (page.m_id + ".html"), writer.Page(page), problems);
   WriteText(fs::path(outFolder) / "index.html", writer.Index(), problems);
   WriteText(fs::path(outFolder) / "search-index.js", SearchIndex(book, writer), problems);
   for (const auto& file : fs::directory_iterator(staticFolder, error)) {
-    fs::copy_file(file.path(), fs::path(outFolder) / file.path().filename(), fs::copy_options::overwrite_existing, error);
+    fs::copy_file(file.path(), fs::path(outFolder) / file.path().filename(),
+                  fs::copy_options::overwrite_existing, error);
     if (error) problems.push_back("cannot copy " + file.path().string());
   }
 }

@@ -23,7 +23,8 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
   return true;
 }
 
-std::vector<ContentsSection> ParseContents(const std::string& text, std::vector<std::string>& problems) {
+std::vector<ContentsSection> ParseContents(const std::string& text,
+                                           std::vector<std::string>& problems) {
   std::vector<ContentsSection> sections;
   std::istringstream lines(text);
   std::string line;
@@ -34,7 +35,8 @@ std::vector<ContentsSection> ParseContents(const std::string& text, std::vector<
     if (first == 0) {
       sections.push_back({line, {}});
     } else if (sections.empty()) {
-      problems.push_back(std::string(kContentsFile) + ": page " + line.substr(first) + " comes before any section");
+      problems.push_back(std::string(kContentsFile) + ": page " + line.substr(first) +
+                         " comes before any section");
     } else {
       sections.back().m_pageIds.push_back(line.substr(first));
     }
@@ -63,7 +65,8 @@ Book ReadBook(const std::string& folder, std::vector<std::string>& problems) {
   std::set<std::string> listed;
   for (const ContentsSection& section : book.m_contents) {
     for (const std::string& id : section.m_pageIds) {
-      if (!listed.insert(id).second) problems.push_back(std::string(kContentsFile) + ": " + id + " is listed twice");
+      if (!listed.insert(id).second)
+        problems.push_back(std::string(kContentsFile) + ": " + id + " is listed twice");
       if (!ReadFile(fs::path(folder) / (id + ".txt"), text)) {
         problems.push_back(std::string(kContentsFile) + ": no page " + id + ".txt");
         continue;
@@ -75,7 +78,8 @@ Book ReadBook(const std::string& folder, std::vector<std::string>& problems) {
   for (const auto& file : fs::directory_iterator(folder, error)) {
     const fs::path path = file.path();
     if (path.extension() != ".txt" || path.filename() == kContentsFile) continue;
-    if (!listed.count(path.stem().string())) problems.push_back(path.filename().string() + " is not in " + kContentsFile);
+    if (!listed.count(path.stem().string()))
+      problems.push_back(path.filename().string() + " is not in " + kContentsFile);
   }
   return book;
 }

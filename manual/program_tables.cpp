@@ -24,9 +24,11 @@ ProgramTables ReadProgramTables() {
   }
   tables.m_macros = builtins::MacroNames();
   tables.m_options = EngineOptionNames();
-  for (int number = 1; number <= kMessageCount; ++number) tables.m_messages.emplace_back(MessageText(number));
+  for (int number = 1; number <= kMessageCount; ++number)
+    tables.m_messages.emplace_back(MessageText(number));
   // Without trailing blanks, as an entry's name is written.
-  for (std::string prefix : ActionTextPrefixes()) tables.m_actions.push_back(prefix.erase(prefix.find_last_not_of(' ') + 1));
+  for (std::string prefix : ActionTextPrefixes())
+    tables.m_actions.push_back(prefix.erase(prefix.find_last_not_of(' ') + 1));
   for (int code = 0; code <= kHighestKeyCode; ++code) {
     std::string name = KeyCodeToName(code);
     if (!name.empty()) tables.m_keys.push_back({code, name});
@@ -34,6 +36,8 @@ ProgramTables ReadProgramTables() {
   return tables;
 }
 
-std::string ActionStatement(const std::string& actionLine) { return ActionTextToScript(actionLine); }
+std::string ActionStatement(const std::string& actionLine) {
+  return ActionTextToScript(actionLine);
+}
 
 }  // namespace manual

@@ -20,8 +20,8 @@ struct KeyName {
 
 struct ProgramTables {
   std::vector<BuiltinName> m_builtins;
-  std::vector<std::string> m_macros;   // without "@"
-  std::vector<std::string> m_options;  // as the table spells them
+  std::vector<std::string> m_macros;    // without "@"
+  std::vector<std::string> m_options;   // as the table spells them
   std::vector<std::string> m_messages;  // the text of message 1, 2, ...
   std::vector<std::string> m_actions;   // what each action line starts with, trailing blanks cut
   std::vector<KeyName> m_keys;          // in code order

@@ -28,7 +28,8 @@ bool HookLibrary::Load() {
 
 void HookLibrary::InstallHook(HWND target) {
   if (m_library == nullptr) return;
-  if (auto install = Export<InstallHookFunction>(m_library, "InstallHook")) install(m_library, target);
+  if (auto install = Export<InstallHookFunction>(m_library, "InstallHook"))
+    install(m_library, target);
 }
 
 void HookLibrary::Unload() {

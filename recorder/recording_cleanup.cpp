@@ -23,7 +23,8 @@ std::string PressedKey(const std::string& line) {
   return line.substr(start, line.find(' ', start) - start);
 }
 
-bool HasReleaseAfter(const std::vector<std::string>& lines, std::size_t press, const std::string& key) {
+bool HasReleaseAfter(const std::vector<std::string>& lines, std::size_t press,
+                     const std::string& key) {
   const std::string release = kKeyUp + key;
   // The very last line is not searched.
   for (std::size_t i = press + 1; i + 1 < lines.size(); ++i) {
@@ -39,11 +40,13 @@ void RemoveUnpairedPresses(std::vector<std::string>& lines) {
     const std::string key = PressedKey(lines[i]);
     if (!key.empty() && !HasReleaseAfter(lines, i, key)) unpaired.push_back(i);
   }
-  for (std::size_t position : unpaired) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(position));
+  for (std::size_t position : unpaired)
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
 bool IsCtrlOrAltRelease(const std::string& line) {
-  return StartsWith(line, kKeyUp) && IsCtrlOrAltKey(static_cast<unsigned>(KeyNameToCode(line.substr(sizeof kKeyUp - 1))));
+  return StartsWith(line, kKeyUp) &&
+         IsCtrlOrAltKey(static_cast<unsigned>(KeyNameToCode(line.substr(sizeof kKeyUp - 1))));
 }
 
 void RemoveLeadingModifierReleases(std::vector<std::string>& lines) {
@@ -60,7 +63,8 @@ void RemoveLeadingModifierReleases(std::vector<std::string>& lines) {
 }
 
 void RemoveTrailingWaitsAndPresses(std::vector<std::string>& lines) {
-  while (!lines.empty() && (StartsWith(lines.back(), kWait) || StartsWith(lines.back(), kKeyDown))) lines.pop_back();
+  while (!lines.empty() && (StartsWith(lines.back(), kWait) || StartsWith(lines.back(), kKeyDown)))
+    lines.pop_back();
 }
 
 void KeepMovesBeforePauses(std::vector<std::string>& lines) {
@@ -77,7 +81,8 @@ void KeepMovesBeforePauses(std::vector<std::string>& lines) {
 
 bool IsCtrlOrAltKey(unsigned virtualKey) {
   constexpr unsigned kCtrl = 17, kAlt = 18, kLeftCtrl = 162, kRightAlt = 165;
-  return virtualKey == kCtrl || virtualKey == kAlt || (virtualKey >= kLeftCtrl && virtualKey <= kRightAlt);
+  return virtualKey == kCtrl || virtualKey == kAlt ||
+         (virtualKey >= kLeftCtrl && virtualKey <= kRightAlt);
 }
 
 void CleanUpRecordedLines(std::vector<std::string>& lines) {

@@ -1,4 +1,5 @@
-// Resource ids shared by the resource script and the code: dialogs, menus, icons, bitmaps and strings.
+// Resource ids shared by the resource script and the code: dialogs, menus, icons, bitmaps and
+// strings.
 #pragma once
 
 // Dialog templates.

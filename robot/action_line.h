@@ -17,7 +17,8 @@ std::string ActionTextToScript(const ActionLine& actionText);
 // outside the vocabulary (then only the annotations remain).
 ActionLine ScriptToActionText(const std::string& statement);
 
-// What each action text of the vocabulary starts with, in the order they are tried (for the manual).
+// What each action text of the vocabulary starts with, in the order they are tried (for the
+// manual).
 std::vector<std::string> ActionTextPrefixes();
 
 // The annotations lines may carry: the removal mark at the very end, and the recorded-window

@@ -37,7 +37,9 @@ std::string TrimRight(const std::string& text) {
 }
 
 // The text without its last character (the closing parenthesis of a call).
-std::string DropLast(const std::string& text) { return text.empty() ? text : text.substr(0, text.size() - 1); }
+std::string DropLast(const std::string& text) {
+  return text.empty() ? text : text.substr(0, text.size() - 1);
+}
 
 // ---- action text to statement ----
 
@@ -45,7 +47,7 @@ struct ActionForm;
 using ActionRule = std::string (*)(const std::string& core, const ActionForm& form);
 
 struct ActionForm {
-  const char* m_prefix;     // what the action text starts with
+  const char* m_prefix;  // what the action text starts with
   ActionRule m_rule;
   const char* m_statement;  // the statement, or its head, for the rule to complete
 };
@@ -56,13 +58,15 @@ std::string CoreItself(const std::string& core, const ActionForm&) { return core
 std::string ClickToScript(const std::string& core, const ActionForm& form) {
   std::string count = "1";
   if (EndsWith(core, "times")) {
-    count = Slice(core, Length(form.m_prefix) + Length(", "), core.size() - std::min(core.size(), Length(kTimes)));
+    count = Slice(core, Length(form.m_prefix) + Length(", "),
+                  core.size() - std::min(core.size(), Length(kTimes)));
   }
   return form.m_statement + count + ")";
 }
 
 std::string ScrollToScript(const std::string& core, const ActionForm& form) {
-  return EqualsNoCase(Slice(core, Length(form.m_prefix)), "Up") ? "MouseWheel(\"up\")" : "MouseWheel(\"down\")";
+  return EqualsNoCase(Slice(core, Length(form.m_prefix)), "Up") ? "MouseWheel(\"up\")"
+                                                                : "MouseWheel(\"down\")";
 }
 
 // "Mouse move to 10, 20": the first value ends at the first comma, the second starts after the
@@ -83,8 +87,9 @@ std::string KeyToScript(const std::string& core, const ActionForm& form) {
   if (comma == keyStart) {
     // The key is the comma itself: "Key Press ," or "Key Press ,, 3 times".
     const std::size_t twoCommas = core.find(std::string(form.m_prefix) + ",,");
-    const std::string count =
-        twoCommas == std::string::npos ? "1" : WithoutSuffix(Slice(core, twoCommas + keyStart + 2), kTimes);
+    const std::string count = twoCommas == std::string::npos
+                                  ? "1"
+                                  : WithoutSuffix(Slice(core, twoCommas + keyStart + 2), kTimes);
     return head + ",\"," + count + ")";
   }
   const std::string count = WithoutSuffix(Slice(core, comma + 2), kTimes);
@@ -94,11 +99,14 @@ std::string KeyToScript(const std::string& core, const ActionForm& form) {
 std::string WaitToScript(const std::string& core, const ActionForm&) {
   long long factor = 1;
   if (!EndsWith(core, "milliseconds")) {
-    if (EndsWith(core, "seconds")) factor = 1000;
-    else if (EndsWith(core, "minutes")) factor = 60000;
+    if (EndsWith(core, "seconds"))
+      factor = 1000;
+    else if (EndsWith(core, "minutes"))
+      factor = 60000;
   }
   // 64 bits and a clamp: a long wait in minutes must neither wrap round nor turn negative.
-  const long long ms = std::clamp(ParseDecimal(Slice(core, Length("Wait "))) * factor, 0LL, kMaxWaitMs);
+  const long long ms =
+      std::clamp(ParseDecimal(Slice(core, Length("Wait "))) * factor, 0LL, kMaxWaitMs);
   return (ms <= kLongestShortWaitMs ? "WAIT(" : "WAITLONG(") + std::to_string(ms) + ")";
 }
 
@@ -116,7 +124,9 @@ int HexDigitValue(char c) {
 }
 
 int HexPair(const std::string& digits, std::size_t at) {
-  const auto digit = [&digits](std::size_t i) { return i < digits.size() ? HexDigitValue(digits[i]) : 0; };
+  const auto digit = [&digits](std::size_t i) {
+    return i < digits.size() ? HexDigitValue(digits[i]) : 0;
+  };
   return digit(at) * 16 + digit(at + 1);
 }
 
@@ -140,7 +150,8 @@ std::string ColorTestToScript(const std::string& core, const ActionForm&) {
   }
   const int comparison = ComparisonCode(Slice(core, wordStart));
   const std::size_t hash = core.find('#');
-  const std::string digits = hash == std::string::npos ? std::string() : WithoutSuffix(Slice(core, hash + 1), ", Then");
+  const std::string digits =
+      hash == std::string::npos ? std::string() : WithoutSuffix(Slice(core, hash + 1), ", Then");
   return "If CheckColor(" + x + "," + y + "," + std::to_string(HexPair(digits, 0)) + "," +
          std::to_string(HexPair(digits, 2)) + "," + std::to_string(HexPair(digits, 4)) + "," +
          std::to_string(comparison) + ") Then";
@@ -157,8 +168,9 @@ std::string GotoToScript(const std::string& core, const ActionForm& form) {
 std::string LoopStartToScript(const std::string& core, const ActionForm&) {
   const std::size_t comma = core.find(',');
   const std::string id = Slice(core, Length("Start loop"), comma);
-  const std::string count =
-      comma == std::string::npos ? std::string() : WithoutSuffix(Slice(core, comma + Length(", loop ")), kTimes);
+  const std::string count = comma == std::string::npos
+                                ? std::string()
+                                : WithoutSuffix(Slice(core, comma + Length(", loop ")), kTimes);
   return "For $count" + id + " = 1 To " + count;
 }
 
@@ -172,7 +184,8 @@ std::string QuotedImageName(const std::string& core, const ActionForm& form) {
 std::string ImageWaitToScript(const std::string& core, const ActionForm& form) {
   const std::size_t start = Length(form.m_prefix) + 1;
   const std::size_t close = core.find("\", ", start);
-  const std::string seconds = close == std::string::npos ? std::string() : Slice(core, close + Length("\", "));
+  const std::string seconds =
+      close == std::string::npos ? std::string() : Slice(core, close + Length("\", "));
   return form.m_statement + Slice(core, start, close) + "\", " +
          std::to_string(std::max(0, ParseDecimal(WithoutSuffix(seconds, " seconds")))) + ", 2)";
 }
@@ -272,16 +285,20 @@ std::string ButtonToAction(const std::string& core, const StatementForm& form) {
 std::string MoveToAction(const std::string& core, const StatementForm& form) {
   const std::size_t comma = core.find(',');
   const std::string first = TrimLeft(Slice(core, Length(form.m_prefix), comma));
-  const std::string second = comma == std::string::npos ? std::string() : TrimLeft(DropLast(Slice(core, comma + 1)));
+  const std::string second =
+      comma == std::string::npos ? std::string() : TrimLeft(DropLast(Slice(core, comma + 1)));
   return form.m_action + first + ", " + second;
 }
 
 std::string KeyToAction(const std::string& core, const StatementForm& form) {
   const std::size_t keyStart = Length(form.m_prefix) + Length("\"\",\"\",\"\",\"");
   const std::size_t lastQuote = core.rfind('"');
-  const std::string key = lastQuote == std::string::npos ? std::string() : Slice(core, keyStart, lastQuote);
+  const std::string key =
+      lastQuote == std::string::npos ? std::string() : Slice(core, keyStart, lastQuote);
   const std::size_t lastComma = core.rfind(',');
-  const std::string count = lastComma == std::string::npos ? std::string() : TrimLeft(DropLast(Slice(core, lastComma + 1)));
+  const std::string count = lastComma == std::string::npos
+                                ? std::string()
+                                : TrimLeft(DropLast(Slice(core, lastComma + 1)));
   return WithCount(form.m_action + key, count);
 }
 
@@ -292,7 +309,8 @@ std::string WaitToAction(const std::string& core, const StatementForm&) {
 
 std::string SendToAction(const std::string& core, const StatementForm&) {
   const std::size_t first = core.find('"');
-  return "Input text " + (first == std::string::npos ? std::string() : Slice(core, first + 1, core.rfind('"')));
+  return "Input text " +
+         (first == std::string::npos ? std::string() : Slice(core, first + 1, core.rfind('"')));
 }
 
 std::string RestAfterPrefix(const std::string& core, const StatementForm& form) {
@@ -302,7 +320,8 @@ std::string RestAfterPrefix(const std::string& core, const StatementForm& form) 
 std::string LoopStartToAction(const std::string& core, const StatementForm& form) {
   const std::string id = TrimRight(Slice(core, Length(form.m_prefix), core.find('=')));
   const std::size_t lastBlank = core.rfind(' ');
-  const std::string count = lastBlank == std::string::npos ? std::string() : Slice(core, lastBlank + 1);
+  const std::string count =
+      lastBlank == std::string::npos ? std::string() : Slice(core, lastBlank + 1);
   return "Start loop" + id + ", loop " + count + " times";
 }
 
@@ -321,9 +340,12 @@ std::string ColorTestToAction(const std::string& core, const StatementForm& form
     field = TrimLeft(Slice(arguments, start, comma));
     start = comma == std::string::npos ? arguments.size() : comma + 1;
   }
-  std::string action = (fields[0] == "-1" && fields[1] == "-1") ? "If color at mouse point "
-                                                                  : "If color at (" + fields[0] + ", " + fields[1] + ") ";
-  action += fields[5] == "0" ? "Equal to #" : fields[5] == "1" ? "Unqual to #" : "Approximately equal to #";
+  std::string action = (fields[0] == "-1" && fields[1] == "-1")
+                           ? "If color at mouse point "
+                           : "If color at (" + fields[0] + ", " + fields[1] + ") ";
+  action += fields[5] == "0"   ? "Equal to #"
+            : fields[5] == "1" ? "Unqual to #"
+                               : "Approximately equal to #";
   for (int i = 2; i < 5; ++i) action += HexByte(ParseDecimal(fields[i]));
   return action + ", Then";
 }
@@ -331,14 +353,17 @@ std::string ColorTestToAction(const std::string& core, const StatementForm& form
 // The first quoted argument of the call.
 std::string QuotedArgument(const std::string& core) {
   const std::size_t open = core.find('"');
-  return open == std::string::npos ? std::string() : Slice(core, open + 1, core.find('"', open + 1));
+  return open == std::string::npos ? std::string()
+                                   : Slice(core, open + 1, core.find('"', open + 1));
 }
 
 std::string ImageWaitToAction(const std::string& core, const StatementForm& form) {
   const std::size_t open = core.find('"');
   const std::size_t close = open == std::string::npos ? open : core.find('"', open + 1);
   const std::size_t secondsStart = close == std::string::npos ? close : close + Length("\", ");
-  const std::string seconds = secondsStart == std::string::npos ? std::string() : Slice(core, secondsStart, core.find(',', secondsStart));
+  const std::string seconds = secondsStart == std::string::npos
+                                  ? std::string()
+                                  : Slice(core, secondsStart, core.find(',', secondsStart));
   return form.m_action + QuotedArgument(core) + "\", " + seconds + " seconds";
 }
 

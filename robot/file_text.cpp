@@ -24,7 +24,8 @@ void AppendUtf16(std::u16string& text, char32_t c) {
   text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
 }
 
-// The sequence starting at `at` as one character; nullopt for a malformed, overlong or surrogate one.
+// The sequence starting at `at` as one character; nullopt for a malformed, overlong or surrogate
+// one.
 std::optional<char32_t> NextUtf8(const std::string& bytes, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(bytes[at++]);
   if (lead < 0x80) return lead;
@@ -63,7 +64,8 @@ std::optional<std::u16string> Utf16OfBytes(const std::string& bytes, bool bigEnd
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool high = text[i] >= 0xD800 && text[i] <= 0xDBFF;
     const bool low = text[i] >= 0xDC00 && text[i] <= 0xDFFF;
-    if (low || (high && (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF))) return std::nullopt;
+    if (low || (high && (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)))
+      return std::nullopt;
     if (high) ++i;
   }
   return text;

@@ -16,7 +16,7 @@ struct WinRect {
 };
 
 struct RecWinEntry {
-  int m_winIndex = 0;            // instance number among the recorded windows of one program
+  int m_winIndex = 0;               // instance number among the recorded windows of one program
   WindowHandle m_window = nullptr;  // found during a run; never stored
   std::string m_winTitle;
   std::string m_winPath;

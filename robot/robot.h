@@ -1,5 +1,5 @@
-// One robot: its properties, script statements, recorded windows and pictures, with the robot file's
-// reader and writer. A Robot is a value (copies are deep); single-threaded use.
+// One robot: its properties, script statements, recorded windows and pictures, with the robot
+// file's reader and writer. A Robot is a value (copies are deep); single-threaded use.
 #pragma once
 
 #include <string>

@@ -117,7 +117,8 @@ LoadResult Robot::Load(const std::string& path) {
   *this = Robot();
   LineReader reader(path, LineReader::Decoding::kToAnsi);
   if (!reader.IsOpen()) return LoadResult{false, ""};
-  if (reader.Problem() != TextProblem::kNone) return LoadResult{false, TextProblemMessage(path, reader.Problem())};
+  if (reader.Problem() != TextProblem::kNone)
+    return LoadResult{false, TextProblemMessage(path, reader.Problem())};
   ReadGeneralSection(reader, *this, path);
   ReadRecWinSwitches(reader, *this);
   return ReadScriptWindowsAndImages(reader, *this, path);
@@ -133,9 +134,12 @@ std::string RobotFilePath(const std::string& scriptFolder, const std::string& na
 
 std::string SpeedOptionToFileValue(int speedOption) {
   switch (speedOption) {
-    case kFasterSpeed: return "0";
-    case kThirdSpeed: return "2";
-    default: return "1";
+    case kFasterSpeed:
+      return "0";
+    case kThirdSpeed:
+      return "2";
+    default:
+      return "1";
   }
 }
 

@@ -8,10 +8,12 @@
 #include "base/text_util.h"
 
 const char kStartKeyTakenMessage[] =
-    "Start hotkey you specified for this robot has been taken by another robot.\n\nYou may try to use "
+    "Start hotkey you specified for this robot has been taken by another robot.\n\nYou may try to "
+    "use "
     "different hotkeys like:\n'Ctrl + Shift + Alt + M', 'Ctrl + K', 'Ctrl + Shift + 9'";
 const char kEndKeyTakenMessage[] =
-    "End hotkey you specified for this robot has been taken by another robot.\n\nYou may try to use "
+    "End hotkey you specified for this robot has been taken by another robot.\n\nYou may try to "
+    "use "
     "different hotkeys like:\n'Ctrl + Shift + Alt + M', 'Ctrl + K', 'Ctrl + Shift + 9'";
 
 namespace {
@@ -20,14 +22,18 @@ constexpr char kModifierChars[] = "+^!#";
 constexpr int kFirstId = 1;
 constexpr int kLastId = 0xBFFF;  // identifiers above belong to shared libraries
 
-bool IsRobotKey(int id, HotkeyIds& ids, const std::string& text) { return id != 0 && ids.IdOfText(text) == id; }
+bool IsRobotKey(int id, HotkeyIds& ids, const std::string& text) {
+  return id != 0 && ids.IdOfText(text) == id;
+}
 
-bool MatchesOtherRobot(const RobotStore& store, int editedIndex, const std::string& text, bool withEndKeys) {
+bool MatchesOtherRobot(const RobotStore& store, int editedIndex, const std::string& text,
+                       bool withEndKeys) {
   if (text.empty()) return false;
   for (std::size_t i = 0; i < store.Count(); ++i) {
     if (static_cast<int>(i) == editedIndex) continue;
     const Robot robot = store.At(i);
-    if (EqualsNoCase(text, robot.m_startKey) || (withEndKeys && EqualsNoCase(text, robot.m_endKey))) return true;
+    if (EqualsNoCase(text, robot.m_startKey) || (withEndKeys && EqualsNoCase(text, robot.m_endKey)))
+      return true;
   }
   return false;
 }
@@ -67,7 +73,8 @@ int HotkeyIds::IdOfKeyString(const std::string& keyString) {
   return id;
 }
 
-HotkeyDecision DecideHotkey(int id, const RobotStore& store, HotkeyIds& ids, const HotkeyState& state) {
+HotkeyDecision DecideHotkey(int id, const RobotStore& store, HotkeyIds& ids,
+                            const HotkeyState& state) {
   if (state.m_busy) return DecideWhileBusy(id, ids, state);
   HotkeyDecision decision;
   if (id == 0 || id == ids.IdOfKeyString(kStopKeyString)) return decision;
@@ -79,8 +86,10 @@ HotkeyDecision DecideHotkey(int id, const RobotStore& store, HotkeyIds& ids, con
     const Robot robot = store.At(i);
     if (robot.m_enable == 0) continue;
     decision.m_robot = i;
-    if (IsRobotKey(id, ids, robot.m_startKey)) decision.m_command = HotkeyCommand::kRunRobot;
-    else if (IsRobotKey(id, ids, robot.m_endKey)) decision.m_command = HotkeyCommand::kStopRun;
+    if (IsRobotKey(id, ids, robot.m_startKey))
+      decision.m_command = HotkeyCommand::kRunRobot;
+    else if (IsRobotKey(id, ids, robot.m_endKey))
+      decision.m_command = HotkeyCommand::kStopRun;
     if (decision.m_command != HotkeyCommand::kIgnore) return decision;
   }
   return HotkeyDecision();

@@ -54,7 +54,8 @@ struct HotkeyState {
 // What the hotkey `id` does: while busy only Ctrl+Alt+S during a hidden recording acts; otherwise
 // the reserved keys, then the first enabled robot in store order whose start key (tested first)
 // or end key has this identifier.
-HotkeyDecision DecideHotkey(int id, const RobotStore& store, HotkeyIds& ids, const HotkeyState& state);
+HotkeyDecision DecideHotkey(int id, const RobotStore& store, HotkeyIds& ids,
+                            const HotkeyState& state);
 
 // The editor's conflict checks: the robot at `editedIndex` (-1 for a new one) is not compared.
 // A start key may match no other robot's start or end key; an end key no other robot's start

@@ -6,7 +6,8 @@
 namespace {
 
 bool IsRobotKeyString(const std::string& keyString) {
-  return IsWholeKeyString(keyString) && keyString != kRecordKeyString && keyString != kStopKeyString;
+  return IsWholeKeyString(keyString) && keyString != kRecordKeyString &&
+         keyString != kStopKeyString;
 }
 
 }  // namespace
@@ -35,7 +36,8 @@ void RobotKeyRegistrations::Update(const RobotStore& store, HotkeyRegistrar& reg
     it = m_registered.erase(it);
   }
   for (const std::string& keyString : wanted) {
-    if (m_registered.count(keyString) == 0 && registrar.Register(keyString)) m_registered.insert(keyString);
+    if (m_registered.count(keyString) == 0 && registrar.Register(keyString))
+      m_registered.insert(keyString);
   }
 }
 

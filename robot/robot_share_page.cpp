@@ -36,7 +36,9 @@ std::string EscapeWithBreaks(const std::string& text, const LineBreaks& breaks) 
 }
 
 // Element content: every line break of the text shows as one.
-std::string ShownText(const std::string& text) { return EscapeWithBreaks(text, {"<br>", "<br>", "<br>"}); }
+std::string ShownText(const std::string& text) {
+  return EscapeWithBreaks(text, {"<br>", "<br>", "<br>"});
+}
 
 // A quoted attribute value: line breaks become references, so the value reaches the form exactly.
 std::string AttributeValue(const std::string& text) {
@@ -54,19 +56,21 @@ std::string JoinedScript(const Robot& robot) {
 
 std::string ShownScript(const Robot& robot) {
   std::string shown;
-  for (const std::string& line : robot.m_scriptLines) shown += "<li>" + ShownText(line) + "</li>" + kEol;
+  for (const std::string& line : robot.m_scriptLines)
+    shown += "<li>" + ShownText(line) + "</li>" + kEol;
   return shown;
 }
 
-// The pictures as the page shows them; nothing for a robot without pictures, whose page stays as it was.
+// The pictures as the page shows them; nothing for a robot without pictures, whose page stays as it
+// was.
 std::string ShownImages(const Robot& robot) {
   if (robot.m_images.empty()) return std::string();
   std::string shown = std::string("<h2>Pictures</h2>") + kEol;
   for (const RobotImage& image : robot.m_images) {
     const char* type = StartsWith(image.m_fileBytes, "BM") ? "image/bmp" : "image/png";
-    shown += std::string("<figure><img src=\"data:") + type + ";base64," + EncodeBase64(image.m_fileBytes) +
-             "\" alt=\"" + AttributeValue(image.m_name) + "\"><figcaption>" + ShownText(image.m_name) +
-             "</figcaption></figure>" + kEol;
+    shown += std::string("<figure><img src=\"data:") + type + ";base64," +
+             EncodeBase64(image.m_fileBytes) + "\" alt=\"" + AttributeValue(image.m_name) +
+             "\"><figcaption>" + ShownText(image.m_name) + "</figcaption></figure>" + kEol;
   }
   return shown;
 }
@@ -79,13 +83,14 @@ std::string JoinedImageSection(const Robot& robot) {
 }
 
 std::string HiddenField(const char* name, const std::string& value) {
-  return std::string("<input type=\"hidden\" name=\"") + name + "\" value=\"" + AttributeValue(value) + "\">" + kEol;
+  return std::string("<input type=\"hidden\" name=\"") + name + "\" value=\"" +
+         AttributeValue(value) + "\">" + kEol;
 }
 
 std::string Head(const Robot& robot, const ShareSystemInfo& system) {
-  return std::string("<!DOCTYPE html>") + kEol + "<html>" + kEol + "<head>" + kEol + "<meta charset=\"" +
-         EscapeHtml(system.m_charset) + "\">" + kEol + "<title>Share robot: " + EscapeHtml(robot.m_name) +
-         "</title>" + kEol +
+  return std::string("<!DOCTYPE html>") + kEol + "<html>" + kEol + "<head>" + kEol +
+         "<meta charset=\"" + EscapeHtml(system.m_charset) + "\">" + kEol +
+         "<title>Share robot: " + EscapeHtml(robot.m_name) + "</title>" + kEol +
          "<style>body{font-family:sans-serif;margin:2em}"
          ".script{font-family:monospace;border:1px solid #ccc;padding:0.5em 0.5em 0.5em 3em}"
          ".script li{white-space:pre-wrap}</style>" +
@@ -93,25 +98,27 @@ std::string Head(const Robot& robot, const ShareSystemInfo& system) {
 }
 
 std::string RobotSection(const Robot& robot) {
-  return std::string("<h1>") + ShownText(robot.m_name) + "</h1>" + kEol + "<p class=\"description\">" +
-         ShownText(robot.m_description) + "</p>" + kEol + "<h2>Script</h2>" + kEol + "<ol class=\"script\">" +
-         kEol + ShownScript(robot) + "</ol>" + kEol + ShownImages(robot);
+  return std::string("<h1>") + ShownText(robot.m_name) + "</h1>" + kEol +
+         "<p class=\"description\">" + ShownText(robot.m_description) + "</p>" + kEol +
+         "<h2>Script</h2>" + kEol + "<ol class=\"script\">" + kEol + ShownScript(robot) + "</ol>" +
+         kEol + ShownImages(robot);
 }
 
 std::string UploadForm(const Robot& robot, const ShareSystemInfo& system) {
   return std::string("<form method=\"post\" action=\"") + EscapeHtml(kShareAddress) + "\">" + kEol +
          HiddenField("name", robot.m_name) + HiddenField("description", robot.m_description) +
          HiddenField("script", JoinedScript(robot)) +
-         (robot.m_images.empty() ? std::string() : HiddenField("images", JoinedImageSection(robot))) +
+         (robot.m_images.empty() ? std::string()
+                                 : HiddenField("images", JoinedImageSection(robot))) +
          HiddenField("programversion", system.m_programVersion) +
          HiddenField("osversion", system.m_osVersion) +
-         "<p>Press the button to publish this robot, so that other users can download it.</p>" + kEol +
-         "<input type=\"submit\" value=\"Share this robot\">" + kEol + "</form>" + kEol;
+         "<p>Press the button to publish this robot, so that other users can download it.</p>" +
+         kEol + "<input type=\"submit\" value=\"Share this robot\">" + kEol + "</form>" + kEol;
 }
 
 }  // namespace
 
 std::string BuildSharePage(const Robot& robot, const ShareSystemInfo& system) {
-  return Head(robot, system) + "<body>" + kEol + RobotSection(robot) + UploadForm(robot, system) + "</body>" +
-         kEol + "</html>" + kEol;
+  return Head(robot, system) + "<body>" + kEol + RobotSection(robot) + UploadForm(robot, system) +
+         "</body>" + kEol + "</html>" + kEol;
 }

@@ -25,7 +25,8 @@ void RobotStore::Replace(std::size_t index, const Robot& robot) {
 }
 
 void RobotStore::RemoveAt(std::size_t index) {
-  if (index < m_robots.size()) m_robots.erase(m_robots.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index < m_robots.size())
+    m_robots.erase(m_robots.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 Robot RobotStore::At(std::size_t index) const {

@@ -31,4 +31,3 @@ class RobotStore {
   std::vector<Robot> m_robots;
   std::vector<std::u16string> m_unusableNames;
 };
-

@@ -20,7 +20,8 @@ TickWrite WriteTick(const std::string& path, const std::string& scriptFolder, in
     // A file that opened but broke off still said what its [General] section says.
     if (!loaded.m_message.empty()) {
       write.m_fileEnable = write.m_robot.m_enable;
-      write.m_problem = "It could not be read whole (" + loaded.m_message + "), and writing it would lose the rest.";
+      write.m_problem = "It could not be read whole (" + loaded.m_message +
+                        "), and writing it would lose the rest.";
     } else {
       write.m_problem = ReadProblemOf(path, scriptFolder);
     }

@@ -84,22 +84,26 @@ void AppendList(std::string& message, const char* heading, const std::vector<std
 
 TransferResult ExportRobots(const std::string& scriptFolder, const std::string& destinationFolder,
                             const OverwriteQuestion& ask) {
-  return CopyAll({scriptFolder, destinationFolder, kRobotExtension, kExportExtension, ExportOverwriteQuestion,
-                  false},
+  return CopyAll({scriptFolder, destinationFolder, kRobotExtension, kExportExtension,
+                  ExportOverwriteQuestion, false},
                  ask);
 }
 
 TransferResult ImportRobots(const std::string& sourceFolder, const std::string& scriptFolder,
                             const OverwriteQuestion& ask) {
-  return CopyAll({sourceFolder, scriptFolder, kExportExtension, kRobotExtension, ImportOverwriteQuestion, true},
+  return CopyAll({sourceFolder, scriptFolder, kExportExtension, kRobotExtension,
+                  ImportOverwriteQuestion, true},
                  ask);
 }
 
-bool ImportNeedsReload(const TransferResult& result) { return !result.m_cancelled && !result.m_copied.empty(); }
+bool ImportNeedsReload(const TransferResult& result) {
+  return !result.m_cancelled && !result.m_copied.empty();
+}
 
 std::string ExportOverwriteQuestion(const std::string& name) {
   return "Morvanta robot \"" + name +
-         "\" already exists in output folder. Do you wish to overwrite existing robot in output folder?";
+         "\" already exists in output folder. Do you wish to overwrite existing robot in output "
+         "folder?";
 }
 
 std::string ImportOverwriteQuestion(const std::string& name) {

@@ -14,19 +14,22 @@ enum class OverwriteAnswer { kYes, kNo, kCancel };
 using OverwriteQuestion = std::function<OverwriteAnswer(const std::string& question)>;
 
 struct TransferResult {
-  std::vector<std::string> m_copied;     // robot names copied
-  std::vector<std::string> m_failed;     // robot names whose copy failed
-  std::vector<std::string> m_notRobots;  // import only: file names skipped because they hold no robot
+  std::vector<std::string> m_copied;  // robot names copied
+  std::vector<std::string> m_failed;  // robot names whose copy failed
+  std::vector<std::string>
+      m_notRobots;  // import only: file names skipped because they hold no robot
   std::vector<std::string> m_unreadable;  // import only: for each file whose text was not read, why
-  std::vector<std::u16string> m_unusableNames;  // files left out for their names (UnusableNamesMessage)
-  bool m_cancelled = false;              // the user answered Cancel; later files were not looked at
+  std::vector<std::u16string>
+      m_unusableNames;       // files left out for their names (UnusableNamesMessage)
+  bool m_cancelled = false;  // the user answered Cancel; later files were not looked at
 };
 
 // Copies every robot file of the script folder to destinationFolder + name + ".robo".
 TransferResult ExportRobots(const std::string& scriptFolder, const std::string& destinationFolder,
                             const OverwriteQuestion& ask);
 
-// Copies every ".robo" file of sourceFolder that holds a robot to the script folder as name + ".txt".
+// Copies every ".robo" file of sourceFolder that holds a robot to the script folder as name +
+// ".txt".
 TransferResult ImportRobots(const std::string& sourceFolder, const std::string& scriptFolder,
                             const OverwriteQuestion& ask);
 

@@ -1,6 +1,6 @@
-// The program's option file (beside the executable): one line "showtip=" followed by 0 or 1, telling whether
-// the start-up tips are wanted, first in the file; other settings may follow it. Plain functions,
-// no state; callable from any thread.
+// The program's option file (beside the executable): one line "showtip=" followed by 0 or 1,
+// telling whether the start-up tips are wanted, first in the file; other settings may follow it.
+// Plain functions, no state; callable from any thread.
 #pragma once
 
 #include <string>

@@ -12,7 +12,8 @@ std::optional<std::string> SystemInputDesktop::InputDesktopName() {
   DWORD needed = 0;
   GetUserObjectInformationA(desktop, UOI_NAME, nullptr, 0, &needed);
   std::vector<char> name(needed + 1, '\0');
-  const BOOL named = needed > 0 && GetUserObjectInformationA(desktop, UOI_NAME, name.data(), needed, &needed);
+  const BOOL named =
+      needed > 0 && GetUserObjectInformationA(desktop, UOI_NAME, name.data(), needed, &needed);
   CloseDesktop(desktop);
   if (!named) return std::nullopt;
   return std::string(name.data());

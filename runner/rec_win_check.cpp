@@ -49,15 +49,18 @@ bool RecWinCheck(ScriptSource& source, int lineNumber, bool useSimilarWin, RecWi
     }
     if (attempt < kAttempts && !desktop.WaitBetweenAttempts(kAttemptGapMs)) return false;
   }
-  desktop.ShowNotFound(RecWinNotFoundText(wanted.m_winTitle, useSimilarWin), source.SourceLineOf(lineNumber));
+  desktop.ShowNotFound(RecWinNotFoundText(wanted.m_winTitle, useSimilarWin),
+                       source.SourceLineOf(lineNumber));
   return false;
 }
 
 std::string RecWinNotFoundText(const std::string& title, bool useSimilarWin) {
-  const char* advice = useSimilarWin
-                           ? "If inputs do not associate with any window, edit the robot and uncheck the option "
-                             "'Enable RecWin Technology for this robot'."
-                           : "If the window title changes every time you run the robot, edit the robot and check "
-                             "the option 'Enable to run with other similar files or window titles'.";
-  return "Cannot find window or application titled '" + title + "' that was open during recording.\n\n" + advice;
+  const char* advice =
+      useSimilarWin
+          ? "If inputs do not associate with any window, edit the robot and uncheck the option "
+            "'Enable RecWin Technology for this robot'."
+          : "If the window title changes every time you run the robot, edit the robot and check "
+            "the option 'Enable to run with other similar files or window titles'.";
+  return "Cannot find window or application titled '" + title +
+         "' that was open during recording.\n\n" + advice;
 }

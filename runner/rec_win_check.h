@@ -16,7 +16,8 @@ class RecWinDesktop {
   // Finds `entry`'s window within `limits`, activates it, puts it back at its recorded rectangle
   // and stores its handle in `entry`; with `exactOnly` false another window of the same program
   // may stand in. False when no window was found.
-  virtual bool ActivateRecordedWindow(RecWinEntry& entry, const WindowSearchLimits& limits, bool exactOnly) = 0;
+  virtual bool ActivateRecordedWindow(RecWinEntry& entry, const WindowSearchLimits& limits,
+                                      bool exactOnly) = 0;
   // The pause between two attempts, during which the program stays responsive; false when the
   // run was stopped or the program is quitting meanwhile.
   virtual bool WaitBetweenAttempts(int ms) = 0;

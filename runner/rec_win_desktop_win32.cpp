@@ -15,7 +15,8 @@ class Win32RecWinDesktop : public RecWinDesktop {
   Win32RecWinDesktop(ScriptEngine& engine, ShowNotFoundFunction showNotFound)
       : m_engine(engine), m_showNotFound(std::move(showNotFound)) {}
 
-  bool ActivateRecordedWindow(RecWinEntry& entry, const WindowSearchLimits& limits, bool exactOnly) override {
+  bool ActivateRecordedWindow(RecWinEntry& entry, const WindowSearchLimits& limits,
+                              bool exactOnly) override {
     return CWindowFinder(limits).ActivateRecordedWindow(entry, exactOnly);
   }
   // The end hotkey and the tray's Exit must stop a run that is looking for a window at once, not
@@ -31,6 +32,7 @@ class Win32RecWinDesktop : public RecWinDesktop {
 
 }  // namespace
 
-std::unique_ptr<RecWinDesktop> CreateRecWinDesktop(ScriptEngine& engine, ShowNotFoundFunction showNotFound) {
+std::unique_ptr<RecWinDesktop> CreateRecWinDesktop(ScriptEngine& engine,
+                                                   ShowNotFoundFunction showNotFound) {
   return std::make_unique<Win32RecWinDesktop>(engine, std::move(showNotFound));
 }

@@ -13,4 +13,5 @@
 using ShowNotFoundFunction = std::function<void(const std::string& text, int step)>;
 
 // Borrows `engine`, which must outlive the desktop.
-std::unique_ptr<RecWinDesktop> CreateRecWinDesktop(ScriptEngine& engine, ShowNotFoundFunction showNotFound);
+std::unique_ptr<RecWinDesktop> CreateRecWinDesktop(ScriptEngine& engine,
+                                                   ShowNotFoundFunction showNotFound);

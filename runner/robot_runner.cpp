@@ -13,8 +13,12 @@ constexpr int kRepeatUntilEndHotkey = 1;
 
 }  // namespace
 
-RobotRunner::RobotRunner(ScriptSource& source, RunEngine& engine, std::string scriptFolder, RunHistoryWriter* historyWriter)
-    : m_source(source), m_engine(engine), m_scriptFolder(std::move(scriptFolder)), m_historyWriter(historyWriter) {}
+RobotRunner::RobotRunner(ScriptSource& source, RunEngine& engine, std::string scriptFolder,
+                         RunHistoryWriter* historyWriter)
+    : m_source(source),
+      m_engine(engine),
+      m_scriptFolder(std::move(scriptFolder)),
+      m_historyWriter(historyWriter) {}
 
 bool RobotRunner::RunRobotFile(const std::string& path, RunTrigger trigger) {
   if (m_running) {  // a run request from a handler inside a run
@@ -31,7 +35,8 @@ bool RobotRunner::RunRobotFile(const std::string& path, RunTrigger trigger) {
   // A scheduled run of a robot that was renamed or removed runs nothing, and says so.
   if (!PathExists(path)) {
     if (m_historyWriter != nullptr) {
-      m_historyWriter->Refuse(robotName, trigger, RunOutcome::kNoSuchRobot, "There is no robot file " + path + ".");
+      m_historyWriter->Refuse(robotName, trigger, RunOutcome::kNoSuchRobot,
+                              "There is no robot file " + path + ".");
     }
     return false;
   }
@@ -92,14 +97,19 @@ void RobotRunner::FinishRun(const std::string& workingDirectory, bool lastPassOk
   if (m_historyWriter == nullptr) return;
   // The order matters where two endings meet: an error was already written when its box
   // appeared, and Exit during a stopped pass ends the program, not just the robot.
-  if (!lastPassOk) m_historyWriter->Finish(RunOutcome::kError);
-  else if (m_engine.QuitReceived()) m_historyWriter->Finish(RunOutcome::kQuit);
-  else if (m_stopRepeat || m_engine.StopRequested()) m_historyWriter->Finish(RunOutcome::kEndKey);
-  else m_historyWriter->Finish(RunOutcome::kFinished);
+  if (!lastPassOk)
+    m_historyWriter->Finish(RunOutcome::kError);
+  else if (m_engine.QuitReceived())
+    m_historyWriter->Finish(RunOutcome::kQuit);
+  else if (m_stopRepeat || m_engine.StopRequested())
+    m_historyWriter->Finish(RunOutcome::kEndKey);
+  else
+    m_historyWriter->Finish(RunOutcome::kFinished);
 }
 
 bool RobotRunner::RefuseUnreadFile(const std::string& path, const std::string& message) {
-  const std::string why = message.empty() ? "The robot file " + path + " could not be read." : message;
+  const std::string why =
+      message.empty() ? "The robot file " + path + " could not be read." : message;
   if (m_historyWriter != nullptr) m_historyWriter->Fail(why, 0);
   m_engine.ShowMessage(why);
   FinishRefusedScript();
@@ -155,5 +165,6 @@ std::string FindRobotFile(const std::string& scriptFolder, const std::string& na
     if (fileName == wanted) return JoinPath(scriptFolder, fileName);
     if (sameButCase.empty() && EqualsNoCase(fileName, wanted)) sameButCase = fileName;
   }
-  return sameButCase.empty() ? RobotFilePath(scriptFolder, name) : JoinPath(scriptFolder, sameButCase);
+  return sameButCase.empty() ? RobotFilePath(scriptFolder, name)
+                             : JoinPath(scriptFolder, sameButCase);
 }

@@ -13,8 +13,10 @@
 class RobotRunner {
  public:
   // With a history writer every run is written to the run history, and hotkey and command-line runs
-  // pass its locked-desktop guard first; the history writer is borrowed and must outlive the runner.
-  RobotRunner(ScriptSource& source, RunEngine& engine, std::string scriptFolder, RunHistoryWriter* historyWriter = nullptr);
+  // pass its locked-desktop guard first; the history writer is borrowed and must outlive the
+  // runner.
+  RobotRunner(ScriptSource& source, RunEngine& engine, std::string scriptFolder,
+              RunHistoryWriter* historyWriter = nullptr);
 
   // Runs the robot whose file is at `path`. True when the engine accepted the script (whatever
   // happened in the passes); false when it did not, when the guard refused the run, when there

@@ -35,7 +35,8 @@ Statement SplitWindowAnnotation(const std::string& line) {
   const std::size_t at = FindWindowAnnotation(line, kStatementWindowMarker);
   if (at == std::string::npos) return Statement{line, std::nullopt};
   const std::size_t digits = at + sizeof(kStatementWindowMarker) - 1;
-  return Statement{line.substr(0, at), ParseDecimal(line.substr(digits, line.find(']', digits) - digits))};
+  return Statement{line.substr(0, at),
+                   ParseDecimal(line.substr(digits, line.find(']', digits) - digits))};
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ LoadResult ScriptSource::LoadRobotScript(const std::string& path, int fileIndex)
   m_windowMap.clear();
   m_recWinEntries.clear();
   LineReader reader(path, LineReader::Decoding::kToAnsi);
-  if (reader.Problem() != TextProblem::kNone) return LoadResult{false, TextProblemMessage(path, reader.Problem())};
+  if (reader.Problem() != TextProblem::kNone)
+    return LoadResult{false, TextProblemMessage(path, reader.Problem())};
   if (!reader.IsOpen() || !SkipToScript(reader)) return LoadResult{false, ""};
   std::string line;
   int sourceLine = 0;
@@ -57,7 +59,8 @@ LoadResult ScriptSource::LoadRobotScript(const std::string& path, int fileIndex)
     }
     const Statement statement = SplitWindowAnnotation(line);
     AddLine(statement.m_text, sourceLine, fileIndex);
-    if (statement.m_entryPosition) MapWindow(static_cast<int>(m_lines.size()), *statement.m_entryPosition);
+    if (statement.m_entryPosition)
+      MapWindow(static_cast<int>(m_lines.size()), *statement.m_entryPosition);
   }
   RecWinInfoReader windows(m_recWinEntries);
   // The robot's pictures are the robot record's to read (Robot::Load).

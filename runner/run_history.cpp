@@ -29,7 +29,8 @@ std::vector<std::string> ReadRecordLines(const std::string& path) {
 std::string FileNameSafe(const std::string& text) {
   std::string safe;
   for (char c : text.substr(0, kMaxNameInPicture)) {
-    const bool forbidden = static_cast<unsigned char>(c) < 32 || std::string("\\/:*?\"<>|").find(c) != std::string::npos;
+    const bool forbidden = static_cast<unsigned char>(c) < 32 ||
+                           std::string("\\/:*?\"<>|").find(c) != std::string::npos;
     safe += forbidden ? '_' : c;
   }
   return safe;
@@ -56,7 +57,8 @@ std::vector<RunRecord> RunHistory::ReadNewestFirst() const {
   std::vector<RunRecord> records;
   const std::vector<std::string> lines = ReadRecordLines(FilePath());
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    if (std::optional<RunRecord> record = ParseRunRecord(*line)) records.push_back(std::move(*record));
+    if (std::optional<RunRecord> record = ParseRunRecord(*line))
+      records.push_back(std::move(*record));
   }
   return records;
 }
@@ -66,7 +68,8 @@ std::string RunHistory::NewPictureName(const std::string& time, const std::strin
   std::string stamp = time;
   std::replace(stamp.begin(), stamp.end(), ':', '-');
   const bool scriptPath = robot.find_first_of("\\/") != std::string::npos;
-  const std::string stem = FileNameSafe(stamp) + " " + FileNameSafe(scriptPath ? BaseNameOfPath(robot) : robot);
+  const std::string stem =
+      FileNameSafe(stamp) + " " + FileNameSafe(scriptPath ? BaseNameOfPath(robot) : robot);
   std::string name = stem + kPictureExtension;
   for (int copy = 2; PathExists(JoinPath(m_folder, name)); ++copy) {
     name = stem + " (" + std::to_string(copy) + ")" + kPictureExtension;
@@ -78,5 +81,6 @@ void RunHistory::PrunePictures() const {
   std::vector<std::string> names = ListFilesWithExtension(m_folder, kPictureExtension);
   if (names.size() <= kKeptPictures) return;
   std::sort(names.begin(), names.end());
-  for (std::size_t i = 0; i + kKeptPictures < names.size(); ++i) RemoveFile(JoinPath(m_folder, names[i]));
+  for (std::size_t i = 0; i + kKeptPictures < names.size(); ++i)
+    RemoveFile(JoinPath(m_folder, names[i]));
 }

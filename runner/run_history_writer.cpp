@@ -17,22 +17,27 @@ bool NeedsInputDesktop(RunTrigger trigger) { return trigger != RunTrigger::kWind
 
 ErrorBoxFacts ReadErrorBox(const std::string& boxText) {
   ErrorBoxFacts facts;
-  if (StartsWith(boxText, kLineHeader)) facts.m_step = ParseDecimal(boxText.substr(sizeof kLineHeader - 1));
+  if (StartsWith(boxText, kLineHeader))
+    facts.m_step = ParseDecimal(boxText.substr(sizeof kLineHeader - 1));
   const std::size_t label = boxText.find(std::string("\n") + kErrorLabel);
-  facts.m_message = label == std::string::npos ? boxText : boxText.substr(label + sizeof kErrorLabel);
+  facts.m_message =
+      label == std::string::npos ? boxText : boxText.substr(label + sizeof kErrorLabel);
   return facts;
 }
 
-RunHistoryWriter::RunHistoryWriter(RunHistory& history, ScreenCamera* camera, InputDesktop* desktop, Clock clock)
+RunHistoryWriter::RunHistoryWriter(RunHistory& history, ScreenCamera* camera, InputDesktop* desktop,
+                                   Clock clock)
     : m_history(history), m_camera(camera), m_desktop(desktop), m_clock(std::move(clock)) {}
 
 bool RunHistoryWriter::MayStart(const std::string& robot, RunTrigger trigger) {
-  if (!NeedsInputDesktop(trigger) || m_desktop == nullptr || InputReachesApplications(*m_desktop)) return true;
+  if (!NeedsInputDesktop(trigger) || m_desktop == nullptr || InputReachesApplications(*m_desktop))
+    return true;
   Refuse(robot, trigger, RunOutcome::kDesktopLocked);
   return false;
 }
 
-void RunHistoryWriter::Refuse(const std::string& robot, RunTrigger trigger, RunOutcome why, const std::string& message) {
+void RunHistoryWriter::Refuse(const std::string& robot, RunTrigger trigger, RunOutcome why,
+                              const std::string& message) {
   RunRecord refused;
   refused.m_start = m_clock();
   refused.m_robot = robot;

@@ -35,12 +35,14 @@ class RunHistoryWriter {
   using Clock = std::function<std::string()>;
 
   // Without a camera no screenshots are taken; without a desktop check no run is refused.
-  RunHistoryWriter(RunHistory& history, ScreenCamera* camera, InputDesktop* desktop, Clock clock = LocalTimeIso8601);
+  RunHistoryWriter(RunHistory& history, ScreenCamera* camera, InputDesktop* desktop,
+                   Clock clock = LocalTimeIso8601);
 
   // Whether a run asked for by `trigger` may start; a refused run is written to the history.
   bool MayStart(const std::string& robot, RunTrigger trigger);
   // Writes the record of a run that does not start, `why` one of the outcomes that say so.
-  void Refuse(const std::string& robot, RunTrigger trigger, RunOutcome why, const std::string& message = {});
+  void Refuse(const std::string& robot, RunTrigger trigger, RunOutcome why,
+              const std::string& message = {});
   void Start(const std::string& robot, RunTrigger trigger);
   void PassCompleted();
   // The run ends with this error: screenshot and record now. Ignored outside a run, and for a

@@ -19,19 +19,30 @@ const char* const kOutcomeTexts[] = {"finished",
                                      "not started: already running a robot",
                                      "not started: no such robot",
                                      "not started: the running Morvanta does not answer"};
-static_assert(sizeof kTriggerTexts / sizeof *kTriggerTexts == static_cast<std::size_t>(RunTrigger::kCommandLine) + 1);
-static_assert(sizeof kOutcomeTexts / sizeof *kOutcomeTexts == static_cast<std::size_t>(RunOutcome::kNotAnswering) + 1);
+static_assert(sizeof kTriggerTexts / sizeof *kTriggerTexts ==
+              static_cast<std::size_t>(RunTrigger::kCommandLine) + 1);
+static_assert(sizeof kOutcomeTexts / sizeof *kOutcomeTexts ==
+              static_cast<std::size_t>(RunOutcome::kNotAnswering) + 1);
 
 std::string Escaped(const std::string& field) {
   std::string out;
   out.reserve(field.size());
   for (char c : field) {
     switch (c) {
-    case '\\': out += "\\\\"; break;
-    case '\t': out += "\\t"; break;
-    case '\n': out += "\\n"; break;
-    case '\r': out += "\\r"; break;
-    default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -46,11 +57,20 @@ std::optional<std::string> Unescaped(const std::string& field) {
     }
     if (++i == field.size()) return std::nullopt;
     switch (field[i]) {
-    case '\\': out += '\\'; break;
-    case 't': out += '\t'; break;
-    case 'n': out += '\n'; break;
-    case 'r': out += '\r'; break;
-    default: return std::nullopt;
+      case '\\':
+        out += '\\';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      default:
+        return std::nullopt;
     }
   }
   return out;
@@ -59,8 +79,10 @@ std::optional<std::string> Unescaped(const std::string& field) {
 std::vector<std::string> SplitFields(const std::string& line) {
   std::vector<std::string> fields(1);
   for (char c : line) {
-    if (c == kFieldSeparator) fields.emplace_back();
-    else fields.back() += c;
+    if (c == kFieldSeparator)
+      fields.emplace_back();
+    else
+      fields.back() += c;
   }
   return fields;
 }
@@ -88,13 +110,18 @@ std::optional<Enum> EnumOfText(const char* const (&texts)[Count], const std::str
 
 bool RunRecord::operator==(const RunRecord& other) const {
   return m_start == other.m_start && m_end == other.m_end && m_robot == other.m_robot &&
-         m_trigger == other.m_trigger && m_passes == other.m_passes && m_outcome == other.m_outcome &&
-         m_step == other.m_step && m_message == other.m_message && m_picture == other.m_picture;
+         m_trigger == other.m_trigger && m_passes == other.m_passes &&
+         m_outcome == other.m_outcome && m_step == other.m_step && m_message == other.m_message &&
+         m_picture == other.m_picture;
 }
 
-const char* RunTriggerText(RunTrigger trigger) { return kTriggerTexts[static_cast<std::size_t>(trigger)]; }
+const char* RunTriggerText(RunTrigger trigger) {
+  return kTriggerTexts[static_cast<std::size_t>(trigger)];
+}
 
-const char* RunOutcomeText(RunOutcome outcome) { return kOutcomeTexts[static_cast<std::size_t>(outcome)]; }
+const char* RunOutcomeText(RunOutcome outcome) {
+  return kOutcomeTexts[static_cast<std::size_t>(outcome)];
+}
 
 std::string RunOutcomeSummary(const RunRecord& record) {
   std::string text = RunOutcomeText(record.m_outcome);
@@ -105,15 +132,21 @@ std::string RunOutcomeSummary(const RunRecord& record) {
 }
 
 const std::string& RunRecordHeader() {
-  static const std::string kHeader = "start\tend\trobot\tstarted by\tpasses\toutcome\tstep\tmessage\tpicture";
+  static const std::string kHeader =
+      "start\tend\trobot\tstarted by\tpasses\toutcome\tstep\tmessage\tpicture";
   return kHeader;
 }
 
 std::string FormatRunRecord(const RunRecord& record) {
-  const std::string fields[kFieldCount] = {
-      record.m_start, record.m_end, record.m_robot, RunTriggerText(record.m_trigger),
-      std::to_string(record.m_passes), RunOutcomeText(record.m_outcome), std::to_string(record.m_step),
-      record.m_message, record.m_picture};
+  const std::string fields[kFieldCount] = {record.m_start,
+                                           record.m_end,
+                                           record.m_robot,
+                                           RunTriggerText(record.m_trigger),
+                                           std::to_string(record.m_passes),
+                                           RunOutcomeText(record.m_outcome),
+                                           std::to_string(record.m_step),
+                                           record.m_message,
+                                           record.m_picture};
   std::string line;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     if (i > 0) line += kFieldSeparator;
@@ -136,13 +169,15 @@ std::optional<RunRecord> ParseRunRecord(const std::string& line) {
   const auto passes = ParseCount(fields[4]);
   const auto step = ParseCount(fields[6]);
   if (!trigger || !outcome || !passes || !step) return std::nullopt;
-  return RunRecord{fields[0], fields[1], fields[2], *trigger, *passes, *outcome, *step, fields[7], fields[8]};
+  return RunRecord{fields[0], fields[1], fields[2], *trigger, *passes,
+                   *outcome,  *step,     fields[7], fields[8]};
 }
 
 std::string LocalTimeIso8601() {
   const std::time_t now = std::time(nullptr);
   const std::tm* local = std::localtime(&now);
   char text[32] = {};
-  if (local == nullptr || std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", local) == 0) return {};
+  if (local == nullptr || std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", local) == 0)
+    return {};
   return text;
 }

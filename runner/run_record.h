@@ -28,9 +28,9 @@ struct RunRecord {
   std::string m_end;
   std::string m_robot;  // the robot's name, or the script file's path for Run Script
   RunTrigger m_trigger = RunTrigger::kWindow;
-  int m_passes = 0;     // passes that ran to their end
+  int m_passes = 0;  // passes that ran to their end
   RunOutcome m_outcome = RunOutcome::kFinished;
-  int m_step = 0;       // errors: the line number the error box shows; 0 when none
+  int m_step = 0;         // errors: the line number the error box shows; 0 when none
   std::string m_message;  // errors: the message text
   std::string m_picture;  // errors: the screenshot's file name in the runs folder; may be empty
 

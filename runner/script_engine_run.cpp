@@ -5,9 +5,13 @@
 
 #include "builtins/robot_images.h"
 
-ScriptEngineRun::ScriptEngineRun(ScriptEngine& engine, ScriptSource& source, ShowMessageFunction showMessage,
+ScriptEngineRun::ScriptEngineRun(ScriptEngine& engine, ScriptSource& source,
+                                 ShowMessageFunction showMessage,
                                  std::unique_ptr<RecWinDesktop> recWinDesktop)
-    : m_engine(engine), m_source(source), m_showMessage(std::move(showMessage)), m_recWinDesktop(std::move(recWinDesktop)) {}
+    : m_engine(engine),
+      m_source(source),
+      m_showMessage(std::move(showMessage)),
+      m_recWinDesktop(std::move(recWinDesktop)) {}
 
 bool ScriptEngineRun::Prepare(const std::string& scriptPath) {
   m_stopRequested = false;  // Prepare clears the engine's stop flag too

@@ -106,5 +106,7 @@ std::vector<std::string> BuildIncludeFolders(const std::optional<std::string>& i
 }
 
 #ifndef _WIN32
-std::vector<std::string> ReadIncludeFolders() { return BuildIncludeFolders(std::nullopt, std::nullopt); }
+std::vector<std::string> ReadIncludeFolders() {
+  return BuildIncludeFolders(std::nullopt, std::nullopt);
+}
 #endif

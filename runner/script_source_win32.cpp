@@ -10,7 +10,8 @@ const char kInstallKey[] = "Software\\Glimmerock\\Tarvel3";
 std::optional<std::string> ReadStringValue(HKEY key, const char* name) {
   DWORD type = 0;
   DWORD size = 0;
-  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
+  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    return std::nullopt;
   if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
   std::string value(size + 1, '\0');
   if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value[0]), &size) !=

@@ -18,13 +18,16 @@ struct ShellClass {
   const WindowLabel& m_label;
 };
 const ShellClass kShellClasses[] = {
-    {"BaseBar", kStartMenuLabel},           {"WorkerW", kDesktopLabel},
-    {"Shell_TrayWnd", kTaskBarLabel},       {"DimmedWindowClass", kDimmedDesktopLabel},
+    {"BaseBar", kStartMenuLabel},
+    {"WorkerW", kDesktopLabel},
+    {"Shell_TrayWnd", kTaskBarLabel},
+    {"DimmedWindowClass", kDimmedDesktopLabel},
     {"FakeDesktopWClass", kDimmedDesktopLabel},
 };
 
 bool Labelled(const RecWinEntry& entry, const WindowLabel& label) {
-  return EqualsNoCase(entry.m_winPath, label.m_path) && EqualsNoCase(entry.m_winTitle, label.m_title);
+  return EqualsNoCase(entry.m_winPath, label.m_path) &&
+         EqualsNoCase(entry.m_winTitle, label.m_title);
 }
 
 }  // namespace
@@ -37,24 +40,29 @@ std::optional<WindowLabel> ShellWindowLabel(bool isDesktop, const std::string& c
   return std::nullopt;
 }
 
-std::optional<WindowLabel> StartMenuHostLabel(const std::string& title, const std::string& className) {
-  if (EqualsNoCase(title, "Start Menu") && EqualsNoCase(className, "DV2ControlHost")) return kStartMenuLabel;
+std::optional<WindowLabel> StartMenuHostLabel(const std::string& title,
+                                              const std::string& className) {
+  if (EqualsNoCase(title, "Start Menu") && EqualsNoCase(className, "DV2ControlHost"))
+    return kStartMenuLabel;
   return std::nullopt;
 }
 
 RecordedWindowKind KindOfRecordedWindow(const RecWinEntry& entry) {
   if (Labelled(entry, kDesktopLabel)) return RecordedWindowKind::kDesktop;
-  if (Labelled(entry, kTaskBarLabel) || Labelled(entry, kStartMenuLabel) || Labelled(entry, kDimmedDesktopLabel)) {
+  if (Labelled(entry, kTaskBarLabel) || Labelled(entry, kStartMenuLabel) ||
+      Labelled(entry, kDimmedDesktopLabel)) {
     return RecordedWindowKind::kShellWindow;
   }
   return RecordedWindowKind::kProgramWindow;
 }
 
-RecordedWindowSearch::RecordedWindowSearch(const RecWinEntry& wanted, const WindowSearchLimits& limits)
+RecordedWindowSearch::RecordedWindowSearch(const RecWinEntry& wanted,
+                                           const WindowSearchLimits& limits)
     : m_wanted(wanted), m_limits(limits) {}
 
-bool RecordedWindowSearch::Consider(WindowHandle window, const std::string& title, const std::string& className,
-                                    bool visible, const PathReader& programPath) {
+bool RecordedWindowSearch::Consider(WindowHandle window, const std::string& title,
+                                    const std::string& className, bool visible,
+                                    const PathReader& programPath) {
   const std::vector<WindowHandle>& excluded = m_limits.m_excluded;
   if (std::find(excluded.begin(), excluded.end(), window) != excluded.end()) return true;
   if (title == "Program Manager" || className == "Shell_TrayWnd") return true;

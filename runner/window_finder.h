@@ -21,7 +21,8 @@ struct WindowLabel {
 // the desktop window itself or the window titled "Program Manager". nullopt for other windows.
 std::optional<WindowLabel> ShellWindowLabel(bool isDesktop, const std::string& className);
 // A program's window that is in fact the Start menu: labelled as such instead of by its program.
-std::optional<WindowLabel> StartMenuHostLabel(const std::string& title, const std::string& className);
+std::optional<WindowLabel> StartMenuHostLabel(const std::string& title,
+                                              const std::string& className);
 
 enum class RecordedWindowKind {
   kDesktop,        // replayed by showing the desktop
@@ -46,8 +47,8 @@ class RecordedWindowSearch {
 
   // Takes the next window; `programPath` is read only when the window is a candidate. False once
   // the exact match is found and the search is over.
-  bool Consider(WindowHandle window, const std::string& title, const std::string& className, bool visible,
-                const PathReader& programPath);
+  bool Consider(WindowHandle window, const std::string& title, const std::string& className,
+                bool visible, const PathReader& programPath);
   // The exact match, else with `exactOnly` false the similar one; nullptr when there is none.
   WindowHandle Choice(bool exactOnly) const;
 

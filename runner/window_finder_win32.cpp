@@ -11,7 +11,8 @@ namespace {
 
 std::string TextOf(HWND window) {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
   return text;
 }
 
@@ -38,7 +39,8 @@ std::optional<std::string> ProcessImagePath(DWORD processId) {
   std::vector<char> path(32768);
   DWORD length = 0;
   if (EnumProcessModules(process, &firstModule, sizeof firstModule, &needed)) {
-    length = GetModuleFileNameExA(process, firstModule, path.data(), static_cast<DWORD>(path.size()));
+    length =
+        GetModuleFileNameExA(process, firstModule, path.data(), static_cast<DWORD>(path.size()));
   }
   CloseHandle(process);
   if (length == 0) return std::nullopt;
@@ -60,7 +62,8 @@ void ShowDesktop() {
 BOOL CALLBACK SearchVisitProc(HWND window, LPARAM data) {
   RecordedWindowSearch& search = *reinterpret_cast<RecordedWindowSearch*>(data);
   const auto programPath = [window] { return ProgramPathOf(window); };
-  return search.Consider(window, TextOf(window), ClassOf(window), IsWindowVisible(window) != FALSE, programPath);
+  return search.Consider(window, TextOf(window), ClassOf(window), IsWindowVisible(window) != FALSE,
+                         programPath);
 }
 
 }  // namespace
@@ -96,14 +99,15 @@ std::optional<RecWinEntry> CWindowFinder::DescribeWindow(HWND window) const {
 
 bool CWindowFinder::ActivateRecordedWindow(RecWinEntry& entry, bool exactOnly) const {
   switch (KindOfRecordedWindow(entry)) {
-  case RecordedWindowKind::kDesktop:
-    ShowDesktop();
-    entry.m_window = nullptr;
-    return true;
-  case RecordedWindowKind::kShellWindow:
-    entry.m_window = nullptr;
-    return true;
-  case RecordedWindowKind::kProgramWindow: break;
+    case RecordedWindowKind::kDesktop:
+      ShowDesktop();
+      entry.m_window = nullptr;
+      return true;
+    case RecordedWindowKind::kShellWindow:
+      entry.m_window = nullptr;
+      return true;
+    case RecordedWindowKind::kProgramWindow:
+      break;
   }
   const HWND window = FindWindowOf(entry, exactOnly);
   // A window that closed since it was found counts as not found.
@@ -113,8 +117,8 @@ bool CWindowFinder::ActivateRecordedWindow(RecWinEntry& entry, bool exactOnly) c
   // Activation alone does not always raise a window of another process above the others (Wine
   // leaves its place in the stack), so it is put on top as it is moved back.
   const WinRect& rect = entry.m_winRect;
-  SetWindowPos(window, HWND_TOP, rect.m_left, rect.m_top, rect.m_right - rect.m_left, rect.m_bottom - rect.m_top,
-               SWP_SHOWWINDOW);
+  SetWindowPos(window, HWND_TOP, rect.m_left, rect.m_top, rect.m_right - rect.m_left,
+               rect.m_bottom - rect.m_top, SWP_SHOWWINDOW);
   entry.m_window = window;
   return true;
 }

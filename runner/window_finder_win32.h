@@ -12,7 +12,8 @@
 
 class CWindowFinder {
  public:
-  explicit CWindowFinder(WindowSearchLimits limits = WindowSearchLimits()) : m_limits(std::move(limits)) {}
+  explicit CWindowFinder(WindowSearchLimits limits = WindowSearchLimits())
+      : m_limits(std::move(limits)) {}
 
   // The recorded description (handle, title, program path or fixed shell name, rectangle) of the
   // top-level window holding `window`; nullopt when there is none or its program is unknown.

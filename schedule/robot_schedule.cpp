@@ -19,7 +19,9 @@ constexpr std::uint32_t kWin32Facility = 0x80070000;
 
 }  // namespace
 
-std::string RobotJobName(const std::string& robotName) { return kJobNamePrefix + robotName + kJobNameExtension; }
+std::string RobotJobName(const std::string& robotName) {
+  return kJobNamePrefix + robotName + kJobNameExtension;
+}
 
 std::string RobotJobParameters(const std::string& robotName) { return kRunSwitch + robotName; }
 
@@ -28,7 +30,8 @@ bool RunsRobot(const SchedulerJob& job, const std::string& robotName) {
          EqualsNoCase(StripKey(job.m_parameters, kRunSwitchLength), robotName);
 }
 
-std::optional<TaskListRow> FindRobotSchedule(TaskScheduler& scheduler, const std::string& programPath,
+std::optional<TaskListRow> FindRobotSchedule(TaskScheduler& scheduler,
+                                             const std::string& programPath,
                                              const std::string& robotName) {
   SchedulerJobList jobs;
   jobs.Collect(scheduler, programPath);
@@ -52,9 +55,9 @@ std::string NextRunText(const SchedulerJob& job, const DateTime& nextRun) {
   return FormatRunTime(nextRun);
 }
 
-RobotJobResult CreateRobotJob(TaskScheduler& scheduler, const std::string& robotName, const std::string& programPath,
-                              const std::string& workingDirectory, const ScheduleAccount& account,
-                              const TaskTrigger& trigger) {
+RobotJobResult CreateRobotJob(TaskScheduler& scheduler, const std::string& robotName,
+                              const std::string& programPath, const std::string& workingDirectory,
+                              const ScheduleAccount& account, const TaskTrigger& trigger) {
   RobotJobResult result;
   if (account.m_otherAccount && account.m_password.Text() != account.m_confirmation.Text()) {
     result.m_outcome = RobotJobResult::Outcome::kPasswordsDiffer;
@@ -80,7 +83,9 @@ RobotJobResult CreateRobotJob(TaskScheduler& scheduler, const std::string& robot
 std::string SaveFailureText(HResult result, const std::string& systemText) {
   const auto code = static_cast<std::uint32_t>(result);
   char text[32];
-  if ((code & 0xFFFF0000u) == kWin32Facility) std::snprintf(text, sizeof text, "%u", code & 0xFFFFu);
-  else std::snprintf(text, sizeof text, "0x%08X", code);
+  if ((code & 0xFFFF0000u) == kWin32Facility)
+    std::snprintf(text, sizeof text, "%u", code & 0xFFFFu);
+  else
+    std::snprintf(text, sizeof text, "0x%08X", code);
   return std::string("Error code: ") + text + "\n\n" + systemText;
 }

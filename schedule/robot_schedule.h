@@ -25,7 +25,8 @@ struct TaskListRow {
 };
 
 // The row of the first of the program's jobs that runs the robot; none when no job does.
-std::optional<TaskListRow> FindRobotSchedule(TaskScheduler& scheduler, const std::string& programPath,
+std::optional<TaskListRow> FindRobotSchedule(TaskScheduler& scheduler,
+                                             const std::string& programPath,
                                              const std::string& robotName);
 
 // The next run as the task list shows it: "Next startup" and "Next logon" for jobs started by
@@ -48,9 +49,9 @@ struct RobotJobResult {
 // Saves the robot's job, replacing any job of its name: the program with the robot's parameters,
 // started in `workingDirectory`, under the chosen account, with `trigger`. Another account's
 // password must match its confirmation, or nothing is saved.
-RobotJobResult CreateRobotJob(TaskScheduler& scheduler, const std::string& robotName, const std::string& programPath,
-                              const std::string& workingDirectory, const ScheduleAccount& account,
-                              const TaskTrigger& trigger);
+RobotJobResult CreateRobotJob(TaskScheduler& scheduler, const std::string& robotName,
+                              const std::string& programPath, const std::string& workingDirectory,
+                              const ScheduleAccount& account, const TaskTrigger& trigger);
 
 // What the wizard says when saving failed: "Error code: " and the code (the system error for a
 // system error's result, the whole result in hexadecimal for the others), a blank line and the

@@ -36,19 +36,19 @@ std::uint16_t MonthBits(const std::array<bool, 12>& ticked) {
 
 void SetDaily(TaskTrigger& trigger, const ScheduleChoices& choices) {
   switch (choices.m_dailyMode) {
-  case DailyMode::kEveryDay:
-    trigger.m_type = TriggerType::kDaily;
-    trigger.m_interval = 1;
-    break;
-  case DailyMode::kWeekdays:
-    trigger.m_type = TriggerType::kWeekly;
-    trigger.m_interval = 1;
-    trigger.m_daysOfTheWeek = kMondayToFriday;
-    break;
-  case DailyMode::kEveryNDays:
-    trigger.m_type = TriggerType::kDaily;
-    trigger.m_interval = LeadingNumber(choices.m_numberText);
-    break;
+    case DailyMode::kEveryDay:
+      trigger.m_type = TriggerType::kDaily;
+      trigger.m_interval = 1;
+      break;
+    case DailyMode::kWeekdays:
+      trigger.m_type = TriggerType::kWeekly;
+      trigger.m_interval = 1;
+      trigger.m_daysOfTheWeek = kMondayToFriday;
+      break;
+    case DailyMode::kEveryNDays:
+      trigger.m_type = TriggerType::kDaily;
+      trigger.m_interval = LeadingNumber(choices.m_numberText);
+      break;
   }
 }
 
@@ -61,7 +61,8 @@ void SetMonthly(TaskTrigger& trigger, const ScheduleChoices& choices) {
     if (day >= 1 && day <= kLastDayOfMonth) trigger.m_daysOfTheMonth = MonthDayBit(day);
   } else {
     trigger.m_type = TriggerType::kMonthlyDayOfWeek;
-    trigger.m_whichWeek = static_cast<std::uint16_t>(std::clamp(choices.m_whichWeek, 0, kLastWeek - 1) + 1);
+    trigger.m_whichWeek =
+        static_cast<std::uint16_t>(std::clamp(choices.m_whichWeek, 0, kLastWeek - 1) + 1);
     trigger.m_daysOfTheWeek = MondayFirstWeekdayBit(std::clamp(choices.m_weekday, 0, 6));
   }
 }
@@ -83,28 +84,30 @@ TaskTrigger BuildTrigger(const ScheduleChoices& choices, const DateTime& now) {
   SetStartTime(trigger, choices.m_startTime);
   SetBeginDate(trigger, now);
   switch (choices.m_kind) {
-  case ScheduleKind::kDaily:
-    SetDaily(trigger, choices);
-    SetBeginDate(trigger, choices.m_startDate);
-    break;
-  case ScheduleKind::kWeekly:
-    trigger.m_type = TriggerType::kWeekly;
-    trigger.m_interval = LeadingNumber(choices.m_numberText);
-    trigger.m_daysOfTheWeek = WeekdayBits(choices.m_weekdays);
-    break;
-  case ScheduleKind::kMonthly: SetMonthly(trigger, choices); break;
-  case ScheduleKind::kOnce:
-    trigger.m_type = TriggerType::kOnce;
-    SetBeginDate(trigger, choices.m_startDate);
-    break;
-  case ScheduleKind::kAtSystemStart:
-    trigger.m_type = TriggerType::kAtSystemStart;
-    SetStartTime(trigger, now);
-    break;
-  case ScheduleKind::kAtLogon:
-    trigger.m_type = TriggerType::kAtLogon;
-    SetStartTime(trigger, now);
-    break;
+    case ScheduleKind::kDaily:
+      SetDaily(trigger, choices);
+      SetBeginDate(trigger, choices.m_startDate);
+      break;
+    case ScheduleKind::kWeekly:
+      trigger.m_type = TriggerType::kWeekly;
+      trigger.m_interval = LeadingNumber(choices.m_numberText);
+      trigger.m_daysOfTheWeek = WeekdayBits(choices.m_weekdays);
+      break;
+    case ScheduleKind::kMonthly:
+      SetMonthly(trigger, choices);
+      break;
+    case ScheduleKind::kOnce:
+      trigger.m_type = TriggerType::kOnce;
+      SetBeginDate(trigger, choices.m_startDate);
+      break;
+    case ScheduleKind::kAtSystemStart:
+      trigger.m_type = TriggerType::kAtSystemStart;
+      SetStartTime(trigger, now);
+      break;
+    case ScheduleKind::kAtLogon:
+      trigger.m_type = TriggerType::kAtLogon;
+      SetStartTime(trigger, now);
+      break;
   }
   return trigger;
 }

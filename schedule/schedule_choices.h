@@ -25,8 +25,8 @@ struct ScheduleChoices {
   std::string m_numberText = "1";
   std::array<bool, 7> m_weekdays{};  // the weekly page's boxes, Monday first
   MonthlyMode m_monthlyMode = MonthlyMode::kDay;
-  int m_whichWeek = 0;  // "first" to "last" as list positions 0 to 4
-  int m_weekday = 0;    // "Monday" to "Sunday" as list positions 0 to 6
+  int m_whichWeek = 0;              // "first" to "last" as list positions 0 to 4
+  int m_weekday = 0;                // "Monday" to "Sunday" as list positions 0 to 6
   std::array<bool, 12> m_months{};  // the monthly page's boxes, January first
 };
 

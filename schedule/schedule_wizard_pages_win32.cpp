@@ -18,11 +18,12 @@ constexpr int kDailyButtons[] = {IDC_DAILY_EVERY_DAY, IDC_DAILY_WEEKDAYS, IDC_DA
 static_assert(std::size(kDailyButtons) == static_cast<std::size_t>(DailyMode::kEveryNDays) + 1);
 
 // Monday first, as ScheduleChoices counts them.
-constexpr int kWeekdayBoxes[] = {IDC_MONDAY, IDC_TUESDAY, IDC_WEDNESDAY, IDC_THURSDAY,
+constexpr int kWeekdayBoxes[] = {IDC_MONDAY, IDC_TUESDAY,  IDC_WEDNESDAY, IDC_THURSDAY,
                                  IDC_FRIDAY, IDC_SATURDAY, IDC_SUNDAY};
 static_assert(std::size(kWeekdayBoxes) == std::tuple_size_v<decltype(ScheduleChoices::m_weekdays)>);
-constexpr int kMonthBoxes[] = {IDC_JANUARY, IDC_FEBRUARY, IDC_MARCH,     IDC_APRIL,   IDC_MAY,      IDC_JUNE,
-                               IDC_JULY,    IDC_AUGUST,   IDC_SEPTEMBER, IDC_OCTOBER, IDC_NOVEMBER, IDC_DECEMBER};
+constexpr int kMonthBoxes[] = {IDC_JANUARY,   IDC_FEBRUARY, IDC_MARCH,    IDC_APRIL,
+                               IDC_MAY,       IDC_JUNE,     IDC_JULY,     IDC_AUGUST,
+                               IDC_SEPTEMBER, IDC_OCTOBER,  IDC_NOVEMBER, IDC_DECEMBER};
 static_assert(std::size(kMonthBoxes) == std::tuple_size_v<decltype(ScheduleChoices::m_months)>);
 const char* const kWhichWeekNames[] = {"first", "second", "third", "fourth", "last"};
 
@@ -54,15 +55,19 @@ int ListSelection(HWND list) { return static_cast<int>(SendMessageA(list, CB_GET
 
 }  // namespace
 
-bool CScheduleWizardPage::Create(HINSTANCE instance, int templateId, HWND wizard, const RECT& area) {
+bool CScheduleWizardPage::Create(HINSTANCE instance, int templateId, HWND wizard,
+                                 const RECT& area) {
   if (!Dialog::Create(instance, templateId, wizard)) return false;
-  // Just after the page area in the wizard's order, so that Tab reaches the page before the buttons.
+  // Just after the page area in the wizard's order, so that Tab reaches the page before the
+  // buttons.
   SetWindowPos(Handle(), GetDlgItem(wizard, IDC_WIZARD_PAGE_AREA), area.left, area.top, 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE);
   return true;
 }
 
-void CScheduleWizardPage::Show(bool shown) const { ShowWindow(Handle(), shown ? SW_SHOW : SW_HIDE); }
+void CScheduleWizardPage::Show(bool shown) const {
+  ShowWindow(Handle(), shown ? SW_SHOW : SW_HIDE);
+}
 
 void CScheduleWizardPage::SetUpNumber(int maximum) {
   SendMessageA(Item(IDC_NUMBER_SPIN), UDM_SETRANGE32, 1, maximum);
@@ -134,7 +139,8 @@ bool CScheduleMonthlyPage::OnInitDialog() {
 
 void CScheduleMonthlyPage::ReadChoices(ScheduleChoices& choices) const {
   choices.m_startTime = PickedTime(IDC_START_TIME);
-  choices.m_monthlyMode = IsChecked(IDC_MONTHLY_WEEKDAY) ? MonthlyMode::kWeekday : MonthlyMode::kDay;
+  choices.m_monthlyMode =
+      IsChecked(IDC_MONTHLY_WEEKDAY) ? MonthlyMode::kWeekday : MonthlyMode::kDay;
   choices.m_numberText = ItemText(IDC_NUMBER);
   choices.m_whichWeek = ListSelection(Item(IDC_WHICH_WEEK));
   choices.m_weekday = ListSelection(Item(IDC_WEEKDAY));
@@ -156,8 +162,8 @@ bool CScheduleAccountPage::OnInitDialog() {
 }
 
 void CScheduleAccountPage::KeepConsistent() {
-  EnableItems({IDC_USER_NAME, IDC_USER_NAME_LABEL, IDC_PASSWORD, IDC_PASSWORD_LABEL, IDC_CONFIRM_PASSWORD,
-               IDC_CONFIRM_PASSWORD_LABEL, IDC_ACCOUNT_NOTE},
+  EnableItems({IDC_USER_NAME, IDC_USER_NAME_LABEL, IDC_PASSWORD, IDC_PASSWORD_LABEL,
+               IDC_CONFIRM_PASSWORD, IDC_CONFIRM_PASSWORD_LABEL, IDC_ACCOUNT_NOTE},
               IsChecked(IDC_OTHER_ACCOUNT));
 }
 

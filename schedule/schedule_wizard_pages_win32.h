@@ -11,7 +11,7 @@
 #include "schedule/schedule_choices.h"
 
 class CScheduleWizardPage : public Dialog {
-public:
+ public:
   // Creates the page hidden, over `area` of the wizard's client area.
   bool Create(HINSTANCE instance, int templateId, HWND wizard, const RECT& area);
   void Show(bool shown) const;
@@ -20,7 +20,7 @@ public:
   // Enables the controls that depend on the page's choices; called every 200 ms and after moves.
   virtual void KeepConsistent() {}
 
-protected:
+ protected:
   // The pages' commands are their controls' own: Enter and Esc belong to the wizard.
   bool OnCommand(int) override { return false; }
 
@@ -33,58 +33,58 @@ protected:
 
 // Page 0: when the robot runs.
 class CScheduleKindPage : public CScheduleWizardPage {
-public:
+ public:
   void ReadChoices(ScheduleChoices& choices) const override;
 
-protected:
+ protected:
   bool OnInitDialog() override;
 };
 
 // Page 1: daily, on weekdays or every N days, from a start date.
 class CScheduleDailyPage : public CScheduleWizardPage {
-public:
+ public:
   void ReadChoices(ScheduleChoices& choices) const override;
   void KeepConsistent() override;
 
-protected:
+ protected:
   bool OnInitDialog() override;
 };
 
 // Page 2: every N weeks on the ticked days.
 class CScheduleWeeklyPage : public CScheduleWizardPage {
-public:
+ public:
   void ReadChoices(ScheduleChoices& choices) const override;
 
-protected:
+ protected:
   bool OnInitDialog() override;
 };
 
 // Page 3: on a day of the month or on a week day of a week, in the ticked months.
 class CScheduleMonthlyPage : public CScheduleWizardPage {
-public:
+ public:
   void ReadChoices(ScheduleChoices& choices) const override;
   void KeepConsistent() override;
 
-protected:
+ protected:
   bool OnInitDialog() override;
 };
 
 // Page 4: once, at a start time and date.
 class CScheduleOncePage : public CScheduleWizardPage {
-public:
+ public:
   void ReadChoices(ScheduleChoices& choices) const override;
 };
 
 // Page 5: the current account or another one, with its password typed twice.
 class CScheduleAccountPage : public CScheduleWizardPage {
-public:
+ public:
   void KeepConsistent() override;
   // The password boxes are read into texts that wipe themselves.
   ScheduleAccount ReadAccount() const;
 
-protected:
+ protected:
   bool OnInitDialog() override;
 
-private:
+ private:
   SecretText SecretItemText(int id) const;
 };

@@ -12,20 +12,22 @@ constexpr UINT kConsistencyPeriodMs = 200;
 constexpr char kNextText[] = "Next >";
 constexpr char kFinishText[] = "Finish";
 constexpr char kPasswordsDiffer[] =
-    "The password and its confirmation are not the same. Please type the password again in both boxes.";
+    "The password and its confirmation are not the same. Please type the password again in both "
+    "boxes.";
 constexpr char kNoSystemText[] = "The system has no description of this error.";
 
 // In the order of WizardPage.
-constexpr int kPageTemplates[] = {IDD_SCHEDULE_KIND_PAGE,    IDD_SCHEDULE_DAILY_PAGE, IDD_SCHEDULE_WEEKLY_PAGE,
-                                  IDD_SCHEDULE_MONTHLY_PAGE, IDD_SCHEDULE_ONCE_PAGE,  IDD_SCHEDULE_ACCOUNT_PAGE};
+constexpr int kPageTemplates[] = {IDD_SCHEDULE_KIND_PAGE,   IDD_SCHEDULE_DAILY_PAGE,
+                                  IDD_SCHEDULE_WEEKLY_PAGE, IDD_SCHEDULE_MONTHLY_PAGE,
+                                  IDD_SCHEDULE_ONCE_PAGE,   IDD_SCHEDULE_ACCOUNT_PAGE};
 static_assert(std::size(kPageTemplates) == kWizardPageCount);
 
 // The system's text for a result code, without its closing line break.
 std::string SystemErrorText(HResult result) {
   char* text = nullptr;
   const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-      static_cast<DWORD>(result), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<char*>(&text), 0, nullptr);
   if (length == 0 || text == nullptr) return kNoSystemText;
   std::string message(text, length);
   LocalFree(text);
@@ -37,9 +39,9 @@ std::string SystemErrorText(HResult result) {
 
 CScheduleWizard::CScheduleWizard(TaskScheduler& scheduler, std::string robotName)
     : m_scheduler(scheduler), m_robotName(std::move(robotName)) {
-  m_pages = {std::make_unique<CScheduleKindPage>(),    std::make_unique<CScheduleDailyPage>(),
-             std::make_unique<CScheduleWeeklyPage>(),  std::make_unique<CScheduleMonthlyPage>(),
-             std::make_unique<CScheduleOncePage>(),    std::make_unique<CScheduleAccountPage>()};
+  m_pages = {std::make_unique<CScheduleKindPage>(),   std::make_unique<CScheduleDailyPage>(),
+             std::make_unique<CScheduleWeeklyPage>(), std::make_unique<CScheduleMonthlyPage>(),
+             std::make_unique<CScheduleOncePage>(),   std::make_unique<CScheduleAccountPage>()};
 }
 
 bool CScheduleWizard::OnInitDialog() {
@@ -60,11 +62,18 @@ bool CScheduleWizard::OnInitDialog() {
 
 bool CScheduleWizard::OnCommand(int id) {
   switch (id) {
-  case IDC_WIZARD_NEXT: OnNext(); return true;
-  case IDC_WIZARD_BACK: OnBack(); return true;
-  case IDC_WIZARD_CANCEL:
-  case IDCANCEL: EndModal(IDCANCEL); return true;
-  default: return false;
+    case IDC_WIZARD_NEXT:
+      OnNext();
+      return true;
+    case IDC_WIZARD_BACK:
+      OnBack();
+      return true;
+    case IDC_WIZARD_CANCEL:
+    case IDCANCEL:
+      EndModal(IDCANCEL);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -90,7 +99,8 @@ void CScheduleWizard::OnBack() {
 
 void CScheduleWizard::MoveTo(WizardPage page) {
   m_page = page;
-  for (std::size_t i = 0; i < m_pages.size(); ++i) m_pages[i]->Show(static_cast<WizardPage>(i) == page);
+  for (std::size_t i = 0; i < m_pages.size(); ++i)
+    m_pages[i]->Show(static_cast<WizardPage>(i) == page);
   EnableWindow(Item(IDC_WIZARD_BACK), page != WizardPage::kKind);
   SetItemText(IDC_WIZARD_NEXT, page == WizardPage::kAccount ? kFinishText : kNextText);
   KeepConsistent();
@@ -102,12 +112,15 @@ void CScheduleWizard::KeepConsistent() {
   EnableWindow(Item(IDC_WIZARD_NEXT), MayGoOn(m_page, Choices()));
 }
 
-CScheduleWizardPage& CScheduleWizard::Page(WizardPage page) const { return *m_pages[static_cast<std::size_t>(page)]; }
+CScheduleWizardPage& CScheduleWizard::Page(WizardPage page) const {
+  return *m_pages[static_cast<std::size_t>(page)];
+}
 
 ScheduleChoices CScheduleWizard::Choices() const {
   ScheduleChoices choices;
   Page(WizardPage::kKind).ReadChoices(choices);
-  const WizardPage settings = m_page == WizardPage::kAccount ? BackPage(m_page, choices.m_kind) : m_page;
+  const WizardPage settings =
+      m_page == WizardPage::kAccount ? BackPage(m_page, choices.m_kind) : m_page;
   if (settings != WizardPage::kKind) Page(settings).ReadChoices(choices);
   return choices;
 }
@@ -116,14 +129,19 @@ bool CScheduleWizard::Finish() {
   const DateTime now = LocalNow();
   const TaskTrigger trigger = BuildTrigger(Choices(), now);
   const auto& accountPage = static_cast<const CScheduleAccountPage&>(Page(WizardPage::kAccount));
-  const RobotJobResult result = CreateRobotJob(m_scheduler, m_robotName, ProgramFilePath(),
-                                               WorkingDirectory(), accountPage.ReadAccount(), trigger);
+  const RobotJobResult result =
+      CreateRobotJob(m_scheduler, m_robotName, ProgramFilePath(), WorkingDirectory(),
+                     accountPage.ReadAccount(), trigger);
   switch (result.m_outcome) {
-  case RobotJobResult::Outcome::kCreated: return true;
-  case RobotJobResult::Outcome::kPasswordsDiffer: ShowMessage(kPasswordsDiffer, MB_OK | MB_ICONWARNING); break;
-  case RobotJobResult::Outcome::kSaveFailed:
-    ShowMessage(SaveFailureText(result.m_saveResult, SystemErrorText(result.m_saveResult)), MB_OK | MB_ICONWARNING);
-    break;
+    case RobotJobResult::Outcome::kCreated:
+      return true;
+    case RobotJobResult::Outcome::kPasswordsDiffer:
+      ShowMessage(kPasswordsDiffer, MB_OK | MB_ICONWARNING);
+      break;
+    case RobotJobResult::Outcome::kSaveFailed:
+      ShowMessage(SaveFailureText(result.m_saveResult, SystemErrorText(result.m_saveResult)),
+                  MB_OK | MB_ICONWARNING);
+      break;
   }
   return false;
 }

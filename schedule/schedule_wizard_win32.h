@@ -14,15 +14,15 @@
 #include "schedule_wizard_ids.h"
 
 class CScheduleWizard : public Dialog {
-public:
+ public:
   CScheduleWizard(TaskScheduler& scheduler, std::string robotName);
 
-protected:
+ protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
   bool OnTimer(UINT_PTR id) override;
 
-private:
+ private:
   void OnNext();
   void OnBack();
   void MoveTo(WizardPage page);

@@ -8,7 +8,8 @@ HResult SchedulerJob::Save(TaskScheduler& scheduler, const std::string& jobName,
   if (jobName.empty() || m_applicationName.empty()) return kFailed;
   const bool runsAsCurrentUser = m_ntFamily && !accountGiven && m_accountName.empty();
   const std::string currentUser = runsAsCurrentUser ? scheduler.CurrentUserName() : std::string();
-  return scheduler.SaveJob(jobName, *this, failIfExists, DecideJobAccount(*this, accountGiven, currentUser));
+  return scheduler.SaveJob(jobName, *this, failIfExists,
+                           DecideJobAccount(*this, accountGiven, currentUser));
 }
 
 SchedulerJob SchedulerJob::Load(TaskScheduler& scheduler, const std::string& jobName) {
@@ -31,7 +32,8 @@ std::string SchedulerJob::TriggerText(std::size_t index) const {
   return DescribeTrigger(m_triggers[index]);
 }
 
-JobAccount DecideJobAccount(const SchedulerJob& job, bool accountGiven, const std::string& currentUser) {
+JobAccount DecideJobAccount(const SchedulerJob& job, bool accountGiven,
+                            const std::string& currentUser) {
   JobAccount account;
   account.m_taskFlags = job.m_taskFlags;
   if (!job.m_ntFamily) return account;

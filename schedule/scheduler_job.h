@@ -33,7 +33,7 @@ struct SchedulerJob {
   std::string m_comment;
   std::uint32_t m_taskFlags = kTaskFlagDontStartIfOnBatteries | kTaskFlagKillIfGoingOnBatteries;
   std::uint32_t m_priority = kNormalPriorityClass;
-  std::uint32_t m_maxRunTimeMs = 0;  // 0 keeps the service's default
+  std::uint32_t m_maxRunTimeMs = 0;     // 0 keeps the service's default
   std::uint16_t m_idleWaitMinutes = 0;  // 0 leaves the idle settings alone
   std::uint16_t m_idleDeadlineMinutes = 0;
   std::vector<TaskTrigger> m_triggers;
@@ -45,7 +45,8 @@ struct SchedulerJob {
   // otherwise the service's result. `accountGiven`: the account (when there is one) is the
   // caller's choice; without it, a record with no account runs as the current user, only while
   // that user is logged on.
-  HResult Save(TaskScheduler& scheduler, const std::string& jobName, bool failIfExists, bool accountGiven) const;
+  HResult Save(TaskScheduler& scheduler, const std::string& jobName, bool failIfExists,
+               bool accountGiven) const;
   // The job `jobName` as the service holds it, marked valid, with that name.
   static SchedulerJob Load(TaskScheduler& scheduler, const std::string& jobName);
   // No time (year 0) for a record that was not loaded.
@@ -59,7 +60,8 @@ struct SchedulerJob {
 // account with its password when it has one; without one, and unless the account is the caller's
 // choice, the current user without a password and TASK_FLAG_RUN_ONLY_IF_LOGGED_ON in place of the
 // record's flags; TASK_FLAG_INTERACTIVE always added. Elsewhere no account and the record's flags.
-JobAccount DecideJobAccount(const SchedulerJob& job, bool accountGiven, const std::string& currentUser);
+JobAccount DecideJobAccount(const SchedulerJob& job, bool accountGiven,
+                            const std::string& currentUser);
 
 struct SchedulerJobList {
   // Replaces the list by the jobs whose application is `applicationPath`, compared without case,

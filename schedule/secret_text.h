@@ -6,7 +6,7 @@
 #include <string>
 
 class SecretText {
-public:
+ public:
   SecretText() = default;
   explicit SecretText(std::string text) : m_text(std::move(text)) {}
   SecretText(const SecretText& other) : m_text(other.m_text) {}
@@ -18,7 +18,7 @@ public:
   // Overwrites every character of the storage, then empties the text.
   void Wipe();
 
-private:
+ private:
   std::string m_text;
 };
 

@@ -12,10 +12,12 @@ struct ListColumn {
   int m_width;
 };
 constexpr char kNoPropertySheet[] =
-    "This system's Task Scheduler cannot show the settings of a scheduled robot. To change the schedule, delete it "
+    "This system's Task Scheduler cannot show the settings of a scheduled robot. To change the "
+    "schedule, delete it "
     "and schedule the robot again.";
 
-constexpr ListColumn kColumns[] = {{"Task Description", 230}, {"Next Run Time", 150}, {"Last Run Time", 150}};
+constexpr ListColumn kColumns[] = {
+    {"Task Description", 230}, {"Next Run Time", 150}, {"Last Run Time", 150}};
 
 }  // namespace
 
@@ -49,9 +51,14 @@ void CTaskListDlg::AddRow() {
 
 bool CTaskListDlg::OnCommand(int id) {
   switch (id) {
-  case IDC_TASK_MODIFY: OnModify(); return true;
-  case IDC_TASK_DELETE: OnDelete(); return true;
-  default: return Dialog::OnCommand(id);
+    case IDC_TASK_MODIFY:
+      OnModify();
+      return true;
+    case IDC_TASK_DELETE:
+      OnDelete();
+      return true;
+    default:
+      return Dialog::OnCommand(id);
   }
 }
 

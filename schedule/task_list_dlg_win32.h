@@ -9,14 +9,15 @@
 #include "task_list_dlg_ids.h"
 
 class CTaskListDlg : public Dialog {
-public:
-  CTaskListDlg(TaskScheduler& scheduler, TaskListRow row) : m_scheduler(scheduler), m_row(std::move(row)) {}
+ public:
+  CTaskListDlg(TaskScheduler& scheduler, TaskListRow row)
+      : m_scheduler(scheduler), m_row(std::move(row)) {}
 
-protected:
+ protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
 
-private:
+ private:
   void AddRow();
   void OnModify();
   void OnDelete();

@@ -33,7 +33,7 @@ struct JobAccount {
 };
 
 class TaskScheduler {
-public:
+ public:
   virtual ~TaskScheduler() = default;
 
   // Writes `job` as the work item `jobName`, with `account` in place of the record's own account

@@ -17,11 +17,16 @@
 
 namespace {
 
-constexpr GUID kTaskSchedulerClass = {0x148BD52A, 0xA2AB, 0x11CE, {0xB1, 0x1F, 0x00, 0xAA, 0x00, 0x53, 0x05, 0x03}};
-constexpr GUID kTaskSchedulerInterface = {0x148BD527, 0xA2AB, 0x11CE, {0xB1, 0x1F, 0x00, 0xAA, 0x00, 0x53, 0x05, 0x03}};
-constexpr GUID kTaskClass = {0x148BD520, 0xA2AB, 0x11CE, {0xB1, 0x1F, 0x00, 0xAA, 0x00, 0x53, 0x05, 0x03}};
-constexpr GUID kTaskInterface = {0x148BD524, 0xA2AB, 0x11CE, {0xB1, 0x1F, 0x00, 0xAA, 0x00, 0x53, 0x05, 0x03}};
-constexpr GUID kPersistFileInterface = {0x0000010B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr GUID kTaskSchedulerClass = {
+    0x148BD52A, 0xA2AB, 0x11CE, {0xB1, 0x1F, 0x00, 0xAA, 0x00, 0x53, 0x05, 0x03}};
+constexpr GUID kTaskSchedulerInterface = {
+    0x148BD527, 0xA2AB, 0x11CE, {0xB1, 0x1F, 0x00, 0xAA, 0x00, 0x53, 0x05, 0x03}};
+constexpr GUID kTaskClass = {
+    0x148BD520, 0xA2AB, 0x11CE, {0xB1, 0x1F, 0x00, 0xAA, 0x00, 0x53, 0x05, 0x03}};
+constexpr GUID kTaskInterface = {
+    0x148BD524, 0xA2AB, 0x11CE, {0xB1, 0x1F, 0x00, 0xAA, 0x00, 0x53, 0x05, 0x03}};
+constexpr GUID kPersistFileInterface = {
+    0x0000010B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 static_assert(kFailed == E_FAIL && kNotImplemented == E_NOTIMPL);
 static_assert(HResultFromWin32(kErrorFileExists) == HRESULT_FROM_WIN32(ERROR_FILE_EXISTS));
@@ -42,17 +47,15 @@ using ComPtr = std::unique_ptr<T, ComRelease>;
 
 // A wide copy of a text that wipes itself: the account's password passes through one.
 class WideText {
-public:
-  explicit WideText(const std::string& text) {
-    AssignWideFromAnsi(text, m_text);
-  }
+ public:
+  explicit WideText(const std::string& text) { AssignWideFromAnsi(text, m_text); }
   ~WideText() { SecureZeroMemory(&m_text[0], m_text.size() * sizeof(wchar_t)); }
   WideText(const WideText&) = delete;
   WideText& operator=(const WideText&) = delete;
 
   const wchar_t* Get() const { return m_text.c_str(); }
 
-private:
+ private:
   std::wstring m_text;
 };
 
@@ -95,21 +98,24 @@ void VisitFieldPairs(Trigger& ours, Native& native, TriggerType type, Visit visi
   visit(ours.m_flags, native.rgFlags);
   visit(ours.m_randomMinutesInterval, native.wRandomMinutesInterval);
   switch (type) {
-  case TriggerType::kDaily: visit(ours.m_interval, native.Type.Daily.DaysInterval); break;
-  case TriggerType::kWeekly:
-    visit(ours.m_interval, native.Type.Weekly.WeeksInterval);
-    visit(ours.m_daysOfTheWeek, native.Type.Weekly.rgfDaysOfTheWeek);
-    break;
-  case TriggerType::kMonthlyDate:
-    visit(ours.m_daysOfTheMonth, native.Type.MonthlyDate.rgfDays);
-    visit(ours.m_months, native.Type.MonthlyDate.rgfMonths);
-    break;
-  case TriggerType::kMonthlyDayOfWeek:
-    visit(ours.m_whichWeek, native.Type.MonthlyDOW.wWhichWeek);
-    visit(ours.m_daysOfTheWeek, native.Type.MonthlyDOW.rgfDaysOfTheWeek);
-    visit(ours.m_months, native.Type.MonthlyDOW.rgfMonths);
-    break;
-  default: break;
+    case TriggerType::kDaily:
+      visit(ours.m_interval, native.Type.Daily.DaysInterval);
+      break;
+    case TriggerType::kWeekly:
+      visit(ours.m_interval, native.Type.Weekly.WeeksInterval);
+      visit(ours.m_daysOfTheWeek, native.Type.Weekly.rgfDaysOfTheWeek);
+      break;
+    case TriggerType::kMonthlyDate:
+      visit(ours.m_daysOfTheMonth, native.Type.MonthlyDate.rgfDays);
+      visit(ours.m_months, native.Type.MonthlyDate.rgfMonths);
+      break;
+    case TriggerType::kMonthlyDayOfWeek:
+      visit(ours.m_whichWeek, native.Type.MonthlyDOW.wWhichWeek);
+      visit(ours.m_daysOfTheWeek, native.Type.MonthlyDOW.rgfDaysOfTheWeek);
+      visit(ours.m_months, native.Type.MonthlyDOW.rgfMonths);
+      break;
+    default:
+      break;
   }
 }
 
@@ -117,25 +123,27 @@ TASK_TRIGGER ToNative(const TaskTrigger& trigger) {
   TASK_TRIGGER native = {};
   native.cbTriggerSize = sizeof native;
   native.TriggerType = static_cast<TASK_TRIGGER_TYPE>(trigger.m_type);
-  VisitFieldPairs(trigger, native, trigger.m_type, [](const auto& ours, auto& theirs) { theirs = ours; });
+  VisitFieldPairs(trigger, native, trigger.m_type,
+                  [](const auto& ours, auto& theirs) { theirs = ours; });
   return native;
 }
 
 TaskTrigger FromNative(const TASK_TRIGGER& native) {
   TaskTrigger trigger;
   trigger.m_type = static_cast<TriggerType>(native.TriggerType);
-  VisitFieldPairs(trigger, native, trigger.m_type, [](auto& ours, const auto& theirs) { ours = theirs; });
+  VisitFieldPairs(trigger, native, trigger.m_type,
+                  [](auto& ours, const auto& theirs) { ours = theirs; });
   return trigger;
 }
 
 // One call's time with the service: COM on this thread and an ITaskScheduler of its own, both
 // given back at the end of the call.
 class Session {
-public:
+ public:
   Session() {
     void* scheduler = nullptr;
-    m_result = CoCreateInstance(kTaskSchedulerClass, nullptr, CLSCTX_INPROC_SERVER, kTaskSchedulerInterface,
-                                &scheduler);
+    m_result = CoCreateInstance(kTaskSchedulerClass, nullptr, CLSCTX_INPROC_SERVER,
+                                kTaskSchedulerInterface, &scheduler);
     if (SUCCEEDED(m_result)) m_scheduler.reset(static_cast<ITaskScheduler*>(scheduler));
   }
 
@@ -146,7 +154,9 @@ public:
   // The job, or none with `result` set to why.
   ComPtr<ITask> Activate(const std::string& name, HRESULT& result) const {
     IUnknown* task = nullptr;
-    result = WithJobName(name, [&](LPCWSTR wideName) { return m_scheduler->Activate(wideName, kTaskInterface, &task); });
+    result = WithJobName(name, [&](LPCWSTR wideName) {
+      return m_scheduler->Activate(wideName, kTaskInterface, &task);
+    });
     return ComPtr<ITask>(SUCCEEDED(result) ? static_cast<ITask*>(task) : nullptr);
   }
 
@@ -160,13 +170,15 @@ public:
   HRESULT Delete(const std::string& name) const {
     const ULONGLONG deadline = GetTickCount64() + kBusyJobFileWaitMs;
     for (;;) {
-      const HRESULT result = WithJobName(name, [&](LPCWSTR wideName) { return m_scheduler->Delete(wideName); });
-      if (result != HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) || GetTickCount64() >= deadline) return result;
+      const HRESULT result =
+          WithJobName(name, [&](LPCWSTR wideName) { return m_scheduler->Delete(wideName); });
+      if (result != HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) || GetTickCount64() >= deadline)
+        return result;
       Sleep(kBusyJobFileRetryMs);
     }
   }
 
-private:
+ private:
   ComScope m_com;  // first: COM outlives every interface of the call
   ComPtr<ITaskScheduler> m_scheduler;
   HRESULT m_result = E_FAIL;
@@ -193,10 +205,13 @@ HRESULT WriteSettings(ITask& task, const SchedulerJob& job, const JobAccount& ac
   const std::function<HRESULT()> steps[] = {
       [&] { return task.SetApplicationName(application.Get()); },
       [&] { return job.m_parameters.empty() ? S_OK : task.SetParameters(parameters.Get()); },
-      [&] { return job.m_workingDirectory.empty() ? S_OK : task.SetWorkingDirectory(folder.Get()); },
+      [&] {
+        return job.m_workingDirectory.empty() ? S_OK : task.SetWorkingDirectory(folder.Get());
+      },
       [&] {
         if (!account.m_set) return S_OK;
-        return task.SetAccountInformation(accountName.Get(), account.m_withPassword ? password.Get() : nullptr);
+        return task.SetAccountInformation(accountName.Get(),
+                                          account.m_withPassword ? password.Get() : nullptr);
       },
       [&] { return job.m_comment.empty() ? S_OK : task.SetComment(comment.Get()); },
       [&] { return task.SetFlags(account.m_taskFlags); },
@@ -208,7 +223,9 @@ HRESULT WriteSettings(ITask& task, const SchedulerJob& job, const JobAccount& ac
       },
       [&] { return job.m_maxRunTimeMs == 0 ? S_OK : task.SetMaxRunTime(job.m_maxRunTimeMs); },
       [&] {
-        return job.m_idleWaitMinutes == 0 ? S_OK : task.SetIdleWait(job.m_idleWaitMinutes, job.m_idleDeadlineMinutes);
+        return job.m_idleWaitMinutes == 0
+                   ? S_OK
+                   : task.SetIdleWait(job.m_idleWaitMinutes, job.m_idleDeadlineMinutes);
       },
   };
   for (const std::function<HRESULT()>& step : steps) {
@@ -274,7 +291,8 @@ void ReadTriggers(ITask& task, SchedulerJob& job) {
 
 // The time `get` gives for the job; none when the service gives none (S_OK is the only answer
 // with a time: its other successes say why there is none).
-DateTime ReadRunTime(const std::string& jobName, const std::function<HRESULT(ITask&, SYSTEMTIME*)>& get) {
+DateTime ReadRunTime(const std::string& jobName,
+                     const std::function<HRESULT(ITask&, SYSTEMTIME*)>& get) {
   const Session session;
   if (FAILED(session.Result())) return DateTime();
   HRESULT result = S_OK;
@@ -286,8 +304,8 @@ DateTime ReadRunTime(const std::string& jobName, const std::function<HRESULT(ITa
 
 }  // namespace
 
-HResult ComTaskScheduler::SaveJob(const std::string& jobName, const SchedulerJob& job, bool failIfExists,
-                                  const JobAccount& account) {
+HResult ComTaskScheduler::SaveJob(const std::string& jobName, const SchedulerJob& job,
+                                  bool failIfExists, const JobAccount& account) {
   const Session session;
   if (FAILED(session.Result())) return session.Result();
   HRESULT result = S_OK;
@@ -335,11 +353,13 @@ bool ComTaskScheduler::ListJobNames(std::vector<std::string>& names) {
 }
 
 DateTime ComTaskScheduler::NextRunTime(const std::string& jobName) {
-  return ReadRunTime(jobName, [](ITask& task, SYSTEMTIME* time) { return task.GetNextRunTime(time); });
+  return ReadRunTime(jobName,
+                     [](ITask& task, SYSTEMTIME* time) { return task.GetNextRunTime(time); });
 }
 
 DateTime ComTaskScheduler::LastRunTime(const std::string& jobName) {
-  return ReadRunTime(jobName, [](ITask& task, SYSTEMTIME* time) { return task.GetMostRecentRunTime(time); });
+  return ReadRunTime(jobName,
+                     [](ITask& task, SYSTEMTIME* time) { return task.GetMostRecentRunTime(time); });
 }
 
 HResult ComTaskScheduler::DeleteJob(const std::string& jobName) {
@@ -355,4 +375,6 @@ HResult ComTaskScheduler::EditJob(const std::string& jobName, void* parentWindow
   return task == nullptr ? result : task->EditWorkItem(static_cast<HWND>(parentWindow), 0);
 }
 
-std::string ComTaskScheduler::CurrentUserName() { return builtins::MacroSystem::CreateDefault()->UserName(); }
+std::string ComTaskScheduler::CurrentUserName() {
+  return builtins::MacroSystem::CreateDefault()->UserName();
+}

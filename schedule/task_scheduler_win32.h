@@ -8,7 +8,7 @@
 #include "schedule/scheduler_job.h"
 
 class ComTaskScheduler : public TaskScheduler {
-public:
+ public:
   HResult SaveJob(const std::string& jobName, const SchedulerJob& job, bool failIfExists,
                   const JobAccount& account) override;
   SchedulerJob LoadJob(const std::string& jobName) override;

@@ -13,9 +13,10 @@ constexpr char kOnIdle[] = "Run when idle";
 const std::string kWhichWeekNames[] = {"first", "second", "third", "fourth", "last"};
 
 auto Fields(const TaskTrigger& t) {
-  return std::tie(t.m_beginYear, t.m_beginMonth, t.m_beginDay, t.m_endYear, t.m_endMonth, t.m_endDay, t.m_startHour,
-                  t.m_startMinute, t.m_minutesDuration, t.m_minutesInterval, t.m_flags, t.m_type, t.m_interval,
-                  t.m_daysOfTheWeek, t.m_daysOfTheMonth, t.m_months, t.m_whichWeek, t.m_randomMinutesInterval);
+  return std::tie(t.m_beginYear, t.m_beginMonth, t.m_beginDay, t.m_endYear, t.m_endMonth,
+                  t.m_endDay, t.m_startHour, t.m_startMinute, t.m_minutesDuration,
+                  t.m_minutesInterval, t.m_flags, t.m_type, t.m_interval, t.m_daysOfTheWeek,
+                  t.m_daysOfTheMonth, t.m_months, t.m_whichWeek, t.m_randomMinutesInterval);
 }
 
 std::string ShortName(const std::string& name) { return name.substr(0, 3); }
@@ -25,7 +26,8 @@ std::string WeekdayList(std::uint16_t bits) {
   std::string list;
   for (int i = 1; i <= 7; ++i) {
     const int day = i % 7;
-    if ((bits & WeekdayBit(day)) != 0) list += (list.empty() ? "" : ", ") + ShortName(WeekdayName(day));
+    if ((bits & WeekdayBit(day)) != 0)
+      list += (list.empty() ? "" : ", ") + ShortName(WeekdayName(day));
   }
   return list.empty() ? "no day" : list;
 }
@@ -34,7 +36,8 @@ std::string MonthList(std::uint16_t bits) {
   if ((bits & kEveryMonth) == kEveryMonth) return "every month";
   std::string list;
   for (int month = 1; month <= 12; ++month) {
-    if ((bits & MonthBit(month)) != 0) list += (list.empty() ? "" : ", ") + ShortName(MonthName(month));
+    if ((bits & MonthBit(month)) != 0)
+      list += (list.empty() ? "" : ", ") + ShortName(MonthName(month));
   }
   return list.empty() ? "no month" : list;
 }
@@ -51,7 +54,8 @@ std::string MonthDayList(std::uint32_t bits) {
 }
 
 std::string Every(std::uint16_t interval, const char* unit) {
-  return interval == 1 ? std::string("every ") + unit : "every " + std::to_string(interval) + " " + unit + "s";
+  return interval == 1 ? std::string("every ") + unit
+                       : "every " + std::to_string(interval) + " " + unit + "s";
 }
 
 std::string WhichWeek(std::uint16_t whichWeek) {
@@ -61,39 +65,49 @@ std::string WhichWeek(std::uint16_t whichWeek) {
 
 // The schedule of a time trigger, after its start time.
 std::string Recurrence(const TaskTrigger& trigger) {
-  const std::string begin = FormatDate({trigger.m_beginYear, trigger.m_beginMonth, trigger.m_beginDay});
+  const std::string begin =
+      FormatDate({trigger.m_beginYear, trigger.m_beginMonth, trigger.m_beginDay});
   const std::string starting = ", starting " + begin;
   switch (trigger.m_type) {
-  case TriggerType::kOnce: return " on " + begin;
-  case TriggerType::kDaily: return " " + Every(trigger.m_interval, "day") + starting;
-  case TriggerType::kWeekly:
-    return " every " + WeekdayList(trigger.m_daysOfTheWeek) + " of " + Every(trigger.m_interval, "week") + starting;
-  case TriggerType::kMonthlyDate:
-    return " on " + MonthDayList(trigger.m_daysOfTheMonth) + " of " + MonthList(trigger.m_months) + starting;
-  default:
-    return " on the " + WhichWeek(trigger.m_whichWeek) + " " + WeekdayList(trigger.m_daysOfTheWeek) + " of " +
-           MonthList(trigger.m_months) + starting;
+    case TriggerType::kOnce:
+      return " on " + begin;
+    case TriggerType::kDaily:
+      return " " + Every(trigger.m_interval, "day") + starting;
+    case TriggerType::kWeekly:
+      return " every " + WeekdayList(trigger.m_daysOfTheWeek) + " of " +
+             Every(trigger.m_interval, "week") + starting;
+    case TriggerType::kMonthlyDate:
+      return " on " + MonthDayList(trigger.m_daysOfTheMonth) + " of " +
+             MonthList(trigger.m_months) + starting;
+    default:
+      return " on the " + WhichWeek(trigger.m_whichWeek) + " " +
+             WeekdayList(trigger.m_daysOfTheWeek) + " of " + MonthList(trigger.m_months) + starting;
   }
 }
 
 std::string Schedule(const TaskTrigger& trigger) {
   switch (trigger.m_type) {
-  case TriggerType::kAtSystemStart: return kAtSystemStart;
-  case TriggerType::kAtLogon: return kAtLogon;
-  case TriggerType::kOnIdle: return kOnIdle;
-  case TriggerType::kOnce:
-  case TriggerType::kDaily:
-  case TriggerType::kWeekly:
-  case TriggerType::kMonthlyDate:
-  case TriggerType::kMonthlyDayOfWeek:
-    return "At " + FormatClock(trigger.m_startHour, trigger.m_startMinute) + Recurrence(trigger);
+    case TriggerType::kAtSystemStart:
+      return kAtSystemStart;
+    case TriggerType::kAtLogon:
+      return kAtLogon;
+    case TriggerType::kOnIdle:
+      return kOnIdle;
+    case TriggerType::kOnce:
+    case TriggerType::kDaily:
+    case TriggerType::kWeekly:
+    case TriggerType::kMonthlyDate:
+    case TriggerType::kMonthlyDayOfWeek:
+      return "At " + FormatClock(trigger.m_startHour, trigger.m_startMinute) + Recurrence(trigger);
   }
   return "Unknown schedule";
 }
 
 }  // namespace
 
-bool TaskTrigger::operator==(const TaskTrigger& other) const { return Fields(*this) == Fields(other); }
+bool TaskTrigger::operator==(const TaskTrigger& other) const {
+  return Fields(*this) == Fields(other);
+}
 
 std::string DescribeTrigger(const TaskTrigger& trigger) {
   std::string text = Schedule(trigger);

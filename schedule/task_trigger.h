@@ -23,8 +23,12 @@ enum class TriggerType : std::uint32_t {
 // month bits (January 0x001 to December 0x800).
 constexpr std::uint16_t kMondayToFriday = 0x003E;
 constexpr std::uint16_t kEveryMonth = 0x0FFF;
-constexpr std::uint16_t WeekdayBit(int dayOfWeek) { return static_cast<std::uint16_t>(1u << dayOfWeek); }
-constexpr std::uint16_t MonthBit(int month) { return static_cast<std::uint16_t>(1u << (month - 1)); }
+constexpr std::uint16_t WeekdayBit(int dayOfWeek) {
+  return static_cast<std::uint16_t>(1u << dayOfWeek);
+}
+constexpr std::uint16_t MonthBit(int month) {
+  return static_cast<std::uint16_t>(1u << (month - 1));
+}
 // Day N of the month is bit N - 1.
 constexpr std::uint32_t MonthDayBit(int day) { return 1u << (day - 1); }
 constexpr int kLastDayOfMonth = 31;

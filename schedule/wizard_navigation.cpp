@@ -8,12 +8,17 @@ namespace {
 // The page that sets up each kind; the event kinds have none and go straight to the account.
 WizardPage PageOfKind(ScheduleKind kind) {
   switch (kind) {
-  case ScheduleKind::kDaily: return WizardPage::kDaily;
-  case ScheduleKind::kWeekly: return WizardPage::kWeekly;
-  case ScheduleKind::kMonthly: return WizardPage::kMonthly;
-  case ScheduleKind::kOnce: return WizardPage::kOnce;
-  case ScheduleKind::kAtSystemStart:
-  case ScheduleKind::kAtLogon: break;
+    case ScheduleKind::kDaily:
+      return WizardPage::kDaily;
+    case ScheduleKind::kWeekly:
+      return WizardPage::kWeekly;
+    case ScheduleKind::kMonthly:
+      return WizardPage::kMonthly;
+    case ScheduleKind::kOnce:
+      return WizardPage::kOnce;
+    case ScheduleKind::kAtSystemStart:
+    case ScheduleKind::kAtLogon:
+      break;
   }
   return WizardPage::kAccount;
 }
@@ -37,12 +42,14 @@ WizardPage BackPage(WizardPage page, ScheduleKind kind) {
 
 bool MayGoOn(WizardPage page, const ScheduleChoices& choices) {
   switch (page) {
-  case WizardPage::kWeekly: return AnyTicked(choices.m_weekdays);
-  case WizardPage::kMonthly: {
-    if (!AnyTicked(choices.m_months)) return false;
-    const int day = LeadingNumber(choices.m_numberText);
-    return choices.m_monthlyMode != MonthlyMode::kDay || (day >= 1 && day <= kLastDayOfMonth);
-  }
-  default: return true;
+    case WizardPage::kWeekly:
+      return AnyTicked(choices.m_weekdays);
+    case WizardPage::kMonthly: {
+      if (!AnyTicked(choices.m_months)) return false;
+      const int day = LeadingNumber(choices.m_numberText);
+      return choices.m_monthlyMode != MonthlyMode::kDay || (day >= 1 && day <= kLastDayOfMonth);
+    }
+    default:
+      return true;
   }
 }

@@ -10,10 +10,17 @@ bool CConfirmDlg::OnInitDialog() {
 
 bool CConfirmDlg::OnCommand(int id) {
   switch (id) {
-  case IDYES: Close(1, IDOK); return true;
-  case IDNO: Close(0, IDCANCEL); return true;
-  case IDCANCEL: Close(0, IDCANCEL); return true;  // Esc and the close box answer No
-  default: return false;
+    case IDYES:
+      Close(1, IDOK);
+      return true;
+    case IDNO:
+      Close(0, IDCANCEL);
+      return true;
+    case IDCANCEL:
+      Close(0, IDCANCEL);
+      return true;  // Esc and the close box answer No
+    default:
+      return false;
   }
 }
 

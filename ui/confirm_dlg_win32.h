@@ -7,18 +7,18 @@
 #include "ui/dialog_win32.h"
 
 class CConfirmDlg : public Dialog {
-public:
+ public:
   void SetMessage(const std::string& text) { m_message = text; }
   // 1 for Yes, 0 for No (also when the dialog was closed another way).
   int Answer() const { return m_answer; }
   // The check box's state when the dialog closed.
   int DoNotShow() const { return m_doNotShow; }
 
-protected:
+ protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
 
-private:
+ private:
   void Close(int answer, INT_PTR result);
 
   std::string m_message;

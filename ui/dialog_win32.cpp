@@ -44,11 +44,16 @@ INT_PTR CALLBACK Dialog::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
 
 INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
-  case WM_INITDIALOG: return OnInitDialog();
-  case WM_COMMAND: return OnCommand(LOWORD(wParam));
-  case WM_TIMER: return OnTimer(wParam);
-  case WM_CLOSE: return OnClose();
-  default: return FALSE;
+    case WM_INITDIALOG:
+      return OnInitDialog();
+    case WM_COMMAND:
+      return OnCommand(LOWORD(wParam));
+    case WM_TIMER:
+      return OnTimer(wParam);
+    case WM_CLOSE:
+      return OnClose();
+    default:
+      return FALSE;
   }
 }
 
@@ -65,11 +70,14 @@ INT_PTR Dialog::Reply(LRESULT result) {
   return TRUE;
 }
 
-void Dialog::SetItemText(int id, const std::string& text) { SetDlgItemTextA(m_hwnd, id, text.c_str()); }
+void Dialog::SetItemText(int id, const std::string& text) {
+  SetDlgItemTextA(m_hwnd, id, text.c_str());
+}
 
 std::string WindowText(HWND window) {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
   return text;
 }
 
@@ -77,4 +85,6 @@ std::string Dialog::ItemText(int id) const { return WindowText(Item(id)); }
 
 bool Dialog::IsChecked(int id) const { return IsDlgButtonChecked(m_hwnd, id) == BST_CHECKED; }
 
-int Dialog::ShowMessage(const std::string& text, UINT flags) const { return ShowAppMessage(m_hwnd, text, flags); }
+int Dialog::ShowMessage(const std::string& text, UINT flags) const {
+  return ShowAppMessage(m_hwnd, text, flags);
+}

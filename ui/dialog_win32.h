@@ -14,7 +14,7 @@
 std::string WindowText(HWND window);
 
 class Dialog {
-public:
+ public:
   Dialog() = default;
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
@@ -27,7 +27,7 @@ public:
 
   HWND Handle() const { return m_hwnd; }
 
-protected:
+ protected:
   virtual INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Each returns whether it handled the message; unhandled ones get the dialog manager's default.
@@ -46,7 +46,7 @@ protected:
   // A message box owned by this dialog with the application title as caption.
   int ShowMessage(const std::string& text, UINT flags) const;
 
-private:
+ private:
   static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Detach();
 

@@ -8,11 +8,13 @@ int ScaleToDpi(int pixels, int dpi) {
   // Wide enough for any int length at any DPI a monitor reports.
   const std::int64_t scaled = static_cast<std::int64_t>(pixels) * dpi;
   const std::int64_t half = kStandardDpi / 2;
-  return static_cast<int>(scaled >= 0 ? (scaled + half) / kStandardDpi : -((-scaled + half) / kStandardDpi));
+  return static_cast<int>(scaled >= 0 ? (scaled + half) / kStandardDpi
+                                      : -((-scaled + half) / kStandardDpi));
 }
 
 PixelBox ScaleToDpi(const PixelBox& box, int dpi) {
   const int left = ScaleToDpi(box.m_x, dpi);
   const int top = ScaleToDpi(box.m_y, dpi);
-  return {left, top, ScaleToDpi(box.m_x + box.m_width, dpi) - left, ScaleToDpi(box.m_y + box.m_height, dpi) - top};
+  return {left, top, ScaleToDpi(box.m_x + box.m_width, dpi) - left,
+          ScaleToDpi(box.m_y + box.m_height, dpi) - top};
 }

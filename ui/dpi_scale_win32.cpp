@@ -15,7 +15,8 @@ GetDpiForWindowFunction DpiForWindowFunction() {
 }  // namespace
 
 int WindowDpi(HWND window) {
-  if (GetDpiForWindowFunction dpiForWindow = DpiForWindowFunction(); dpiForWindow != nullptr && window != nullptr) {
+  if (GetDpiForWindowFunction dpiForWindow = DpiForWindowFunction();
+      dpiForWindow != nullptr && window != nullptr) {
     if (const UINT dpi = dpiForWindow(window); dpi != 0) return static_cast<int>(dpi);
   }
   HDC screen = GetDC(nullptr);
@@ -25,8 +26,8 @@ int WindowDpi(HWND window) {
 }
 
 GdiObject<HBITMAP> LoadBitmapAtDpi(HINSTANCE instance, int bitmapId, UINT flags, int dpi) {
-  GdiObject<HBITMAP> bitmap(
-      static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0, flags)));
+  GdiObject<HBITMAP> bitmap(static_cast<HBITMAP>(
+      LoadImageA(instance, MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0, flags)));
   BITMAP size{};
   if (bitmap == nullptr || ScaleToDpi(kStandardDpi, dpi) == kStandardDpi ||
       GetObjectA(bitmap.get(), sizeof size, &size) == 0) {

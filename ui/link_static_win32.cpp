@@ -28,10 +28,16 @@ bool LinkStatic::Attach(HWND link) {
 
 LRESULT LinkStatic::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_PAINT: OnPaint(); return 0;
-  case WM_SETCURSOR: SetCursor(LoadCursorA(nullptr, kHandCursor)); return TRUE;
-  case WM_LBUTTONDBLCLK: return 0;  // its first click was the command; the static would send another
-  default: return DefaultHandling(message, wParam, lParam);
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_SETCURSOR:
+      SetCursor(LoadCursorA(nullptr, kHandCursor));
+      return TRUE;
+    case WM_LBUTTONDBLCLK:
+      return 0;  // its first click was the command; the static would send another
+    default:
+      return DefaultHandling(message, wParam, lParam);
   }
 }
 
@@ -41,14 +47,17 @@ void LinkStatic::OnPaint() {
   RECT client = {};
   GetClientRect(Handle(), &client);
   // The dialog's own background behind the text, as for its other statics.
-  auto background = reinterpret_cast<HBRUSH>(
-      SendMessageA(GetParent(Handle()), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(Handle())));
+  auto background = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(Handle()), WM_CTLCOLORSTATIC,
+                                                          reinterpret_cast<WPARAM>(dc),
+                                                          reinterpret_cast<LPARAM>(Handle())));
   FillRect(dc, &client, background != nullptr ? background : GetSysColorBrush(COLOR_3DFACE));
   const std::string text = WindowText(Handle());
   SetTextColor(dc, kLinkColour);
   SetBkMode(dc, TRANSPARENT);
-  HGDIOBJ previous = SelectObject(dc, m_font != nullptr ? m_font : GetStockObject(DEFAULT_GUI_FONT));
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &client, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  HGDIOBJ previous =
+      SelectObject(dc, m_font != nullptr ? m_font : GetStockObject(DEFAULT_GUI_FONT));
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &client,
+            DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, previous);
   EndPaint(Handle(), &paint);
 }

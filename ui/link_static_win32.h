@@ -11,15 +11,15 @@
 #include "ui/subclassed_control_win32.h"
 
 class LinkStatic : public SubclassedControl {
-public:
+ public:
   ~LinkStatic() override;
 
   bool Attach(HWND link);
 
-protected:
+ protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+ private:
   void OnPaint();
 
   HFONT m_font = nullptr;

@@ -39,8 +39,8 @@ std::string ListCellText(HWND list, int row, int column) {
     item.iSubItem = column;
     item.pszText = &text[0];
     item.cchTextMax = static_cast<int>(text.size());
-    const auto length = static_cast<std::size_t>(
-        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+    const auto length = static_cast<std::size_t>(SendMessageA(
+        list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
     if (length + 1 < text.size()) {
       text.resize(length);
       return text;

@@ -10,8 +10,8 @@
 
 bool ShellOpen(const std::string& target) {
   // The shell reports success with a value above 32.
-  return reinterpret_cast<INT_PTR>(
-             ShellExecuteA(GetDesktopWindow(), "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+  return reinterpret_cast<INT_PTR>(ShellExecuteA(GetDesktopWindow(), "open", target.c_str(),
+                                                 nullptr, nullptr, SW_SHOWNORMAL)) > 32;
 }
 
 void OpenHtmlManualOrSay(HWND owner) {

@@ -5,7 +5,8 @@
 
 namespace {
 
-// One subclass of ours per control: the identifier only has to tell it apart from others' subclasses.
+// One subclass of ours per control: the identifier only has to tell it apart from others'
+// subclasses.
 constexpr UINT_PTR kSubclassId = 0x4D56;
 
 }  // namespace
@@ -27,8 +28,8 @@ void SubclassedControl::Detach() {
   m_hwnd = nullptr;
 }
 
-LRESULT CALLBACK SubclassedControl::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                               DWORD_PTR self) {
+LRESULT CALLBACK SubclassedControl::StaticProc(HWND hwnd, UINT message, WPARAM wParam,
+                                               LPARAM lParam, UINT_PTR, DWORD_PTR self) {
   auto* control = reinterpret_cast<SubclassedControl*>(self);
   if (message == WM_NCDESTROY) {
     control->Detach();

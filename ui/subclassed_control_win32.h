@@ -11,7 +11,7 @@
 #include <windows.h>
 
 class SubclassedControl {
-public:
+ public:
   SubclassedControl() = default;
   SubclassedControl(const SubclassedControl&) = delete;
   SubclassedControl& operator=(const SubclassedControl&) = delete;
@@ -23,14 +23,14 @@ public:
 
   HWND Handle() const { return m_hwnd; }
 
-protected:
+ protected:
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // The control's own handling of a message.
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
 
-private:
-  static LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR self);
+ private:
+  static LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR self);
 
   HWND m_hwnd = nullptr;
 };

@@ -25,8 +25,8 @@ bool Window::CreateOfClass(HINSTANCE instance, const char* className, DWORD styl
     wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // the arrow
     if (RegisterClassExA(&wc) == 0) return false;
   }
-  return CreateWindowExA(0, className, "", style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, parent, nullptr,
-                         instance, this) != nullptr;
+  return CreateWindowExA(0, className, "", style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, parent,
+                         nullptr, instance, this) != nullptr;
 }
 
 LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -48,8 +48,11 @@ LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
-  default: return DefaultHandling(message, wParam, lParam);
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam));
+      return 0;
+    default:
+      return DefaultHandling(message, wParam, lParam);
   }
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 
 class Window {
-public:
+ public:
   Window() = default;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -21,7 +21,7 @@ public:
   bool Exists() const { return m_hwnd != nullptr; }
   void Destroy();
 
-protected:
+ protected:
   // Registers the class on first use (with this class's procedure) and creates the window.
   bool CreateOfClass(HINSTANCE instance, const char* className, DWORD style, HWND parent);
 
@@ -30,7 +30,7 @@ protected:
 
   virtual void OnCommand(int id);
 
-private:
+ private:
   static LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Detach();
 

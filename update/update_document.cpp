@@ -16,7 +16,8 @@ bool IsWebAddress(const std::string& text) {
     auto u = static_cast<unsigned char>(c);
     return u > 0x20 && u != 0x7F;
   });
-  return printable && std::any_of(std::begin(kWebSchemes), std::end(kWebSchemes), [&](const char* scheme) {
+  return printable &&
+         std::any_of(std::begin(kWebSchemes), std::end(kWebSchemes), [&](const char* scheme) {
            return StartsWithNoCase(text, scheme) && text.size() > std::string(scheme).size();
          });
 }

@@ -10,7 +10,8 @@ constexpr std::size_t kMaxPartDigits = 9;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::optional<unsigned long> ParsePart(const std::string& text) {
-  if (text.empty() || text.size() > kMaxPartDigits || !std::all_of(text.begin(), text.end(), IsDigit))
+  if (text.empty() || text.size() > kMaxPartDigits ||
+      !std::all_of(text.begin(), text.end(), IsDigit))
     return std::nullopt;
   return std::stoul(text);
 }

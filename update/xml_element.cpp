@@ -13,14 +13,15 @@ struct Entity {
   const char* m_name;
   char m_character;
 };
-constexpr Entity kEntities[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+constexpr Entity kEntities[] = {
+    {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool IsNameChar(char c) {
   auto u = static_cast<unsigned char>(c);
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-         c == '.' || c == ':' || u >= 0x80;
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == '.' || c == ':' || u >= 0x80;
 }
 
 // A character reference's text ("#65" or "#x41") as one 8-bit character; '?' beyond that range.
@@ -44,7 +45,7 @@ std::optional<char> Reference(const std::string& body) {
 }
 
 class XmlReader {
-public:
+ public:
   explicit XmlReader(const std::string& text) : m_text(text) {}
 
   std::optional<XmlElement> Document() {
@@ -55,8 +56,10 @@ public:
     return root;
   }
 
-private:
-  bool StartsWith(const char* prefix) const { return m_text.compare(m_pos, std::strlen(prefix), prefix) == 0; }
+ private:
+  bool StartsWith(const char* prefix) const {
+    return m_text.compare(m_pos, std::strlen(prefix), prefix) == 0;
+  }
   bool AtEnd() const { return m_pos >= m_text.size(); }
 
   // Moves past the next `end`; false when the text ends first.
@@ -184,4 +187,6 @@ const XmlElement* XmlElement::Child(const std::string& name) const {
   return nullptr;
 }
 
-std::optional<XmlElement> ParseXml(const std::string& document) { return XmlReader(document).Document(); }
+std::optional<XmlElement> ParseXml(const std::string& document) {
+  return XmlReader(document).Document();
+}

@@ -31,10 +31,13 @@ TEST(ConditionWait, TimeOutsResultsAndTheDelayAfterSuccess) {
     HeadlessHost& host = run.Host();
     Variant result;
     int polls = 0;
-    int status = builtins::WaitForCondition(run.Engine(), ExecutionState::kWaitWindowExists, c.m_timeoutSeconds, [&] {
-      ++polls;
-      return host.TickMs() >= c.m_holdsAtMs ? WaitPoll::kDone : WaitPoll::kPending;
-    }, result);
+    int status = builtins::WaitForCondition(
+        run.Engine(), ExecutionState::kWaitWindowExists, c.m_timeoutSeconds,
+        [&] {
+          ++polls;
+          return host.TickMs() >= c.m_holdsAtMs ? WaitPoll::kDone : WaitPoll::kPending;
+        },
+        result);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(result.AsInt(), c.m_result);
     EXPECT_GE(host.TickMs(), c.m_minMs);
@@ -48,17 +51,21 @@ TEST(ConditionWait, StopAndFailingPollsEndTheRun) {
   ASSERT_TRUE(run.Load("$x = 1"));
   run.Host().At(300, [&] { run.Engine().Stop(); });
   Variant result;
-  builtins::WaitForCondition(run.Engine(), ExecutionState::kWaitProcessExists, 0, [] { return WaitPoll::kPending; },
-                             result);
+  builtins::WaitForCondition(
+      run.Engine(), ExecutionState::kWaitProcessExists, 0, [] { return WaitPoll::kPending; },
+      result);
   EXPECT_LT(run.Host().TickMs(), 400u);
 
   ScriptRun failing;
   ASSERT_TRUE(failing.Load("$x = 1"));
   int polls = 0;
-  builtins::WaitForCondition(failing.Engine(), ExecutionState::kWaitProcessClose, 0, [&] {
-    ++polls;
-    return WaitPoll::kFailed;
-  }, result);
+  builtins::WaitForCondition(
+      failing.Engine(), ExecutionState::kWaitProcessClose, 0,
+      [&] {
+        ++polls;
+        return WaitPoll::kFailed;
+      },
+      result);
   EXPECT_EQ(polls, 1);
   EXPECT_LT(failing.Host().TickMs(), 100u);
 }

@@ -43,7 +43,9 @@ TEST(Timer, InitGivesTheCounterAndDiffTheMillisecondsSinceIt) {
   struct Case {
     int64_t m_start, m_now, m_frequency;
     double m_expectedMs;
-  } const cases[] = {{1000, 5000, 2000, 2000.0}, {7, 8, 3, 1000.0 / 3}, {3000000000LL, 3000000001LL, 1000000, 0.001}};
+  } const cases[] = {{1000, 5000, 2000, 2000.0},
+                     {7, 8, 3, 1000.0 / 3},
+                     {3000000000LL, 3000000001LL, 1000000, 0.001}};
   for (const Case& c : cases) {
     ScriptRun run;
     FakeCounters& counters = UseFakeCounters(run);
@@ -82,8 +84,9 @@ TEST(Timer, MissingCounterIsReported) {
 TEST(MemGetStats, SevenFiguresInKilobytesWithFractions) {
   ScriptRun run;
   UseFakeCounters(run).m_memory = {42, 1536, 1024, 5ULL << 40, 512, 2048, 1};
-  ASSERT_TRUE(run.Run("$m = MEMGETSTATS()\n$n = UBOUND($m)\n$load = $m[0]\n$tp = $m[1]\n$ap = $m[2]\n"
-                      "$tf = $m[3]\n$af = $m[4]\n$tv = $m[5]\n$av = $m[6]"))
+  ASSERT_TRUE(
+      run.Run("$m = MEMGETSTATS()\n$n = UBOUND($m)\n$load = $m[0]\n$tp = $m[1]\n$ap = $m[2]\n"
+              "$tf = $m[3]\n$af = $m[4]\n$tv = $m[5]\n$av = $m[6]"))
       << run.LastError();
   EXPECT_EQ(run.Global("N").AsInt(), 7);
   EXPECT_EQ(run.Text("LOAD"), "42");
@@ -97,7 +100,8 @@ TEST(MemGetStats, SevenFiguresInKilobytesWithFractions) {
 
 TEST(MemGetStats, RealFiguresAreConsistent) {
   ScriptRun run;
-  ASSERT_TRUE(run.Run("$m = MEMGETSTATS()\n$ok = $m[1] > 0 And $m[2] <= $m[1] And $m[0] >= 0 And $m[0] <= 100"))
+  ASSERT_TRUE(run.Run(
+      "$m = MEMGETSTATS()\n$ok = $m[1] > 0 And $m[2] <= $m[1] And $m[0] >= 0 And $m[0] <= 100"))
       << run.LastError();
   EXPECT_EQ(run.Text("OK"), "1");
 }
@@ -105,21 +109,25 @@ TEST(MemGetStats, RealFiguresAreConsistent) {
 // Records every call as one line of text.
 class RecordingUi : public FeedbackUi {
  public:
-  int ShowMessageBox(int flags, const std::string& title, const std::string& text, int timeoutMs) override {
-    Log("box " + std::to_string(flags) + " " + title + "|" + text + " " + std::to_string(timeoutMs));
+  int ShowMessageBox(int flags, const std::string& title, const std::string& text,
+                     int timeoutMs) override {
+    Log("box " + std::to_string(flags) + " " + title + "|" + text + " " +
+        std::to_string(timeoutMs));
     return m_answer;
   }
   void ToolTip(const std::string& text, std::optional<int> x, std::optional<int> y) override {
     Log("tip " + text + " " + Coordinate(x) + "," + Coordinate(y));
   }
-  void TrayTip(const std::string& title, const std::string& text, int timeoutMs, int iconFlags) override {
+  void TrayTip(const std::string& title, const std::string& text, int timeoutMs,
+               int iconFlags) override {
     Log("tray " + std::to_string(title.size()) + " " + std::to_string(text.size()) + " " +
         std::to_string(timeoutMs) + " " + std::to_string(iconFlags));
   }
   void ShowSplashText(const SplashTextRequest& request) override {
-    Log("splash " + request.m_title + "|" + request.m_text + " " + Describe(request.m_placement) + " align" +
-        std::to_string(static_cast<int>(request.m_align)) + " font '" + request.m_fontName + "' " +
-        std::to_string(request.m_fontPoints) + " " + std::to_string(request.m_fontWeight));
+    Log("splash " + request.m_title + "|" + request.m_text + " " + Describe(request.m_placement) +
+        " align" + std::to_string(static_cast<int>(request.m_align)) + " font '" +
+        request.m_fontName + "' " + std::to_string(request.m_fontPoints) + " " +
+        std::to_string(request.m_fontWeight));
   }
   bool ShowSplashPicture(const SplashPictureRequest& request) override {
     Log("picture " + request.m_title + " " + std::to_string(request.m_pictureBytes.size()) + " " +
@@ -148,11 +156,13 @@ class RecordingUi : public FeedbackUi {
 
  private:
   void Log(const std::string& line) { m_log += line + "\n"; }
-  static std::string Coordinate(std::optional<int> value) { return value ? std::to_string(*value) : "-"; }
+  static std::string Coordinate(std::optional<int> value) {
+    return value ? std::to_string(*value) : "-";
+  }
   static std::string Describe(const FeedbackPlacement& p) {
-    return std::to_string(p.m_clientWidth) + "x" + std::to_string(p.m_clientHeight) + " at " + Coordinate(p.m_x) +
-           "," + Coordinate(p.m_y) + (p.m_caption ? " caption" : "") + (p.m_topmost ? " topmost" : "") +
-           (p.m_enabled ? " enabled" : "");
+    return std::to_string(p.m_clientWidth) + "x" + std::to_string(p.m_clientHeight) + " at " +
+           Coordinate(p.m_x) + "," + Coordinate(p.m_y) + (p.m_caption ? " caption" : "") +
+           (p.m_topmost ? " topmost" : "") + (p.m_enabled ? " enabled" : "");
   }
 };
 
@@ -183,7 +193,8 @@ TEST(FeedbackArguments, MessageBoxToolTipAndTrayTip) {
       {"$r = MSGBOX(36, \"T\", \"x\", 2)", "box 36 T|x 2000\n"},
       {"$r = MSGBOX(0, \"T\", \"x\", -5)", "box 0 T|x 0\n"},
       {"$r = MSGBOX(0, \"T\", \"x\", 9999999)", "box 0 T|x 2147483647\n"},
-      {"TOOLTIP(\"hi\")\nTOOLTIP(\"hi\", 10)\nTOOLTIP(\"\", -1, 20)", "tip hi -,-\ntip hi 10,-\ntip  -1,20\n"},
+      {"TOOLTIP(\"hi\")\nTOOLTIP(\"hi\", 10)\nTOOLTIP(\"\", -1, 20)",
+       "tip hi -,-\ntip hi 10,-\ntip  -1,20\n"},
       {"TRAYTIP(\"t\", \"x\", 3)", "tray 1 1 3000 0\n"},
   };
   ExpectLogs(std::begin(cases), std::end(cases));
@@ -204,15 +215,18 @@ TEST(FeedbackArguments, TrayTipCutsTitleAndTextToTheirLimits) {
 
 TEST(FeedbackArguments, SplashTextSizePositionStyleAndFont) {
   static const UiCase cases[] = {
-      {"SPLASHTEXTON(\"T\", \"x\")", "splash T|x 500x400 at -,- caption topmost align0 font '' 12 400\n"},
+      {"SPLASHTEXTON(\"T\", \"x\")",
+       "splash T|x 500x400 at -,- caption topmost align0 font '' 12 400\n"},
       {"SPLASHTEXTON(\"T\", \"x\", 200, -1, 5, -1, -1, \"Arial\", 20, 700)",
        "splash T|x 200x400 at 5,- caption topmost align0 font 'Arial' 20 700\n"},
       {"SPLASHTEXTON(\"T\", \"x\", -1, 50, -1, 7, 1 + 2 + 16, \"\", 5, 1001)",
        "splash T|x 500x50 at -,7 enabled align0 font '' 12 400\n"},
-      {"SPLASHTEXTON(\"T\", \"x\", 1, 1, 0, 0, 4)", "splash T|x 1x1 at 0,0 caption topmost align1 font '' 12 400\n"},
+      {"SPLASHTEXTON(\"T\", \"x\", 1, 1, 0, 0, 4)",
+       "splash T|x 1x1 at 0,0 caption topmost align1 font '' 12 400\n"},
       {"SPLASHTEXTON(\"T\", \"x\", 1, 1, 0, 0, 8, \"\", 6, 0)",
        "splash T|x 1x1 at 0,0 caption topmost align2 font '' 6 0\n"},
-      {"SPLASHTEXTON(\"T\", \"x\", 1, 1, 0, 0, 12)", "splash T|x 1x1 at 0,0 caption topmost align0 font '' 12 400\n"},
+      {"SPLASHTEXTON(\"T\", \"x\", 1, 1, 0, 0, 12)",
+       "splash T|x 1x1 at 0,0 caption topmost align0 font '' 12 400\n"},
       {"SPLASHOFF()", "splash off\n"},
   };
   ExpectLogs(std::begin(cases), std::end(cases));
@@ -221,9 +235,11 @@ TEST(FeedbackArguments, SplashTextSizePositionStyleAndFont) {
 TEST(FeedbackArguments, ProgressWindowAndItsUpdates) {
   static const UiCase cases[] = {
       {"PROGRESSSET(50, \"s\", \"m\")", ""},
-      {"PROGRESSON(\"T\", \"m\")\nPROGRESSSET(150)\nPROGRESSSET(-1)\nPROGRESSSET(50, \"\")\nPROGRESSSET(100, "
+      {"PROGRESSON(\"T\", \"m\")\nPROGRESSSET(150)\nPROGRESSSET(-1)\nPROGRESSSET(50, "
+       "\"\")\nPROGRESSSET(100, "
        "\"s\", \"\")\nPROGRESSOFF()\nPROGRESSSET(1)",
-       "progress T|m| 300x100 at -,- caption topmost\npercent 50\npercent 100\nsub 's'\nmain ''\nprogress off\n"},
+       "progress T|m| 300x100 at -,- caption topmost\npercent 50\npercent 100\nsub 's'\nmain "
+       "''\nprogress off\n"},
       {"PROGRESSON(\"T\", \"m\", \"s\", 10, 20, 3)", "progress T|m|s 300x100 at 10,20\n"},
   };
   ExpectLogs(std::begin(cases), std::end(cases));
@@ -240,7 +256,8 @@ TEST_F(SplashPicture, FileIsReadWholeAndHandedOver) {
   WriteFile(std::string("GIF89a\0\1", 8));
   ScriptRun run;
   RecordingUi& ui = UseRecordingUi(run);
-  ASSERT_TRUE(run.Run("SPLASHIMAGEON(\"T\", \"" + m_path + "\", 30, 40, 1, 2, 2)")) << run.LastError();
+  ASSERT_TRUE(run.Run("SPLASHIMAGEON(\"T\", \"" + m_path + "\", 30, 40, 1, 2, 2)"))
+      << run.LastError();
   EXPECT_EQ(ui.m_log, "splash off\npicture T 8 30x40 at 1,2 caption\n");
 }
 
@@ -264,9 +281,9 @@ TEST(HeadlessMessageBox, AnswersWithTheDefaultButtonOrTimesOut) {
   struct Case {
     const char* m_call;
     int m_expected;
-  } const cases[] = {{"MSGBOX(0, \"T\", \"x\")", 1},        {"MSGBOX(4, \"T\", \"x\")", 6},
-                     {"MSGBOX(4 + 256, \"T\", \"x\")", 7},  {"MSGBOX(3 + 512, \"T\", \"x\")", 2},
-                     {"MSGBOX(1 + 512, \"T\", \"x\")", 1},  {"MSGBOX(4, \"T\", \"x\", 2)", -1}};
+  } const cases[] = {{"MSGBOX(0, \"T\", \"x\")", 1},       {"MSGBOX(4, \"T\", \"x\")", 6},
+                     {"MSGBOX(4 + 256, \"T\", \"x\")", 7}, {"MSGBOX(3 + 512, \"T\", \"x\")", 2},
+                     {"MSGBOX(1 + 512, \"T\", \"x\")", 1}, {"MSGBOX(4, \"T\", \"x\", 2)", -1}};
   for (const Case& c : cases) {
     ScriptRun run;
     ASSERT_TRUE(run.Run(std::string("$r = ") + c.m_call)) << run.LastError();

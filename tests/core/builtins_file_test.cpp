@@ -33,10 +33,17 @@ TEST(FileNames, WildcardDestinationNames) {
     const char* m_expected;
   };
   const Row rows[] = {
-      {"*.bak", "a.txt", "a.bak"},         {"*.*", "a.txt", "a.txt"},          {"*", "a.txt", "a.txt"},
-      {"new_*.bak", "report.txt", "new_report.bak"}, {"x*", "a.txt", "xa.txt"},  {"*.", "a.txt", "a.txt"},
-      {"*.*", "noext", "noext"},           {"*.b*k", "a.txt", "a.btxtk"},     {"**.bak", "a.txt", "a.bak"},
-      {"*.gz", "archive.tar.gz", "archive.tar.gz"}, {"fixed.txt", "a.doc", "fixed.txt"},
+      {"*.bak", "a.txt", "a.bak"},
+      {"*.*", "a.txt", "a.txt"},
+      {"*", "a.txt", "a.txt"},
+      {"new_*.bak", "report.txt", "new_report.bak"},
+      {"x*", "a.txt", "xa.txt"},
+      {"*.", "a.txt", "a.txt"},
+      {"*.*", "noext", "noext"},
+      {"*.b*k", "a.txt", "a.btxtk"},
+      {"**.bak", "a.txt", "a.bak"},
+      {"*.gz", "archive.tar.gz", "archive.tar.gz"},
+      {"fixed.txt", "a.doc", "fixed.txt"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(WildcardDestinationName(row.m_destination, row.m_source), row.m_expected)
@@ -45,7 +52,8 @@ TEST(FileNames, WildcardDestinationNames) {
 }
 
 TEST(FileNames, AttributeLettersBothWays) {
-  EXPECT_EQ(AttributeLetters(0x1 | 0x2 | 0x4 | 0x10 | 0x20 | 0x80 | 0x100 | 0x800 | 0x1000), "RASHNDOCT");
+  EXPECT_EQ(AttributeLetters(0x1 | 0x2 | 0x4 | 0x10 | 0x20 | 0x80 | 0x100 | 0x800 | 0x1000),
+            "RASHNDOCT");
   EXPECT_EQ(AttributeLetters(file_attribute::kHidden | file_attribute::kDirectory), "HD");
   EXPECT_EQ(AttributeLetters(file_attribute::kReparsePoint), "");
   struct Row {
@@ -58,7 +66,8 @@ TEST(FileNames, AttributeLettersBothWays) {
       {"+R", true, file_attribute::kReadOnly, 0},
       {"RA", true, file_attribute::kReadOnly | file_attribute::kArchive, 0},
       {"-h+s", true, file_attribute::kSystem, file_attribute::kHidden},
-      {"+N-OT", true, file_attribute::kNormal, file_attribute::kOffline | file_attribute::kTemporary},
+      {"+N-OT", true, file_attribute::kNormal,
+       file_attribute::kOffline | file_attribute::kTemporary},
       {"", true, 0, 0},
       {"+RX", false, 0, 0},
       {"+D", false, 0, 0},
@@ -94,13 +103,16 @@ TEST(FileNames, TimeStrings) {
     LocalTime time;
     ASSERT_EQ(ParseTimeString(row.m_text, time), row.m_valid) << row.m_text;
     if (!row.m_valid) continue;
-    int parts[] = {time.m_year, time.m_month, time.m_day, time.m_hour, time.m_minute, time.m_second};
-    EXPECT_EQ(std::vector<int>(parts, parts + 6), std::vector<int>(row.m_parts, row.m_parts + 6)) << row.m_text;
+    int parts[] = {time.m_year, time.m_month,  time.m_day,
+                   time.m_hour, time.m_minute, time.m_second};
+    EXPECT_EQ(std::vector<int>(parts, parts + 6), std::vector<int>(row.m_parts, row.m_parts + 6))
+        << row.m_text;
   }
 }
 
 TEST(FileNames, RootsAndPathParts) {
-  for (const char* root : {"", "C:\\", "c:", "C:/", "/", "\\\\server\\share", "\\\\server\\share\\", "\\\\server"}) {
+  for (const char* root :
+       {"", "C:\\", "c:", "C:/", "/", "\\\\server\\share", "\\\\server\\share\\", "\\\\server"}) {
     EXPECT_TRUE(IsRootPath(root)) << root;
   }
   for (const char* path : {"C:\\a", "/tmp", "\\\\server\\share\\x", "a", "C:\\a\\"}) {
@@ -130,7 +142,9 @@ struct FakeDisk {
   std::vector<std::string> m_log;  // every change, in order
 
   void AddFolder(const std::string& path) { m_entries[path].m_folder = true; }
-  void AddFile(const std::string& path, const std::string& content) { m_entries[path].m_content = content; }
+  void AddFile(const std::string& path, const std::string& content) {
+    m_entries[path].m_content = content;
+  }
   bool Has(const std::string& path) const { return m_entries.count(path) != 0; }
   std::string Content(const std::string& path) const {
     auto it = m_entries.find(path);
@@ -159,7 +173,8 @@ class FakeFiles : public FileSystem {
   // Absolute paths ("/x" or "C:\x") come back normalised, relative ones below "/cwd".
   std::string FullPath(const std::string& path) override {
     bool absolute = !path.empty() && (path[0] == '/' || (path.size() > 1 && path[1] == ':'));
-    std::string full = std::filesystem::path(absolute ? path : "/cwd/" + path).lexically_normal().string();
+    std::string full =
+        std::filesystem::path(absolute ? path : "/cwd/" + path).lexically_normal().string();
     if (full.size() > 1 && full.back() == '/') full.pop_back();
     return full;
   }
@@ -170,7 +185,8 @@ class FakeFiles : public FileSystem {
     std::vector<FoundFile> found;
     for (const auto& entry : m_disk.m_entries) {
       std::string name = NameOfPath(entry.first);
-      if (FolderOfPath(entry.first) != folder || fnmatch(mask.c_str(), name.c_str(), 0) != 0) continue;
+      if (FolderOfPath(entry.first) != folder || fnmatch(mask.c_str(), name.c_str(), 0) != 0)
+        continue;
       found.push_back({name, AttributesOf(entry.second), entry.second.m_content.size()});
     }
     auto search = std::make_unique<FakeSearch>(found);
@@ -192,13 +208,15 @@ class FakeFiles : public FileSystem {
   bool SameFile(const std::string& a, const std::string& b) override { return a == b; }
   bool Copy(const std::string& from, const std::string& to, bool replace) override {
     m_disk.m_log.push_back("copy " + from + " " + to + (replace ? " replace" : ""));
-    if (!m_disk.Has(from) || (m_disk.Has(to) && !replace) || !m_disk.Has(FolderOfPath(to))) return false;
+    if (!m_disk.Has(from) || (m_disk.Has(to) && !replace) || !m_disk.Has(FolderOfPath(to)))
+      return false;
     m_disk.m_entries[to] = m_disk.m_entries[from];
     return true;
   }
   bool Move(const std::string& from, const std::string& to, bool replace) override {
     m_disk.m_log.push_back("move " + from + " " + to + (replace ? " replace" : ""));
-    if (!m_disk.Has(from) || (m_disk.Has(to) && !replace) || !m_disk.Has(FolderOfPath(to))) return false;
+    if (!m_disk.Has(from) || (m_disk.Has(to) && !replace) || !m_disk.Has(FolderOfPath(to)))
+      return false;
     m_disk.m_entries[to] = m_disk.m_entries[from];
     m_disk.m_entries.erase(from);
     return true;
@@ -210,7 +228,8 @@ class FakeFiles : public FileSystem {
   bool CreateFolder(const std::string& path) override {
     m_disk.m_log.push_back("mkdir " + path);
     auto parent = m_disk.m_entries.find(FolderOfPath(path));
-    if (m_disk.Has(path) || parent == m_disk.m_entries.end() || !parent->second.m_folder) return false;
+    if (m_disk.Has(path) || parent == m_disk.m_entries.end() || !parent->second.m_folder)
+      return false;
     m_disk.AddFolder(path);
     return true;
   }
@@ -226,8 +245,8 @@ class FakeFiles : public FileSystem {
   }
   bool SetTime(const std::string& path, FileTimeKind kind, const LocalTime& time) override {
     char text[64];
-    std::snprintf(text, sizeof text, " %d %04d-%02d-%02d %02d:%02d:%02d", static_cast<int>(kind), time.m_year,
-                  time.m_month, time.m_day, time.m_hour, time.m_minute, time.m_second);
+    std::snprintf(text, sizeof text, " %d %04d-%02d-%02d %02d:%02d:%02d", static_cast<int>(kind),
+                  time.m_year, time.m_month, time.m_day, time.m_hour, time.m_minute, time.m_second);
     m_disk.m_log.push_back("time " + path + text);
     m_disk.m_entries[path].m_times[static_cast<int>(kind)] = time;
     return true;
@@ -269,8 +288,12 @@ class FakeShell : public ShellServices {
   bool Recycle(const std::string& path) override { return Call("recycle " + path); }
   bool EmptyRecycleBin(const std::string& drive) override { return Call("empty [" + drive + "]"); }
   bool DeleteTree(const std::string& folder) override { return Call("deltree " + folder); }
-  bool CopyTree(const std::string& from, const std::string& to) override { return Call("copytree " + from + " " + to); }
-  bool MoveTree(const std::string& from, const std::string& to) override { return Call("movetree " + from + " " + to); }
+  bool CopyTree(const std::string& from, const std::string& to) override {
+    return Call("copytree " + from + " " + to);
+  }
+  bool MoveTree(const std::string& from, const std::string& to) override {
+    return Call("movetree " + from + " " + to);
+  }
   bool CreateShortcut(const std::string& link, const Shortcut& shortcut) override {
     m_log.m_shortcut = shortcut;
     return Call("link " + link);
@@ -365,8 +388,9 @@ TEST_F(FileBuiltins, OverwriteCopiesOverTheDestinationAndNeverDeletesItFirst) {
 }
 
 TEST_F(FileBuiltins, AFileIsNeverCopiedOrMovedOntoItself) {
-  for (const char* call : {"FileCopy('/data/a.txt', '/data/a.txt', 1)", "FileMove('/data/a.txt', '/data', 1)",
-                           "FileCopy('/data/*.txt', '/data/*.*', 1)", "FileMove('a.txt', '/cwd/a.txt', 1)"}) {
+  for (const char* call :
+       {"FileCopy('/data/a.txt', '/data/a.txt', 1)", "FileMove('/data/a.txt', '/data', 1)",
+        "FileCopy('/data/*.txt', '/data/*.*', 1)", "FileMove('a.txt', '/cwd/a.txt', 1)"}) {
     m_disk.AddFile("/cwd/a.txt", "cwd");
     EXPECT_EQ(Eval(call).Text(), "0") << call;
     EXPECT_THAT(m_disk.m_log, IsEmpty()) << call;
@@ -385,30 +409,42 @@ TEST_F(FileBuiltins, DeleteRemovesMatchingFilesOnly) {
 }
 
 TEST_F(FileBuiltins, ExistenceSizeAttributesAndNames) {
-  m_disk.m_entries["/data/a.txt"].m_attributes = file_attribute::kReadOnly | file_attribute::kHidden;
+  m_disk.m_entries["/data/a.txt"].m_attributes =
+      file_attribute::kReadOnly | file_attribute::kHidden;
   ExpectCases(m_run, {
-      {"FileExists('/data/a.txt')", "1", 0},     {"FileExists('/data/*.doc')", "1", 0},
-      {"FileExists('/data/*.pdf')", "0", 0},     {"FileExists('/data/none')", "0", 0},
-      {"FileGetSize('/data/c.doc')", "1", 0},    {"FileGetSize('/data/*.doc')", "1", 0},
-      {"FileGetSize('/none')", "0", 1},          {"FileGetAttrib('/data/a.txt')", "RH", 0},
-      {"FileGetAttrib('/data/sub.txt')", "AD", 0}, {"FileGetAttrib('/none')", "", 1},
-      {"FileGetVersion('/bin/app.exe')", "1.2.3.4", 0}, {"FileGetVersion('/data/a.txt')", "0.0.0.0", 1},
-      {"FileGetShortName('/data/a.txt')", "SHORT~1", 0}, {"FileGetShortName('/none')", "/none", 1},
-      {"FileGetLongName('/data/a.txt')", "Long Name", 0}, {"FileGetLongName('/none')", "/none", 1},
-      {"FileChangeDir('/data')", "1", 0},        {"FileChangeDir('/none')", "0", 0},
-  });
+                         {"FileExists('/data/a.txt')", "1", 0},
+                         {"FileExists('/data/*.doc')", "1", 0},
+                         {"FileExists('/data/*.pdf')", "0", 0},
+                         {"FileExists('/data/none')", "0", 0},
+                         {"FileGetSize('/data/c.doc')", "1", 0},
+                         {"FileGetSize('/data/*.doc')", "1", 0},
+                         {"FileGetSize('/none')", "0", 1},
+                         {"FileGetAttrib('/data/a.txt')", "RH", 0},
+                         {"FileGetAttrib('/data/sub.txt')", "AD", 0},
+                         {"FileGetAttrib('/none')", "", 1},
+                         {"FileGetVersion('/bin/app.exe')", "1.2.3.4", 0},
+                         {"FileGetVersion('/data/a.txt')", "0.0.0.0", 1},
+                         {"FileGetShortName('/data/a.txt')", "SHORT~1", 0},
+                         {"FileGetShortName('/none')", "/none", 1},
+                         {"FileGetLongName('/data/a.txt')", "Long Name", 0},
+                         {"FileGetLongName('/none')", "/none", 1},
+                         {"FileChangeDir('/data')", "1", 0},
+                         {"FileChangeDir('/none')", "0", 0},
+                     });
 }
 
 TEST_F(FileBuiltins, SetAttribChangesMatchesAndRecursesOnlyWithExactlyOne) {
   EXPECT_EQ(Eval("FileSetAttrib('/data/*.txt', '+RX')").Text(), "0");
   EXPECT_THAT(m_disk.m_log, IsEmpty());
   EXPECT_EQ(Eval("FileSetAttrib('/data/*.txt', '+R-A')").Text(), "1");
-  EXPECT_THAT(Logged("attrib"), ElementsAre("attrib /data/a.txt R", "attrib /data/b.txt R", "attrib /data/sub.txt RD"));
+  EXPECT_THAT(Logged("attrib"), ElementsAre("attrib /data/a.txt R", "attrib /data/b.txt R",
+                                            "attrib /data/sub.txt RD"));
   EXPECT_EQ(Eval("FileSetAttrib('/data/*.txt', '+H', 2)").Text(), "1");
   EXPECT_EQ(Logged("attrib").size(), 3u);
   EXPECT_EQ(Eval("FileSetAttrib('/data/*.txt', '-R', 1)").Text(), "1");
-  EXPECT_THAT(Logged("attrib"), ElementsAre("attrib /data/a.txt H", "attrib /data/b.txt H",
-                                            "attrib /data/sub.txt HD", "attrib /data/sub.txt/d.txt A"));
+  EXPECT_THAT(Logged("attrib"),
+              ElementsAre("attrib /data/a.txt H", "attrib /data/b.txt H", "attrib /data/sub.txt HD",
+                          "attrib /data/sub.txt/d.txt A"));
   // A folder changes itself, and with recursion what is inside it.
   EXPECT_EQ(Eval("FileSetAttrib('/data/sub.txt', '+S')").Text(), "1");
   EXPECT_THAT(Logged("attrib"), ElementsAre("attrib /data/sub.txt SHD"));
@@ -430,7 +466,8 @@ TEST_F(FileBuiltins, SetTimeParsesTheStringAndPicksTheTime) {
   EXPECT_EQ(Logged("time").size(), 1u);
 
   m_disk.m_entries["/data/a.txt"].m_times[2] = LocalTime{2001, 2, 3, 4, 5, 6, 0};
-  ASSERT_TRUE(m_run.Run({"$t = FileGetTime('/data/a.txt', 2)", "$s = $t[0] & '|' & $t[1] & '|' & $t[5]"}));
+  ASSERT_TRUE(
+      m_run.Run({"$t = FileGetTime('/data/a.txt', 2)", "$s = $t[0] & '|' & $t[1] & '|' & $t[5]"}));
   EXPECT_EQ(m_run.Global("S").AsString(), "2001|02|06");
   Outcome missing = Eval("FileGetTime('/none')");
   EXPECT_EQ(missing.m_error, 1);
@@ -438,10 +475,11 @@ TEST_F(FileBuiltins, SetTimeParsesTheStringAndPicksTheTime) {
 
 TEST_F(FileBuiltins, DeletingAndMovingOperationsRefuseRootsAndEmptyPaths) {
   m_disk.AddFile("/root.txt", "R");
-  for (const char* call : {"DirRemove('/', 1)", "DirRemove('')", "DirRemove('/data/..', 1)", "DirRemove('/data/..')",
-                           "FileRecycle('')", "FileRecycle('/')", "FileRecycle('/data/../')",
-                           "DirMove('/', '/backup/x', 1)", "DirMove('/data', '/', 1)", "DirMove('', '/backup/x')",
-                           "FileDelete('/')", "FileDelete('/data/..')"}) {
+  for (const char* call :
+       {"DirRemove('/', 1)", "DirRemove('')", "DirRemove('/data/..', 1)", "DirRemove('/data/..')",
+        "FileRecycle('')", "FileRecycle('/')", "FileRecycle('/data/../')",
+        "DirMove('/', '/backup/x', 1)", "DirMove('/data', '/', 1)", "DirMove('', '/backup/x')",
+        "FileDelete('/')", "FileDelete('/data/..')"}) {
     EXPECT_EQ(Eval(call).Text(), "0") << call;
     EXPECT_THAT(m_shell.m_calls, IsEmpty()) << call;
     EXPECT_THAT(m_disk.m_log, IsEmpty()) << call;
@@ -450,7 +488,8 @@ TEST_F(FileBuiltins, DeletingAndMovingOperationsRefuseRootsAndEmptyPaths) {
 
 TEST_F(FileBuiltins, FolderOperations) {
   EXPECT_EQ(Eval("DirCreate('/backup/x/y/z')").Text(), "1");
-  EXPECT_THAT(Logged("mkdir"), ElementsAre("mkdir /backup/x", "mkdir /backup/x/y", "mkdir /backup/x/y/z"));
+  EXPECT_THAT(Logged("mkdir"),
+              ElementsAre("mkdir /backup/x", "mkdir /backup/x/y", "mkdir /backup/x/y/z"));
   EXPECT_EQ(Eval("DirCreate('/data')").Text(), "1");
   EXPECT_EQ(Eval("DirCreate('/data/a.txt/q')").Text(), "0");
 
@@ -489,17 +528,21 @@ TEST_F(FileBuiltins, RecycleBinGoesThroughTheShellOnly) {
 }
 
 TEST_F(FileBuiltins, ShortcutsAndDialogs) {
-  EXPECT_EQ(Eval("FileCreateShortcut('/bin/app.exe', 'app', '/bin', '-x', 'App', '/bin/app.ico', '+a', 2, 3)").Text(),
+  EXPECT_EQ(Eval("FileCreateShortcut('/bin/app.exe', 'app', '/bin', '-x', 'App', '/bin/app.ico', "
+                 "'+a', 2, 3)")
+                .Text(),
             "1");
   EXPECT_THAT(m_shell.m_calls, ElementsAre("link /cwd/app.lnk"));
   EXPECT_EQ(m_shell.m_shortcut.m_hotkeyKey, 'A');
   EXPECT_EQ(m_shell.m_shortcut.m_hotkeyModifiers, 1 | 2 | 4);
   EXPECT_EQ(m_shell.m_shortcut.m_iconNumber, 2);
   EXPECT_EQ(m_shell.m_shortcut.m_showState, 3);
-  EXPECT_EQ(Eval("FileCreateShortcut('/bin/app.exe', '/l/App.LNK', '', '', '', '', 'q')").Text(), "1");
+  EXPECT_EQ(Eval("FileCreateShortcut('/bin/app.exe', '/l/App.LNK', '', '', '', '', 'q')").Text(),
+            "1");
   EXPECT_THAT(m_shell.m_calls, ElementsAre("link /l/App.LNK"));
   EXPECT_EQ(m_shell.m_shortcut.m_hotkeyModifiers, 2 | 4);
-  ASSERT_TRUE(m_run.Run({"$l = FileGetShortcut('/l/App.lnk')", "$s = $l[0] & '|' & $l[5] & '|' & UBound($l)"}));
+  ASSERT_TRUE(m_run.Run(
+      {"$l = FileGetShortcut('/l/App.lnk')", "$s = $l[0] & '|' & $l[5] & '|' & UBound($l)"}));
   EXPECT_EQ(m_run.Global("S").AsString(), "/bin/app.exe|0|7");
 
   m_shell.m_chosen = {"/docs", "a.txt", "b.txt"};
@@ -516,7 +559,8 @@ TEST_F(FileBuiltins, ShortcutsAndDialogs) {
   EXPECT_EQ(Eval("FileOpenDialog('Pick', '', 'no filter', 0)").m_message, 43);
   EXPECT_EQ(Eval("FileOpenDialog('Pick', '', 'bad ) (', 0)").m_message, 43);
   EXPECT_EQ(Eval("FileSelectFolder('Where?', '', 5)").Text(), "/picked");
-  EXPECT_TRUE(m_shell.m_browse.m_newFolderButton && m_shell.m_browse.m_editBox && m_shell.m_browse.m_newStyle);
+  EXPECT_TRUE(m_shell.m_browse.m_newFolderButton && m_shell.m_browse.m_editBox &&
+              m_shell.m_browse.m_newStyle);
   m_shell.m_succeed = false;
   Outcome cancelled = Eval("FileSelectFolder('Where?', '/x')");
   EXPECT_EQ(cancelled.Text(), "");
@@ -530,7 +574,8 @@ TEST_F(FileBuiltins, ShortcutsAndDialogs) {
 class FileHandles : public ::testing::Test {
  protected:
   FileHandles() {
-    m_folder = std::filesystem::temp_directory_path() / ("morvanta_handles_" + std::to_string(getpid()));
+    m_folder =
+        std::filesystem::temp_directory_path() / ("morvanta_handles_" + std::to_string(getpid()));
     std::filesystem::create_directories(m_folder);
   }
   ~FileHandles() override { std::filesystem::remove_all(m_folder); }
@@ -547,7 +592,8 @@ class FileHandles : public ::testing::Test {
   }
   // The script line with every "@F" replaced by the temporary folder.
   std::string InFolder(std::string line) const {
-    for (size_t at; (at = line.find("@F")) != std::string::npos;) line.replace(at, 2, m_folder.string());
+    for (size_t at; (at = line.find("@F")) != std::string::npos;)
+      line.replace(at, 2, m_folder.string());
     return line;
   }
   bool Run(std::vector<std::string> lines) {
@@ -574,15 +620,16 @@ TEST_F(FileHandles, SixtyFourSlotsLowestFirstAndTheRunEndClosesThem) {
   EXPECT_EQ(m_run.ReportedMessage(), 41);
   // A full table refuses before opening, so opening for writing never empties the file.
   Write("keep.txt", "keep");
-  EXPECT_FALSE(Run({"For $i = 0 To 63", "FileOpen('@F/f.txt', 0)", "Next", "FileOpen('@F/keep.txt', 2)"}));
+  EXPECT_FALSE(
+      Run({"For $i = 0 To 63", "FileOpen('@F/f.txt', 0)", "Next", "FileOpen('@F/keep.txt', 2)"}));
   EXPECT_EQ(Read("keep.txt"), "keep");
   EXPECT_EQ(Eval("FileOpen('@F/f.txt', 3)").Text(), "-1");
   EXPECT_EQ(Eval("FileOpen('@F/missing/f.txt', 0)").Text(), "-1");
 }
 
 TEST_F(FileHandles, BadHandlesAreEngineErrors) {
-  for (const char* call : {"FileClose(0)", "FileReadLine(64)", "FileRead(-1, 1)", "FileWrite(3, 'x')",
-                           "FileFindNextFile(0)"}) {
+  for (const char* call : {"FileClose(0)", "FileReadLine(64)", "FileRead(-1, 1)",
+                           "FileWrite(3, 'x')", "FileFindNextFile(0)"}) {
     EXPECT_EQ(Eval(call).m_message, 42) << call;
   }
   Write("f.txt", "x");
@@ -592,9 +639,10 @@ TEST_F(FileHandles, BadHandlesAreEngineErrors) {
 
 TEST_F(FileHandles, LinesEndAtLineFeedCarriageReturnOrBoth) {
   Write("lines.txt", "one\r\ntwo\rthree\nfour");
-  ASSERT_TRUE(Run({"$h = FileOpen('@F/lines.txt', 0)", "$a = FileReadLine($h)", "$b = FileReadLine($h)",
-                   "$c = FileReadLine($h)", "$d = FileReadLine($h)", "$e = FileReadLine($h)", "$err = @ERROR",
-                   "$third = FileReadLine($h, 3)", "$next = FileReadLine($h)"}));
+  ASSERT_TRUE(
+      Run({"$h = FileOpen('@F/lines.txt', 0)", "$a = FileReadLine($h)", "$b = FileReadLine($h)",
+           "$c = FileReadLine($h)", "$d = FileReadLine($h)", "$e = FileReadLine($h)",
+           "$err = @ERROR", "$third = FileReadLine($h, 3)", "$next = FileReadLine($h)"}));
   EXPECT_EQ(m_run.Global("A").AsString(), "one");
   EXPECT_EQ(m_run.Global("B").AsString(), "two");
   EXPECT_EQ(m_run.Global("C").AsString(), "three");
@@ -615,12 +663,13 @@ TEST_F(FileHandles, LinesEndAtLineFeedCarriageReturnOrBoth) {
 }
 
 TEST_F(FileHandles, ReadsAndWritesFollowTheOpenMode) {
-  ASSERT_TRUE(Run({"$h = FileOpen('@F/out.txt', 2)", "$w1 = FileWriteLine($h, 'abc')", "FileWriteLine($h, 'd' & @LF)",
-                   "FileWrite($h, 'e')", "$r = FileReadLine($h)", "$rerr = @ERROR", "FileClose($h)",
-                   "$h = FileOpen('@F/out.txt', 1)", "FileWriteLine($h, 'f' & @CR)", "$r1 = FileRead($h, 2)",
-                   "$r1err = @ERROR", "FileClose($h)", "$h = FileOpen('@F/out.txt', 0)", "$w0 = FileWrite($h, 'no')",
-                   "$bytes = FileRead($h, 5)", "$rest = FileRead($h, 1000)", "$end = FileRead($h, 1)",
-                   "$enderr = @ERROR"}));
+  ASSERT_TRUE(Run({"$h = FileOpen('@F/out.txt', 2)", "$w1 = FileWriteLine($h, 'abc')",
+                   "FileWriteLine($h, 'd' & @LF)", "FileWrite($h, 'e')", "$r = FileReadLine($h)",
+                   "$rerr = @ERROR", "FileClose($h)", "$h = FileOpen('@F/out.txt', 1)",
+                   "FileWriteLine($h, 'f' & @CR)", "$r1 = FileRead($h, 2)", "$r1err = @ERROR",
+                   "FileClose($h)", "$h = FileOpen('@F/out.txt', 0)", "$w0 = FileWrite($h, 'no')",
+                   "$bytes = FileRead($h, 5)", "$rest = FileRead($h, 1000)",
+                   "$end = FileRead($h, 1)", "$enderr = @ERROR"}));
   EXPECT_EQ(Read("out.txt"), "abc\r\nd\nef\r");
   EXPECT_EQ(m_run.Global("W1").AsInt(), 1);
   EXPECT_EQ(m_run.Global("RERR").AsInt(), 1);
@@ -638,16 +687,19 @@ TEST_F(FileHandles, ReadsAndWritesFollowTheOpenMode) {
 TEST_F(FileHandles, SearchesShareTheSlotsAndHandTheFirstNameOutFirst) {
   Write("s1.log", "");
   Write("s2.log", "");
-  ASSERT_TRUE(Run({"$f = FileOpen('@F/s1.log', 0)", "$s = FileFindFirstFile('@F/*.log')", "$names = ''",
-                   "While 1", "$n = FileFindNextFile($s)", "If @ERROR Then ExitLoop", "$names = $names & $n & ';'",
-                   "Wend", "$none = FileFindFirstFile('@F/*.none')"}));
+  ASSERT_TRUE(
+      Run({"$f = FileOpen('@F/s1.log', 0)", "$s = FileFindFirstFile('@F/*.log')", "$names = ''",
+           "While 1", "$n = FileFindNextFile($s)", "If @ERROR Then ExitLoop",
+           "$names = $names & $n & ';'", "Wend", "$none = FileFindFirstFile('@F/*.none')"}));
   EXPECT_EQ(m_run.Global("S").AsInt(), 1);
   std::string names = m_run.Global("NAMES").AsString();
   EXPECT_TRUE(names == "s1.log;s2.log;" || names == "s2.log;s1.log;") << names;
   EXPECT_EQ(m_run.Global("NONE").AsInt(), -1);
-  EXPECT_FALSE(Run({"For $i = 0 To 63", "FileOpen('@F/s1.log', 0)", "Next", "FileFindFirstFile('@F/*.log')"}));
+  EXPECT_FALSE(Run(
+      {"For $i = 0 To 63", "FileOpen('@F/s1.log', 0)", "Next", "FileFindFirstFile('@F/*.log')"}));
   EXPECT_EQ(m_run.ReportedMessage(), 41);
-  EXPECT_TRUE(Run({"For $i = 0 To 63", "FileOpen('@F/s1.log', 0)", "Next", "$x = FileFindFirstFile('@F/*.none')"}));
+  EXPECT_TRUE(Run({"For $i = 0 To 63", "FileOpen('@F/s1.log', 0)", "Next",
+                   "$x = FileFindFirstFile('@F/*.none')"}));
 }
 
 }  // namespace

@@ -40,11 +40,12 @@ struct Trace {
 
 std::string KeyWord(int vk) {
   static const std::map<int, std::string> kNames = {
-      {0x09, "Tab"}, {0x0D, "Enter"}, {0x10, "Shift"}, {0x11, "Ctrl"}, {0x12, "Alt"}, {0x14, "Caps"},
-      {0x24, "Home"}, {0x25, "Left"}, {0x5B, "Win"}};
+      {0x09, "Tab"},  {0x0D, "Enter"}, {0x10, "Shift"}, {0x11, "Ctrl"}, {0x12, "Alt"},
+      {0x14, "Caps"}, {0x24, "Home"},  {0x25, "Left"},  {0x5B, "Win"}};
   auto it = kNames.find(vk);
   if (it != kNames.end()) return it->second;
-  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return std::string(1, static_cast<char>(vk));
+  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
+    return std::string(1, static_cast<char>(vk));
   if (vk >= 0x60 && vk <= 0x69) return "Num" + std::to_string(vk - 0x60);
   std::ostringstream hex;
   hex << "0x" << std::uppercase << std::hex << vk;
@@ -53,7 +54,8 @@ std::string KeyWord(int vk) {
 
 class FakeKeyboard : public KeyboardPort {
  public:
-  explicit FakeKeyboard(Trace& trace, std::string layout = "00000409") : m_trace(trace), m_layout(std::move(layout)) {}
+  explicit FakeKeyboard(Trace& trace, std::string layout = "00000409")
+      : m_trace(trace), m_layout(std::move(layout)) {}
   int KeyScan(char ch) override {
     // A layout that has the grave dead key where a US keyboard has the backquote.
     if (ch == '`' && m_layout != "00000409") return 0xC0;
@@ -91,7 +93,9 @@ class FakeKeyboard : public KeyboardPort {
 class FakeMouse : public MousePort {
  public:
   explicit FakeMouse(Trace& trace) : m_trace(trace) {}
-  void MoveAbsolute(int x, int y) override { m_trace.m_events.push_back("move" + std::to_string(x) + "," + std::to_string(y)); }
+  void MoveAbsolute(int x, int y) override {
+    m_trace.m_events.push_back("move" + std::to_string(x) + "," + std::to_string(y));
+  }
   void Button(MouseButton button, bool down) override {
     const char* names[] = {"L", "R", "M"};
     m_trace.m_events.push_back((down ? "+" : "-") + std::string(names[static_cast<int>(button)]));
@@ -151,7 +155,9 @@ class FakeScreen : public ScreenPixels {
         return it == m_pixels.end() ? 0xFFFFFFFFu : it->second;
       }
       PixelRect Bounds() override { return {0, 0, 1024, 768}; }
-      bool Capture(const PixelRect& rect, PixelImage& image) override { return CaptureByPixels(*this, rect, image); }
+      bool Capture(const PixelRect& rect, PixelImage& image) override {
+        return CaptureByPixels(*this, rect, image);
+      }
     };
     if (!m_readable) return nullptr;
     return std::make_unique<Reader>(m_pixels);
@@ -184,9 +190,10 @@ struct InputRun : ScriptRun {
     Engine().Services().Set<KeyboardPort>(std::move(keyboard));
     Engine().Services().Set<MousePort>(std::move(mouse));
     Engine().Services().Set<ScreenPixels>(std::move(screen));
-    Engine().Services().Set<InputClock>(std::make_unique<RecordingClock>(m_trace.m_events, &Host(), &m_trace.m_pauses));
-    Engine().Services().Set<WindowSystem>(
-        std::make_unique<FakeWindows>(std::vector<FakeWindow>{{1, 0, "Editor", "Editor"}, {7, 0, "Target", "Target"}}, 1));
+    Engine().Services().Set<InputClock>(
+        std::make_unique<RecordingClock>(m_trace.m_events, &Host(), &m_trace.m_pauses));
+    Engine().Services().Set<WindowSystem>(std::make_unique<FakeWindows>(
+        std::vector<FakeWindow>{{1, 0, "Editor", "Editor"}, {7, 0, "Target", "Target"}}, 1));
   }
 };
 
@@ -216,7 +223,7 @@ TEST(SendKeysTest, KeyStringsBecomeKeyEvents) {
       {"{}}", "+Shift +0xDD -0xDD -Shift"},
       {"{{}{!}", "+Shift +0xDB -0xDB -Shift +Shift +1 -1 -Shift"},
       {"{}", ""},
-      {"{xyz 2}", "+X -X +X -X"},  // a name not in the table types its first character
+      {"{xyz 2}", "+X -X +X -X"},       // a name not in the table types its first character
       {"\xC0", "+Shift +A -A -Shift"},  // an English layout has no dead keys: the plain letter
       {"\xE9", "+Alt +Num1 -Num1 +Num3 -Num3 +Num0 -Num0 -Alt"},  // typed by its keypad code
       {"\x80", ""},
@@ -324,24 +331,31 @@ TEST(SendKeysTest, HotkeyStrings) {
 
 TEST(KeyBuiltinsTest, KeyNamesCountsAndMissingWindows) {
   InputRun run;
-  ASSERT_TRUE(run.Load({"$a = KEYSEND('', '', '', '<Enter>', 2)", "$b = KEYSEND('', '', '', 'A', 0)",
-                        "$c = KEYSEND('Nowhere', '', '', 'A')", "$d = CONTROLSEND('Nowhere', '', '', 'x')",
-                        "$e = CONTROLSEND('Target', '', '', 'x')", "$f = SEND('{', 1)"}));
+  ASSERT_TRUE(
+      run.Load({"$a = KEYSEND('', '', '', '<Enter>', 2)", "$b = KEYSEND('', '', '', 'A', 0)",
+                "$c = KEYSEND('Nowhere', '', '', 'A')", "$d = CONTROLSEND('Nowhere', '', '', 'x')",
+                "$e = CONTROLSEND('Target', '', '', 'x')", "$f = SEND('{', 1)"}));
   run.Execute();
-  EXPECT_EQ(run.m_trace.Text(), "+Enter -Enter +Enter -Enter post7:100,X,580001 post7:101,X,c0580001 +Shift +0xDB -0xDB -Shift");
-  for (auto [name, value] : {std::pair{"A", "1"}, {"B", "1"}, {"C", "0"}, {"D", "0"}, {"E", "1"}, {"F", "1"}}) {
+  EXPECT_EQ(run.m_trace.Text(),
+            "+Enter -Enter +Enter -Enter post7:100,X,580001 post7:101,X,c0580001 +Shift +0xDB "
+            "-0xDB -Shift");
+  for (auto [name, value] :
+       {std::pair{"A", "1"}, {"B", "1"}, {"C", "0"}, {"D", "0"}, {"E", "1"}, {"F", "1"}}) {
     EXPECT_EQ(run.Text(name), value) << name;
   }
 }
 
 TEST(InputRunEndTest, NothingStaysPressedOrBlockedHoweverTheRunEnds) {
-  const std::vector<std::string> holds = {"KEYDOWN('', '', '', 'A')", "SEND('{CTRLDOWN}')", "MOUSEDOWN('right')",
-                                          "BLOCKINPUT(1)"};
+  const std::vector<std::string> holds = {"KEYDOWN('', '', '', 'A')", "SEND('{CTRLDOWN}')",
+                                          "MOUSEDOWN('right')", "BLOCKINPUT(1)"};
   struct Case {
     const char* name;
     std::string last;  // appended after the holds
   };
-  const Case cases[] = {{"end", ""}, {"exit", "Exit"}, {"error", "$x = 1 +* 2"}, {"stop", "DELAY(1000)"},
+  const Case cases[] = {{"end", ""},
+                        {"exit", "Exit"},
+                        {"error", "$x = 1 +* 2"},
+                        {"stop", "DELAY(1000)"},
                         {"quit", "DELAY(1000)"}};
   for (const Case& c : cases) {
     InputRun run;
@@ -367,8 +381,9 @@ TEST(MouseBuiltinsTest, MovesClicksAndTheAbsoluteArithmetic) {
       {"MOUSEMOVE(0, 0)", "move1,1"},
       {"MOUSEMOVE(1023, 767)", "move65536,65536"},
       {"MOUSEMOVE(2000000000, -2000000000)", "move2147483647,-2147483648"},  // 64-bit, clamped
-      {"OPT('MouseCoordMode', 0)\nMOUSEMOVE(0, 0)", "move6407,4273"},            // from (100, 50)
-      {"OPT('MouseCoordMode', 0)\nMOUSERELATIVEMOVE(10, 0)", "move1282,1709"},  // from the cursor (10, 20)
+      {"OPT('MouseCoordMode', 0)\nMOUSEMOVE(0, 0)", "move6407,4273"},        // from (100, 50)
+      {"OPT('MouseCoordMode', 0)\nMOUSERELATIVEMOVE(10, 0)",
+       "move1282,1709"},  // from the cursor (10, 20)
       {"MOUSECLICK('Right', 2)", "+R -R +R -R"},
       {"MOUSECLICK('left', 0)", ""},
       {"MOUSEDOUBLECLICK('middle')", "+M -M +M -M"},
@@ -376,7 +391,8 @@ TEST(MouseBuiltinsTest, MovesClicksAndTheAbsoluteArithmetic) {
       // Speed 0 jumps to the start, then eases from the cursor (10, 20) at speed 2: half the way
       // each step, at least 32.
       {"MOUSECLICKDRAG('left', 0, 0, 1023, 0, 0)",
-       "move1,1 +L move33088,855 move49312,428 move57424,215 move61480,108 move63508,55 move64522,23 "
+       "move1,1 +L move33088,855 move49312,428 move57424,215 move61480,108 move63508,55 "
+       "move64522,23 "
        "move65029,1 move65282,1 move65409,1 move65472,1 move65504,1 move65536,1 -L"},
   };
   for (const Case& c : cases) {
@@ -405,10 +421,14 @@ TEST(PixelBuiltinsTest, CheckColorModes) {
   };
   // The pixel at (5, 5) is red 100, green 150, blue 200.
   const Case cases[] = {
-      {"CHECKCOLOR(5, 5, 100, 150, 200, 0)", "1"}, {"CHECKCOLOR(5, 5, 100, 150, 201, 0)", "0"},
-      {"CHECKCOLOR(5, 5, 100, 150, 201, 1)", "1"}, {"CHECKCOLOR(5, 5, 100, 150, 200, 1)", "0"},
-      {"CHECKCOLOR(5, 5, 119, 131, 200, 2)", "1"}, {"CHECKCOLOR(5, 5, 120, 150, 200, 2)", "0"},
-      {"CHECKCOLOR(5, 5, 0, 0, 0, 3)", "1"},       {"CHECKCOLOR(6, 6, 255, 255, 255, 0)", "1"},  // off screen
+      {"CHECKCOLOR(5, 5, 100, 150, 200, 0)", "1"},
+      {"CHECKCOLOR(5, 5, 100, 150, 201, 0)", "0"},
+      {"CHECKCOLOR(5, 5, 100, 150, 201, 1)", "1"},
+      {"CHECKCOLOR(5, 5, 100, 150, 200, 1)", "0"},
+      {"CHECKCOLOR(5, 5, 119, 131, 200, 2)", "1"},
+      {"CHECKCOLOR(5, 5, 120, 150, 200, 2)", "0"},
+      {"CHECKCOLOR(5, 5, 0, 0, 0, 3)", "1"},
+      {"CHECKCOLOR(6, 6, 255, 255, 255, 0)", "1"},  // off screen
   };
   for (const Case& c : cases) {
     InputRun run;
@@ -435,10 +455,11 @@ TEST(PixelBuiltinsTest, CheckColorModes) {
 TEST(PixelBuiltinsTest, ColourModesSearchAndChecksum) {
   InputRun run;
   run.m_screen->m_pixels = {{{100, 50}, 0x0000FF}, {{102, 52}, 0x123456}, {{103, 52}, 0x010203}};
-  ASSERT_TRUE(run.Load({"$red = PIXELGETCOLOR(100, 50)", "OPT('ColorMode', 1)", "$bgr = PIXELGETCOLOR(100, 50)",
-                        "OPT('ColorMode', 0)", "OPT('PixelCoordMode', 0)", "$rel = PIXELGETCOLOR(0, 0)",
-                        "$found = PIXELSEARCH(0, 0, 5, 5, 0x563414, 2)", "$any = PIXELSEARCH(0, 0, 5, 5, 0, 300)",
-                        "$none = PIXELSEARCH(0, 0, 5, 5, 0x563414)"}));
+  ASSERT_TRUE(run.Load(
+      {"$red = PIXELGETCOLOR(100, 50)", "OPT('ColorMode', 1)", "$bgr = PIXELGETCOLOR(100, 50)",
+       "OPT('ColorMode', 0)", "OPT('PixelCoordMode', 0)", "$rel = PIXELGETCOLOR(0, 0)",
+       "$found = PIXELSEARCH(0, 0, 5, 5, 0x563414, 2)", "$any = PIXELSEARCH(0, 0, 5, 5, 0, 300)",
+       "$none = PIXELSEARCH(0, 0, 5, 5, 0x563414)"}));
   run.Execute();
   EXPECT_EQ(run.Text("RED"), std::to_string(0xFF0000));
   EXPECT_EQ(run.Text("BGR"), std::to_string(0x0000FF));
@@ -468,10 +489,13 @@ class PaintedScreen : public ScreenReader {
         y >= kBounds.m_top + kBounds.m_height) {
       return 0xFFFFFFFFu;
     }
-    return static_cast<uint32_t>((x + 30) * 2 | (y + 20) * 3 << 8 | ((x * 7 + y * 13) & 0xFF) << 16);
+    return static_cast<uint32_t>((x + 30) * 2 | (y + 20) * 3 << 8 |
+                                 ((x * 7 + y * 13) & 0xFF) << 16);
   }
   PixelRect Bounds() override { return kBounds; }
-  bool Capture(const PixelRect& rect, PixelImage& image) override { return CaptureByPixels(*this, rect, image); }
+  bool Capture(const PixelRect& rect, PixelImage& image) override {
+    return CaptureByPixels(*this, rect, image);
+  }
 };
 
 TEST(PixelBuiltinsTest, OneCaptureReadsAsPixelByPixel) {
@@ -482,15 +506,21 @@ TEST(PixelBuiltinsTest, OneCaptureReadsAsPixelByPixel) {
   };
   // The colour at (10, 5) is red 80, green 75, blue 135; the corner (-30, -20) is 0, 0, 0x6E.
   const Case cases[] = {
-      {{-40, -30, 100, 70}, 0x874B50, 0, 1},        // the whole screen and beyond: found inside
-      {{-40, -30, 100, 70}, 0xFFFFFF, 0, 1},        // off-screen pixels are white: found left of the screen
-      {{-30, -20, 89, 59}, 0xFFFFFF, 0, 1},         // exactly the screen: no white
-      {{80, 50, 120, 90}, 0x010203, 3, 2},          // over the bottom-right corner
-      {{-35, -25, -28, -18}, 0x6E0000, 0, 1},       // over the top-left corner
-      {{200, 200, 210, 205}, 0x000000, 255, 1},     // wholly off the screen
-      {{10, 5, 0, 0}, 0x874B50, 0, 1},              // reversed: nothing is read
-      {{10, 5, 10, 5}, 0x874B50, 0, 1},             // one pixel
-      {{-30, -20, 89, 59}, 0x874B50, 4, 7},         // a step that passes the pixel, a shade that finds a neighbour
+      {{-40, -30, 100, 70}, 0x874B50, 0, 1},  // the whole screen and beyond: found inside
+      {{-40, -30, 100, 70},
+       0xFFFFFF,
+       0,
+       1},  // off-screen pixels are white: found left of the screen
+      {{-30, -20, 89, 59}, 0xFFFFFF, 0, 1},      // exactly the screen: no white
+      {{80, 50, 120, 90}, 0x010203, 3, 2},       // over the bottom-right corner
+      {{-35, -25, -28, -18}, 0x6E0000, 0, 1},    // over the top-left corner
+      {{200, 200, 210, 205}, 0x000000, 255, 1},  // wholly off the screen
+      {{10, 5, 0, 0}, 0x874B50, 0, 1},           // reversed: nothing is read
+      {{10, 5, 10, 5}, 0x874B50, 0, 1},          // one pixel
+      {{-30, -20, 89, 59},
+       0x874B50,
+       4,
+       7},  // a step that passes the pixel, a shade that finds a neighbour
       {{-30, -20, 89, 59}, 0x30C0F0, 10, 3},
   };
   for (const Case& c : cases) {
@@ -499,8 +529,10 @@ TEST(PixelBuiltinsTest, OneCaptureReadsAsPixelByPixel) {
     ASSERT_TRUE(area.Grab(screen, c.span.m_left, c.span.m_top, c.span.m_right, c.span.m_bottom));
     const pixel_scan::LiveScreen live{screen};
     int64_t liveX = -1, liveY = -1, grabbedX = -1, grabbedY = -1;
-    const bool liveFound = pixel_scan::Search(live, c.span, c.wanted, c.shade, c.step, liveX, liveY);
-    const bool grabbedFound = pixel_scan::Search(area, c.span, c.wanted, c.shade, c.step, grabbedX, grabbedY);
+    const bool liveFound =
+        pixel_scan::Search(live, c.span, c.wanted, c.shade, c.step, liveX, liveY);
+    const bool grabbedFound =
+        pixel_scan::Search(area, c.span, c.wanted, c.shade, c.step, grabbedX, grabbedY);
     const std::string where = std::to_string(c.span.m_left) + "," + std::to_string(c.span.m_top);
     EXPECT_EQ(grabbedFound, liveFound) << where;
     EXPECT_EQ(grabbedX, liveX) << where;
@@ -536,8 +568,8 @@ class PictureScreen : public ScreenPixels {
 };
 
 // A run whose screen shows a 6 x 4 picture of two colours at (120, 30), and whose robot keeps it
-// as "Button" (tolerance 0), a little darker as "Dim" (tolerance 8), and with its border in 0xFF0080
-// as "Framed".
+// as "Button" (tolerance 0), a little darker as "Dim" (tolerance 8), and with its border in
+// 0xFF0080 as "Framed".
 struct ImageRun : InputRun {
   PictureScreen* m_picture;
   ImageRun() {
@@ -550,10 +582,11 @@ struct ImageRun : InputRun {
     for (uint32_t& pixel : dim.m_pixels) pixel -= 0x00080808u;
     PixelImage framed = Canvas(6, 4, 0xFFFF0080u);
     Paint(framed, 2, 1, 2, 2, 0xFFF0F0F0u);
-    Engine().Services().Get<RobotImages>().Set({{"Button", BmpBytes(Cut(m_picture->m_shown, 120, 30, 6, 4)), 0},
-                                                {"Dim", BmpBytes(dim), 8},
-                                                {"Framed", BmpBytes(framed), 0},
-                                                {"Broken", "BM..", 0}});
+    Engine().Services().Get<RobotImages>().Set(
+        {{"Button", BmpBytes(Cut(m_picture->m_shown, 120, 30, 6, 4)), 0},
+         {"Dim", BmpBytes(dim), 8},
+         {"Framed", BmpBytes(framed), 0},
+         {"Broken", "BM..", 0}});
   }
 };
 
@@ -571,12 +604,13 @@ TEST(ImageBuiltinsTest, SearchFindsStoredAndFilePictures) {
   const Case cases[] = {
       {"IMAGESEARCH('button', 0, 0, 199, 99)", "120,30", 0},  // the name without regard to case
       {"IMAGESEARCH('" + file + "', 100, 20, 130, 40)", "120,30", 0},
-      {"IMAGESEARCH('Button', 121, 0, 199, 99)", "0", 1},     // starts right of it
-      {"IMAGESEARCH('Button', 0, 0, 124, 99)", "0", 1},       // ends inside it
-      {"IMAGESEARCH('Dim', 0, 0, 199, 99)", "120,30", 0},     // its own tolerance
-      {"IMAGESEARCH('Dim', 0, 0, 199, 99, 7)", "0", 1},       // a smaller one given
+      {"IMAGESEARCH('Button', 121, 0, 199, 99)", "0", 1},  // starts right of it
+      {"IMAGESEARCH('Button', 0, 0, 124, 99)", "0", 1},    // ends inside it
+      {"IMAGESEARCH('Dim', 0, 0, 199, 99)", "120,30", 0},  // its own tolerance
+      {"IMAGESEARCH('Dim', 0, 0, 199, 99, 7)", "0", 1},    // a smaller one given
       {"IMAGESEARCH('Framed', 0, 0, 199, 99)", "0", 1},
-      {"IMAGESEARCH('Framed', 0, 0, 199, 99, -1, 0xFF0080)", "120,30", 0},  // only the light centre must match
+      {"IMAGESEARCH('Framed', 0, 0, 199, 99, -1, 0xFF0080)", "120,30",
+       0},  // only the light centre must match
       {"OPT('ColorMode', 1)\n$r = IMAGESEARCH('Framed', 0, 0, 199, 99, 0, 0x8000FF)", "120,30", 0},
       {"IMAGESEARCH('Broken', 0, 0, 199, 99)", "0", 2},
       {"IMAGESEARCH('no such image', 0, 0, 199, 99)", "0", 2},
@@ -586,37 +620,42 @@ TEST(ImageBuiltinsTest, SearchFindsStoredAndFilePictures) {
   };
   for (const Case& c : cases) {
     ImageRun run;
-    ASSERT_TRUE(run.Load({(c.call.find('\n') == std::string::npos ? "$r = " : "") + c.call, "$e = @ERROR"}));
+    ASSERT_TRUE(run.Load(
+        {(c.call.find('\n') == std::string::npos ? "$r = " : "") + c.call, "$e = @ERROR"}));
     run.Execute();
-    EXPECT_EQ(run.Global("R").IsArray() ? run.ElementsText("R") : run.Text("R"), c.result) << c.call;
+    EXPECT_EQ(run.Global("R").IsArray() ? run.ElementsText("R") : run.Text("R"), c.result)
+        << c.call;
     EXPECT_EQ(run.Text("E"), std::to_string(c.error)) << c.call;
   }
   std::remove(file.c_str());
 
   ImageRun relative;  // PixelCoordMode 0: relative to the foreground window at (100, 50)
-  ASSERT_TRUE(relative.Load({"OPT('PixelCoordMode', 0)", "$r = IMAGESEARCH('Button', -100, -50, 99, 49)"}));
+  ASSERT_TRUE(
+      relative.Load({"OPT('PixelCoordMode', 0)", "$r = IMAGESEARCH('Button', -100, -50, 99, 49)"}));
   relative.Execute();
   EXPECT_EQ(relative.ElementsText("R"), "20,-20");
 }
 
 TEST(ImageBuiltinsTest, MoveAndWaitEndTheRunWhenAskedTo) {
   ImageRun move;
-  ASSERT_TRUE(move.Load({"$r = IMAGEMOVE('Button')", "$missing = IMAGEMOVE('Dim', 0, 0)", "$e = @ERROR"}));
+  ASSERT_TRUE(
+      move.Load({"$r = IMAGEMOVE('Button')", "$missing = IMAGEMOVE('Dim', 0, 0)", "$e = @ERROR"}));
   move.Execute();
   EXPECT_EQ(move.Text("R"), "1");
   EXPECT_EQ(move.Text("MISSING"), "0");
   EXPECT_EQ(move.Text("E"), "1");
-  EXPECT_EQ(move.m_trace.Text(), "move" + std::to_string(builtins::NormalizedCoordinate(123, 1024)) + "," +
-                                     std::to_string(builtins::NormalizedCoordinate(32, 768)));
+  EXPECT_EQ(move.m_trace.Text(), "move" +
+                                     std::to_string(builtins::NormalizedCoordinate(123, 1024)) +
+                                     "," + std::to_string(builtins::NormalizedCoordinate(32, 768)));
 
   struct Case {
     const char* line;
-    const char* result;   // of $r, or "" when the line ends the run
+    const char* result;  // of $r, or "" when the line ends the run
     int message;
   };
   const Case cases[] = {
       {"$r = IMAGEWAIT('Button', 1)", "1", 0},
-      {"$r = IMAGEWAIT('Button', 0.1, 1) & @ERROR", "01", 0},   // it never goes
+      {"$r = IMAGEWAIT('Button', 0.1, 1) & @ERROR", "01", 0},  // it never goes
       {"$r = IMAGEWAIT('Dim', 0.1, 0, 0)", "0", 0},
       {"$r = IMAGEWAIT('Dim', 0.1, 2, 0)", "", kMessageImageWaitTimedOut},
       {"$r = IMAGEWAIT('Broken', 1, 2)", "", kMessageImageUnreadable},
@@ -650,7 +689,8 @@ TEST(WaitBuiltinsTest, FasterSpeedSkipsShortWaits) {
     int ms;
     uint32_t waited;
   };
-  const Case cases[] = {{0, 150, 150}, {1, 150, 0}, {1, 200, 0}, {1, 201, 201}, {2, 50, 0}, {0, -5, 0}};
+  const Case cases[] = {{0, 150, 150}, {1, 150, 0}, {1, 200, 0},
+                        {1, 201, 201}, {2, 50, 0},  {0, -5, 0}};
   for (const Case& c : cases) {
     InputRun run;
     run.Source().SetSpeedOption(c.speed);

@@ -20,7 +20,8 @@ using builtins::OsVersion;
 using builtins::RegistryRoot;
 using builtins::SystemFolder;
 
-const char kShellFolders[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const char kShellFolders[] =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 class FakeSystem : public MacroSystem {
  public:
@@ -31,7 +32,8 @@ class FakeSystem : public MacroSystem {
   std::vector<std::string> m_addresses;
 
   LocalTime Now() override { return m_now; }
-  std::string RegistryText(RegistryRoot root, const std::string& key, const std::string& value) override {
+  std::string RegistryText(RegistryRoot root, const std::string& key,
+                           const std::string& value) override {
     const char* roots[] = {"HKLM", "HKCU", "HKU"};
     auto it = m_registry.find(std::string(roots[static_cast<int>(root)]) + "|" + key + "|" + value);
     return it == m_registry.end() ? "" : it->second;
@@ -82,8 +84,14 @@ class MacrosTest : public ::testing::Test {
 
 TEST_F(MacrosTest, TimeFieldsArePaddedTextsAndDaysCountFromSunday) {
   m_fake.m_now = LocalTime{2023, 1, 1, 9, 5, 3, 0};
-  ExpectMacros({{"@SEC", "03"}, {"@MIN", "05"}, {"@HOUR", "09"}, {"@MDAY", "01"}, {"@MON", "01"},
-                {"@YEAR", "2023"}, {"@WDAY", "1"}, {"@YDAY", "1"}});
+  ExpectMacros({{"@SEC", "03"},
+                {"@MIN", "05"},
+                {"@HOUR", "09"},
+                {"@MDAY", "01"},
+                {"@MON", "01"},
+                {"@YEAR", "2023"},
+                {"@WDAY", "1"},
+                {"@YDAY", "1"}});
   m_fake.m_now = LocalTime{2024, 12, 31, 23, 59, 59, 2};
   ExpectMacros({{"@WDAY", "3"}, {"@YDAY", "366"}, {"@MON", "12"}});
   m_fake.m_now = LocalTime{2023, 3, 1, 0, 0, 0, 3};
@@ -122,25 +130,39 @@ TEST_F(MacrosTest, FoldersComeFromTheirRegistryValuesWithCommonFallingBackToTheU
 
 TEST_F(MacrosTest, SystemTextsVariablesAndConstants) {
   ExpectMacros({
-      {"@ComputerName", "PC1"},     {"@UserName", "ann"},
-      {"@WindowsDir", "C:\\WINDOWS"}, {"@SystemDir", "C:\\WINDOWS\\system32"},
-      {"@WorkingDir", "C:\\work"},  {"@TempDir", "C:\\Temp"},
-      {"@ComSpec", "env COMSPEC"},  {"@HomeShare", "env HOMESHARE"},
-      {"@LogonDomain", "env USERDOMAIN"}, {"@LogonDNSDomain", "env USERDNSDOMAIN"},
-      {"@TarvelVersion", "1.2.3.4"}, {"@ScriptName", "test.script"},
-      {"@SW_HIDE", "0"},            {"@SW_SHOWMAXIMIZED", "3"},
-      {"@SW_SHOWDEFAULT", "10"},    {"@CRLF", "\r\n"},
-      {"@TAB", "\t"},               {"@Compiled", "0"},
-      {"@DesktopWidth", "1280"},    {"@DesktopHeight", "1024"},
-      {"@DesktopDepth", "32"},      {"@DesktopRefresh", "60"},
+      {"@ComputerName", "PC1"},
+      {"@UserName", "ann"},
+      {"@WindowsDir", "C:\\WINDOWS"},
+      {"@SystemDir", "C:\\WINDOWS\\system32"},
+      {"@WorkingDir", "C:\\work"},
+      {"@TempDir", "C:\\Temp"},
+      {"@ComSpec", "env COMSPEC"},
+      {"@HomeShare", "env HOMESHARE"},
+      {"@LogonDomain", "env USERDOMAIN"},
+      {"@LogonDNSDomain", "env USERDNSDOMAIN"},
+      {"@TarvelVersion", "1.2.3.4"},
+      {"@ScriptName", "test.script"},
+      {"@SW_HIDE", "0"},
+      {"@SW_SHOWMAXIMIZED", "3"},
+      {"@SW_SHOWDEFAULT", "10"},
+      {"@CRLF", "\r\n"},
+      {"@TAB", "\t"},
+      {"@Compiled", "0"},
+      {"@DesktopWidth", "1280"},
+      {"@DesktopHeight", "1024"},
+      {"@DesktopDepth", "32"},
+      {"@DesktopRefresh", "60"},
   });
-  EXPECT_EQ(m_run.Eval("@ScriptFullPath").Text(), (std::filesystem::current_path() / "test.script").string());
+  EXPECT_EQ(m_run.Eval("@ScriptFullPath").Text(),
+            (std::filesystem::current_path() / "test.script").string());
   EXPECT_EQ(m_run.Eval("@ScriptDir").Text(), std::filesystem::current_path().string());
 }
 
 TEST_F(MacrosTest, AddressesBeyondTheHostsOwnAreZero) {
   m_fake.m_addresses = {"10.0.0.5", "192.168.1.9"};
-  ExpectMacros({{"@IPAddress1", "10.0.0.5"}, {"@IPAddress2", "192.168.1.9"}, {"@IPAddress3", "0.0.0.0"},
+  ExpectMacros({{"@IPAddress1", "10.0.0.5"},
+                {"@IPAddress2", "192.168.1.9"},
+                {"@IPAddress3", "0.0.0.0"},
                 {"@IPAddress4", "0.0.0.0"}});
 }
 
@@ -172,8 +194,10 @@ TEST_F(MacrosTest, OsMacrosNameTheFamilyReleaseAndLanguage) {
       {Version(true, 5, 0), "WIN32_NT", "WIN_2000", "0409", "WIN_2000 5.0.0 Service Pack 3"},
       {Version(true, 5, 1, 2600), "WIN32_NT", "WIN_XP", "0409", "WIN_XP 5.1.2600 Service Pack 3"},
       {Version(true, 6, 1), "WIN32_NT", "WIN_7", "0409", "WIN_7 6.1.0 Service Pack 3"},
-      {Version(true, 10, 0, 19045), "WIN32_NT", "WIN_10", "0409", "WIN_10 10.0.19045 Service Pack 3"},
-      {Version(true, 10, 0, 22631), "WIN32_NT", "WIN_11", "0409", "WIN_11 10.0.22631 Service Pack 3"},
+      {Version(true, 10, 0, 19045), "WIN32_NT", "WIN_10", "0409",
+       "WIN_10 10.0.19045 Service Pack 3"},
+      {Version(true, 10, 0, 22631), "WIN32_NT", "WIN_11", "0409",
+       "WIN_11 10.0.22631 Service Pack 3"},
       {Version(false, 4, 0), "WIN32_WINDOWS", "WIN_95", "040C", "WIN_95 4.0.0 Service Pack 3"},
       {Version(false, 4, 10), "WIN32_WINDOWS", "WIN_98", "040C", "WIN_98 4.10.0 Service Pack 3"},
       {Version(false, 4, 90), "WIN32_WINDOWS", "WIN_ME", "040C", "WIN_ME 4.90.0 Service Pack 3"},
@@ -182,7 +206,9 @@ TEST_F(MacrosTest, OsMacrosNameTheFamilyReleaseAndLanguage) {
   for (const auto& c : cases) {
     m_fake.m_version = c.m_version;
     m_fake.m_version.m_servicePack = c.m_version.m_known ? "Service Pack 3" : "";
-    ExpectMacros({{"@OSType", c.m_type}, {"@OSVersion", c.m_name}, {"@OSLang", c.m_language},
+    ExpectMacros({{"@OSType", c.m_type},
+                  {"@OSVersion", c.m_name},
+                  {"@OSLang", c.m_language},
                   {"@OSServicePack", m_fake.m_version.m_servicePack.c_str()}});
     EXPECT_EQ(m_run.Eval("@OSBuild").m_value.AsInt(), static_cast<int>(c.m_version.m_build));
     EXPECT_EQ(builtins::OsVersionText(m_fake.m_version), c.m_text);
@@ -194,7 +220,8 @@ TEST_F(MacrosTest, OsMacrosNameTheFamilyReleaseAndLanguage) {
 TEST(NativeMacros, ReadWhatThePosixSystemOffers) {
   ScriptRun run;
   run.Run({"$year = @YEAR", "$work = @WORKINGDIR", "$name = @COMPUTERNAME", "$version = @OSVERSION",
-               "$width = @DESKTOPWIDTH", "$program = @PROGRAMFILESDIR", "$path = @HOMEPATH", "$ip = @IPADDRESS1"});
+           "$width = @DESKTOPWIDTH", "$program = @PROGRAMFILESDIR", "$path = @HOMEPATH",
+           "$ip = @IPADDRESS1"});
   std::time_t now = std::time(nullptr);
   std::tm parts{};
   localtime_r(&now, &parts);
@@ -206,7 +233,8 @@ TEST(NativeMacros, ReadWhatThePosixSystemOffers) {
   EXPECT_EQ(run.Global("PROGRAM").AsString(), "");
   const char* homePath = std::getenv("HOMEPATH");
   EXPECT_EQ(run.Global("PATH").AsString(), homePath ? homePath : "");
-  EXPECT_THAT(run.Global("IP").AsString(), ::testing::MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+"));
+  EXPECT_THAT(run.Global("IP").AsString(),
+              ::testing::MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+"));
 }
 
 }  // namespace

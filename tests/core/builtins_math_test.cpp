@@ -111,7 +111,7 @@ TEST(MathBuiltins, RandomErrorsLeaveTheResultAndTheGeneratorAlone) {
     const char* m_call;
     int m_error;
   } cases[] = {
-      {"Random('5')", 1}, {"Random(0)", 2}, {"Random(-1)", 2}, {"Random(5, 5)", 2},
+      {"Random('5')", 1},  {"Random(0)", 2},     {"Random(-1)", 2},    {"Random(5, 5)", 2},
       {"Random(7, 5)", 2}, {"Random($a, 5)", 1}, {"Random(1, $a)", 1},
   };
   for (const auto& c : cases) {

@@ -27,7 +27,8 @@ HeadlessHost& HostOf(ScriptEngine& engine) { return static_cast<HeadlessHost&>(e
 // ---- processes -------------------------------------------------------------------------------
 
 struct FakeProcesses {
-  std::vector<ProcessEntry> m_list = {{4, "System"}, {100, "notepad.exe"}, {200, "C:\\x\\Tool.EXE"}, {300, "7zip.exe"}};
+  std::vector<ProcessEntry> m_list = {
+      {4, "System"}, {100, "notepad.exe"}, {200, "C:\\x\\Tool.EXE"}, {300, "7zip.exe"}};
   bool m_listFails = false;
   bool m_startFails = false;
   std::vector<StartRequest> m_starts;
@@ -80,7 +81,8 @@ class FakeProcessSystem : public ProcessSystem {
     return id != 4;
   }
   bool SetPriority(uint32_t id, PriorityClass priority) override {
-    m_state.m_log.push_back("priority " + std::to_string(id) + " " + std::to_string(static_cast<int>(priority)));
+    m_state.m_log.push_back("priority " + std::to_string(id) + " " +
+                            std::to_string(static_cast<int>(priority)));
     return true;
   }
 
@@ -139,7 +141,8 @@ TEST_F(ProcessBuiltins, PriorityClasses) {
 }
 
 TEST_F(ProcessBuiltins, RunPassesTheCommandFolderAndShowFlag) {
-  ExpectResults({{"Run('tool.exe /x \"a b\"')", "4242", 0}, {"Run('tool.exe', 'C:\\work', 7)", "4242", 0}});
+  ExpectResults(
+      {{"Run('tool.exe /x \"a b\"')", "4242", 0}, {"Run('tool.exe', 'C:\\work', 7)", "4242", 0}});
   ASSERT_EQ(m_state.m_starts.size(), 2u);
   EXPECT_EQ(m_state.m_starts[0].m_commandLine, "tool.exe /x \"a b\"");
   EXPECT_EQ(m_state.m_starts[0].m_folder, "");
@@ -154,10 +157,12 @@ TEST_F(ProcessBuiltins, FailedStartsAreFatalUnlessTheOptionSaysOtherwise) {
   for (const char* call : {"Run('missing.exe')", "RunWait('missing.exe')"}) {
     EXPECT_FALSE(m_run.Run({std::string("$r = ") + call}));
     EXPECT_EQ(m_run.ReportedMessage(), 35) << call;
-    EXPECT_NE(m_run.LastError().find("\n\nThe system cannot find the file specified."), std::string::npos);
+    EXPECT_NE(m_run.LastError().find("\n\nThe system cannot find the file specified."),
+              std::string::npos);
   }
-  ASSERT_TRUE(m_run.Run({"Opt('RunErrorsFatal', 0)", "$a = Run('missing.exe')", "$ae = @ERROR",
-                             "$b = RunWait('missing.exe')", "$be = @ERROR", "Opt('RunErrorsFatal', 1)"}));
+  ASSERT_TRUE(
+      m_run.Run({"Opt('RunErrorsFatal', 0)", "$a = Run('missing.exe')", "$ae = @ERROR",
+                 "$b = RunWait('missing.exe')", "$be = @ERROR", "Opt('RunErrorsFatal', 1)"}));
   EXPECT_EQ(m_run.Global("A").AsString(), "0");
   EXPECT_EQ(m_run.Global("AE").AsInt(), 1);
   EXPECT_EQ(m_run.Global("B").AsString(), "0");
@@ -194,7 +199,8 @@ TEST_F(ProcessBuiltins, RunAsCredentials) {
   EXPECT_EQ(m_state.m_credentials.m_logonOption, 1);
   const std::pair<const char*, int> options[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"5", 1}, {"-1", 1}};
   for (const auto& option : options) {
-    ASSERT_TRUE(m_run.Run({std::string("RunAsSet('u', 'd', 'p', ") + option.first + ")", "Run('a.exe')"}));
+    ASSERT_TRUE(
+        m_run.Run({std::string("RunAsSet('u', 'd', 'p', ") + option.first + ")", "Run('a.exe')"}));
     EXPECT_EQ(m_state.m_credentials.m_logonOption, option.second) << option.first;
   }
   ASSERT_TRUE(m_run.Run({"RunAsSet(StringFormat('%300s', 'x'), 'd', 'p')", "Run('a.exe')"}));
@@ -211,7 +217,7 @@ TEST_F(ProcessBuiltins, ProcessWaitsPollUntilTheProcessComesOrGoes) {
     const char* m_call;
     uint32_t m_changeAtMs;  // when notepad.exe goes away and new.exe appears
     const char* m_result;
-    uint32_t m_minMs;       // when the wait returned, WinWaitDelay included after success
+    uint32_t m_minMs;  // when the wait returned, WinWaitDelay included after success
     uint32_t m_maxMs;
   };
   const Row rows[] = {
@@ -269,8 +275,10 @@ class FakeSystem : public SystemServices {
     return true;
   }
   bool SetEnvironmentValue(const std::string& name, const std::string* value) override {
-    if (value) m_session.m_environment[name] = *value;
-    else m_session.m_environment.erase(name);
+    if (value)
+      m_session.m_environment[name] = *value;
+    else
+      m_session.m_environment.erase(name);
     return !name.empty();
   }
   bool BroadcastEnvironmentChange() override { return m_session.m_broadcastWorks; }
@@ -321,10 +329,14 @@ class FakeDrives : public DriveSystem {
   DriveType Type(const std::string& root) override {
     if (root.size() != 3) m_state.m_roots.push_back(root);
     switch (std::tolower(static_cast<unsigned char>(root[0]))) {
-      case 'c': return DriveType::kFixed;
-      case 'd': return DriveType::kCdRom;
-      case 'z': return DriveType::kNetwork;
-      default: return DriveType::kNoRoot;
+      case 'c':
+        return DriveType::kFixed;
+      case 'd':
+        return DriveType::kCdRom;
+      case 'z':
+        return DriveType::kNetwork;
+      default:
+        return DriveType::kNoRoot;
     }
   }
   bool Space(const std::string& root, uint64_t& freeBytes, uint64_t& totalBytes) override {
@@ -335,7 +347,9 @@ class FakeDrives : public DriveSystem {
   }
   DriveState Status(const std::string& root) override {
     m_state.m_roots.push_back(root);
-    return root == "C:\\" ? DriveState::kReady : root == "D:\\" ? DriveState::kNotReady : DriveState::kInvalid;
+    return root == "C:\\"   ? DriveState::kReady
+           : root == "D:\\" ? DriveState::kNotReady
+                            : DriveState::kInvalid;
   }
   bool Volume(const std::string& root, VolumeInfo& info) override {
     m_state.m_roots.push_back(root);
@@ -380,10 +394,17 @@ class SessionBuiltins : public ::testing::Test {
 
 TEST_F(SessionBuiltins, EnvironmentClipboardShutdownAndAdmin) {
   ExpectResults({
-      {"EnvSet('MV_A', 'one')", "1", 0},      {"EnvGet('MV_A')", "one", 0},   {"EnvSet('MV_A')", "1", 0},
-      {"EnvGet('MV_A')", "", 0},              {"EnvSet('', 'x')", "0", 0},    {"EnvUpdate()", "1", 0},
-      {"ClipGet()", "", 1},                   {"ClipPut('text')", "1", 0},    {"ClipGet()", "text", 0},
-      {"Shutdown(1 + 4)", "0", 0},            {"IsAdmin()", "1", 0},
+      {"EnvSet('MV_A', 'one')", "1", 0},
+      {"EnvGet('MV_A')", "one", 0},
+      {"EnvSet('MV_A')", "1", 0},
+      {"EnvGet('MV_A')", "", 0},
+      {"EnvSet('', 'x')", "0", 0},
+      {"EnvUpdate()", "1", 0},
+      {"ClipGet()", "", 1},
+      {"ClipPut('text')", "1", 0},
+      {"ClipGet()", "text", 0},
+      {"Shutdown(1 + 4)", "0", 0},
+      {"IsAdmin()", "1", 0},
   });
   EXPECT_EQ(m_session.m_environment.count("MV_A"), 0u);
   EXPECT_THAT(m_session.m_shutdowns, ElementsAre(5));
@@ -398,8 +419,9 @@ TEST_F(SessionBuiltins, SoundCommandsAndTheirRefusals) {
               ElementsAre("status PlayMe mode", "open \"C:\\a.wav\" alias PlayMe", "play PlayMe"));
   m_session.m_media.clear();
   EXPECT_EQ(m_run.Eval("SoundPlay('C:\\b.wav', 1)").Text(), "1");
-  EXPECT_THAT(m_session.m_media, ElementsAre("status PlayMe mode", "close PlayMe", "open \"C:\\b.wav\" alias PlayMe",
-                                             "play PlayMe wait", "close PlayMe"));
+  EXPECT_THAT(m_session.m_media,
+              ElementsAre("status PlayMe mode", "close PlayMe", "open \"C:\\b.wav\" alias PlayMe",
+                          "play PlayMe wait", "close PlayMe"));
   m_session.m_media.clear();
   m_session.m_soundOpen = true;
   EXPECT_EQ(m_run.Eval("SoundPlay('')").Text(), "1");
@@ -410,7 +432,8 @@ TEST_F(SessionBuiltins, SoundCommandsAndTheirRefusals) {
   m_session.m_mediaFails = true;
   EXPECT_EQ(m_run.Eval("SoundPlay('C:\\missing.wav')").Text(), "0");
 
-  ExpectResults({{"SoundSetWaveVolume(50)", "1", 0}, {"SoundSetWaveVolume(101)", "0", 1},
+  ExpectResults({{"SoundSetWaveVolume(50)", "1", 0},
+                 {"SoundSetWaveVolume(101)", "0", 1},
                  {"SoundSetWaveVolume(-1)", "0", 1}});
   EXPECT_EQ(m_session.m_volume, 32767);
   ExpectResults({{"SoundSetWaveVolume(100)", "1", 0}});
@@ -421,8 +444,8 @@ TEST_F(SessionBuiltins, CdTrayDrivesOnlyACdDoor) {
   ExpectResults({{"CDTray('C:', 'open')", "0", 0}, {"CDTray('D:', 'eject')", "0", 0}});
   EXPECT_THAT(m_session.m_media, IsEmpty());
   ExpectResults({{"CDTray('D:', 'Close')", "1", 0}});
-  EXPECT_THAT(m_session.m_media, ElementsAre("open D: type cdaudio alias cd wait", "set cd door closed wait",
-                                             "close cd wait"));
+  EXPECT_THAT(m_session.m_media, ElementsAre("open D: type cdaudio alias cd wait",
+                                             "set cd door closed wait", "close cd wait"));
   m_session.m_media.clear();
   ExpectResults({{"CDTray('d:\\', 'OPEN')", "1", 0}});
   EXPECT_EQ(m_session.m_media[1], "set cd door OPEN wait");
@@ -432,20 +455,28 @@ TEST_F(SessionBuiltins, CdTrayDrivesOnlyACdDoor) {
 
 TEST_F(SessionBuiltins, DriveQueriesGetARootWithItsSeparator) {
   ExpectResults({
-      {"DriveGetType('C:')", "Fixed", 0},        {"DriveGetType('d:\\')", "CDROM", 0},
-      {"DriveGetType('Z:\\share')", "Network", 0}, {"DriveGetType('Q:')", "", 1},
-      {"DriveSpaceFree('C:')", "3.5", 0},        {"DriveSpaceTotal('C:\\')", "10240", 0},
-      {"DriveSpaceFree('Q:')", "0", 1},          {"DriveStatus('C:')", "READY", 0},
-      {"DriveStatus('D:')", "NOTREADY", 1},      {"DriveStatus('Q:')", "INVALID", 1},
-      {"DriveGetSerial('C:')", "4294967295", 0}, {"DriveGetLabel('C:')", "SYSTEM", 0},
-      {"DriveGetFileSystem('C:')", "NTFS", 0},   {"DriveGetLabel('Q:')", "", 1},
-      {"DriveSetLabel('C:', 'NEW')", "1", 0},    {"DriveSetLabel('Q:', 'NEW')", "0", 0},
+      {"DriveGetType('C:')", "Fixed", 0},
+      {"DriveGetType('d:\\')", "CDROM", 0},
+      {"DriveGetType('Z:\\share')", "Network", 0},
+      {"DriveGetType('Q:')", "", 1},
+      {"DriveSpaceFree('C:')", "3.5", 0},
+      {"DriveSpaceTotal('C:\\')", "10240", 0},
+      {"DriveSpaceFree('Q:')", "0", 1},
+      {"DriveStatus('C:')", "READY", 0},
+      {"DriveStatus('D:')", "NOTREADY", 1},
+      {"DriveStatus('Q:')", "INVALID", 1},
+      {"DriveGetSerial('C:')", "4294967295", 0},
+      {"DriveGetLabel('C:')", "SYSTEM", 0},
+      {"DriveGetFileSystem('C:')", "NTFS", 0},
+      {"DriveGetLabel('Q:')", "", 1},
+      {"DriveSetLabel('C:', 'NEW')", "1", 0},
+      {"DriveSetLabel('Q:', 'NEW')", "0", 0},
   });
   EXPECT_EQ(m_drives.m_roots[0], "Z:\\share\\");
   EXPECT_EQ(m_drives.m_roots[1], "C:\\");
   EXPECT_EQ(m_drives.m_roots.back(), "Q:\\=NEW");
-  ASSERT_TRUE(m_run.Run({"$d = DriveGetDrive('CDROM')", "$cd = $d[0] & $d[1]", "$a = DriveGetDrive('all')",
-                             "$all = $a[0] & $a[1] & $a[2] & $a[3]"}));
+  ASSERT_TRUE(m_run.Run({"$d = DriveGetDrive('CDROM')", "$cd = $d[0] & $d[1]",
+                         "$a = DriveGetDrive('all')", "$all = $a[0] & $a[1] & $a[2] & $a[3]"}));
   EXPECT_EQ(m_run.Global("CD").AsString(), "1d:");
   EXPECT_EQ(m_run.Global("ALL").AsString(), "3c:d:z:");
   ExpectResults({{"DriveGetDrive('RAMDISK')", "", 1}, {"DriveGetDrive('floppy')", "", 1}});
@@ -470,8 +501,10 @@ TEST_F(SessionBuiltins, NetworkMappings) {
     EXPECT_EQ(outcome.Text(), "0");
     EXPECT_EQ(outcome.m_error, failure);
   }
-  ExpectResults({{"DriveMapGet('Y:')", "\\\\server\\share", 0}, {"DriveMapGet('X:')", "", 1},
-                 {"DriveMapDel('Y:')", "1", 0}, {"DriveMapDel('X:')", "0", 0}});
+  ExpectResults({{"DriveMapGet('Y:')", "\\\\server\\share", 0},
+                 {"DriveMapGet('X:')", "", 1},
+                 {"DriveMapDel('Y:')", "1", 0},
+                 {"DriveMapDel('X:')", "0", 0}});
 }
 
 // ---- downloads -------------------------------------------------------------------------------
@@ -519,7 +552,8 @@ class DownloadBuiltin : public ::testing::Test {
   DownloadBuiltin() {
     m_run.m_setUp = [this](ScriptEngine& engine) {
       engine.Services().Set<WebClient>(std::make_unique<FakeWebClient>(m_web));
-      if (m_stopAtMs) HostOf(engine).At(HostOf(engine).TickMs() + m_stopAtMs, [&engine] { engine.Stop(); });
+      if (m_stopAtMs)
+        HostOf(engine).At(HostOf(engine).TickMs() + m_stopAtMs, [&engine] { engine.Stop(); });
     };
   }
   FakeWeb m_web;

@@ -24,7 +24,8 @@ struct FakeHives {
   bool m_refuseWrites = false;
 
   static std::string Path(const RegistryKeyName& name) {
-    return name.m_machine + "|" + std::to_string(static_cast<int>(name.m_hive)) + "|" + name.m_subKey;
+    return name.m_machine + "|" + std::to_string(static_cast<int>(name.m_hive)) + "|" +
+           name.m_subKey;
   }
   static std::string CurrentUser(const std::string& subKey) { return "|3|" + subKey; }
 };
@@ -126,18 +127,18 @@ TEST_F(RegistryBuiltins, ValuesAreReadAsTexts) {
   Store("multi", registry_type::kMultiString, std::string("one\0two\0\0", 9));
   Store("qword", 11, std::string(8, '\x01'));
   ExpectCases(m_run, {
-      {"RegRead('HKCU\\Software\\T', 'sz')", "text", 0},
-      {"RegRead('HKEY_CURRENT_USER\\Software\\T\\', 'unterminated')", "abc", 0},
-      {"RegRead('hkcu\\Software\\T', 'expand')", "%TEMP%\\x", 0},
-      {"RegRead('HKCU\\Software\\T', 'dword')", "42", 0},
-      {"RegRead('HKCU\\Software\\T', 'big')", "4294967295", 0},
-      {"RegRead('HKCU\\Software\\T', 'binary')", "01AB", 0},
-      {"RegRead('HKCU\\Software\\T', 'empty')", "", 0},
-      {"RegRead('HKCU\\Software\\T', 'multi')", "one\ntwo", 0},
-      {"RegRead('HKCU\\Software\\T', 'qword')", "", -2},
-      {"RegRead('HKCU\\Software\\T', 'missing')", "", -1},
-      {"RegRead('HKCU\\Software\\None', 'sz')", "", 1},
-  });
+                         {"RegRead('HKCU\\Software\\T', 'sz')", "text", 0},
+                         {"RegRead('HKEY_CURRENT_USER\\Software\\T\\', 'unterminated')", "abc", 0},
+                         {"RegRead('hkcu\\Software\\T', 'expand')", "%TEMP%\\x", 0},
+                         {"RegRead('HKCU\\Software\\T', 'dword')", "42", 0},
+                         {"RegRead('HKCU\\Software\\T', 'big')", "4294967295", 0},
+                         {"RegRead('HKCU\\Software\\T', 'binary')", "01AB", 0},
+                         {"RegRead('HKCU\\Software\\T', 'empty')", "", 0},
+                         {"RegRead('HKCU\\Software\\T', 'multi')", "one\ntwo", 0},
+                         {"RegRead('HKCU\\Software\\T', 'qword')", "", -2},
+                         {"RegRead('HKCU\\Software\\T', 'missing')", "", -1},
+                         {"RegRead('HKCU\\Software\\None', 'sz')", "", 1},
+                     });
 }
 
 TEST_F(RegistryBuiltins, ValuesAreWrittenFromTexts) {
@@ -148,14 +149,18 @@ TEST_F(RegistryBuiltins, ValuesAreWrittenFromTexts) {
     std::string m_bytes;
   };
   const Row rows[] = {
-      {"RegWrite('HKCU\\Software\\T', 'v', 'REG_SZ', 'hello')", "1", registry_type::kString, std::string("hello\0", 6)},
-      {"RegWrite('HKCU\\Software\\T', 'v', 'REG_EXPAND_SZ', '%A%')", "1", registry_type::kExpandString,
-       std::string("%A%\0", 4)},
-      {"RegWrite('HKCU\\Software\\T', 'v', 'REG_MULTI_SZ', 'a' & @LF & 'bc')", "1", registry_type::kMultiString,
-       std::string("a\0bc\0\0", 6)},
-      {"RegWrite('HKCU\\Software\\T', 'v', 'REG_MULTI_SZ', '')", "1", registry_type::kMultiString, ""},
-      {"RegWrite('HKCU\\Software\\T', 'v', 'REG_DWORD', 258)", "1", registry_type::kDword, std::string("\x02\x01\0\0", 4)},
-      {"RegWrite('HKCU\\Software\\T', 'v', 'REG_DWORD', -1)", "1", registry_type::kDword, std::string(4, '\xFF')},
+      {"RegWrite('HKCU\\Software\\T', 'v', 'REG_SZ', 'hello')", "1", registry_type::kString,
+       std::string("hello\0", 6)},
+      {"RegWrite('HKCU\\Software\\T', 'v', 'REG_EXPAND_SZ', '%A%')", "1",
+       registry_type::kExpandString, std::string("%A%\0", 4)},
+      {"RegWrite('HKCU\\Software\\T', 'v', 'REG_MULTI_SZ', 'a' & @LF & 'bc')", "1",
+       registry_type::kMultiString, std::string("a\0bc\0\0", 6)},
+      {"RegWrite('HKCU\\Software\\T', 'v', 'REG_MULTI_SZ', '')", "1", registry_type::kMultiString,
+       ""},
+      {"RegWrite('HKCU\\Software\\T', 'v', 'REG_DWORD', 258)", "1", registry_type::kDword,
+       std::string("\x02\x01\0\0", 4)},
+      {"RegWrite('HKCU\\Software\\T', 'v', 'REG_DWORD', -1)", "1", registry_type::kDword,
+       std::string(4, '\xFF')},
       {"RegWrite('HKCU\\Software\\T', 'v', 'reg_binary', '0aFf10')", "1", registry_type::kBinary,
        std::string("\x0A\xFF\x10", 3)},
       {"RegWrite('HKCU\\Software\\T', 'v', 'REG_BINARY', '')", "1", registry_type::kBinary, ""},
@@ -173,11 +178,12 @@ TEST_F(RegistryBuiltins, ValuesAreWrittenFromTexts) {
   EXPECT_EQ(m_hives.m_keys.count(FakeHives::CurrentUser("Software\\New")), 0u);
   // Round trips: what is written reads back as written.
   for (const char* type : {"REG_SZ", "REG_MULTI_SZ", "REG_BINARY", "REG_DWORD"}) {
-    std::string data = std::string(type) == "REG_DWORD" ? "'305419896'" : std::string(type) == "REG_BINARY"
-                                                                             ? "'00FF7A'"
-                                                                             : "'x' & @LF & 'y'";
-    ASSERT_TRUE(m_run.Run({std::string("RegWrite('HKCU\\Software\\T', 'r', '") + type + "', " + data + ")",
-                               "$back = RegRead('HKCU\\Software\\T', 'r')", "$same = $back == " + data}))
+    std::string data = std::string(type) == "REG_DWORD"    ? "'305419896'"
+                       : std::string(type) == "REG_BINARY" ? "'00FF7A'"
+                                                           : "'x' & @LF & 'y'";
+    ASSERT_TRUE(
+        m_run.Run({std::string("RegWrite('HKCU\\Software\\T', 'r', '") + type + "', " + data + ")",
+                   "$back = RegRead('HKCU\\Software\\T', 'r')", "$same = $back == " + data}))
         << type;
     EXPECT_EQ(m_run.Global("SAME").AsInt(), 1) << type << ": " << m_run.Global("BACK").AsString();
   }
@@ -198,8 +204,11 @@ TEST_F(RegistryBuiltins, UnknownRootsAndTypesAreEngineErrors) {
 
 TEST_F(RegistryBuiltins, RootsAndRemoteMachinesAreNamed) {
   const std::pair<const char*, const char*> names[] = {
-      {"HKLM\\a", "|0|a"}, {"HKEY_CLASSES_ROOT\\a", "|1|a"}, {"hkcc\\a", "|2|a"},
-      {"HKU\\a\\b\\", "|4|a\\b"}, {"\\\\server\\HKLM\\Software\\x", "\\\\server|0|Software\\x"},
+      {"HKLM\\a", "|0|a"},
+      {"HKEY_CLASSES_ROOT\\a", "|1|a"},
+      {"hkcc\\a", "|2|a"},
+      {"HKU\\a\\b\\", "|4|a\\b"},
+      {"\\\\server\\HKLM\\Software\\x", "\\\\server|0|Software\\x"},
       {"HKEY_USERS", "|4|"},
   };
   for (const auto& name : names) {
@@ -213,13 +222,17 @@ TEST_F(RegistryBuiltins, DeleteAnswersAndNeverDeletesAHive) {
   m_hives.m_keys[FakeHives::CurrentUser("Software\\Gone")];
   Store("v", registry_type::kString, "x");
   const Case cases[] = {
-      {"RegDelete('HKCU\\Software\\Gone')", "1", 0}, {"RegDelete('HKCU\\Software\\Gone')", "0", 0},
-      {"RegDelete('HKCU\\Software\\T', 'v')", "1", 0}, {"RegDelete('HKCU\\Software\\T', 'v')", "0", 0},
+      {"RegDelete('HKCU\\Software\\Gone')", "1", 0},
+      {"RegDelete('HKCU\\Software\\Gone')", "0", 0},
+      {"RegDelete('HKCU\\Software\\T', 'v')", "1", 0},
+      {"RegDelete('HKCU\\Software\\T', 'v')", "0", 0},
       {"RegDelete('HKCU\\Software\\None', 'v')", "0", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(m_run.Eval(c.m_expression).Text(), c.m_text) << c.m_expression;
+  for (const Case& c : cases)
+    EXPECT_EQ(m_run.Eval(c.m_expression).Text(), c.m_text) << c.m_expression;
   m_hives.m_log.clear();
-  for (const char* hive : {"RegDelete('HKCU')", "RegDelete('HKEY_LOCAL_MACHINE\\')", "RegDelete('\\\\pc\\HKU')"}) {
+  for (const char* hive :
+       {"RegDelete('HKCU')", "RegDelete('HKEY_LOCAL_MACHINE\\')", "RegDelete('\\\\pc\\HKU')"}) {
     EXPECT_EQ(m_run.Eval(hive).Text(), "2") << hive;
   }
   EXPECT_THAT(m_hives.m_log, IsEmpty());
@@ -231,11 +244,15 @@ TEST_F(RegistryBuiltins, EnumerationCountsFromOne) {
   m_hives.m_keys[FakeHives::CurrentUser("Software\\T\\k2\\deeper")];
   Store("a", registry_type::kString, "");
   ExpectCases(m_run, {
-      {"RegEnumKey('HKCU\\Software\\T', 1)", "k1", 0}, {"RegEnumKey('HKCU\\Software\\T', 2)", "k2", 0},
-      {"RegEnumKey('HKCU\\Software\\T', 3)", "", -1},  {"RegEnumKey('HKCU\\Software\\T', 0)", "", -1},
-      {"RegEnumVal('HKCU\\Software\\T', 1)", "a", 0},  {"RegEnumVal('HKCU\\Software\\T', 2)", "", -1},
-      {"RegEnumKey('HKCU\\Software\\None', 1)", "", 1}, {"RegEnumVal('HKCU\\Software\\None', 1)", "", 1},
-  });
+                         {"RegEnumKey('HKCU\\Software\\T', 1)", "k1", 0},
+                         {"RegEnumKey('HKCU\\Software\\T', 2)", "k2", 0},
+                         {"RegEnumKey('HKCU\\Software\\T', 3)", "", -1},
+                         {"RegEnumKey('HKCU\\Software\\T', 0)", "", -1},
+                         {"RegEnumVal('HKCU\\Software\\T', 1)", "a", 0},
+                         {"RegEnumVal('HKCU\\Software\\T', 2)", "", -1},
+                         {"RegEnumKey('HKCU\\Software\\None', 1)", "", 1},
+                         {"RegEnumVal('HKCU\\Software\\None', 1)", "", 1},
+                     });
 }
 
 // ---- INI -------------------------------------------------------------------------------------
@@ -257,7 +274,8 @@ class FakeIni : public IniFiles {
     m_calls.m_calls.push_back("write " + file + " [" + section + "] " + key + "=" + value);
     return true;
   }
-  bool Delete(const std::string& file, const std::string& section, const std::string& key) override {
+  bool Delete(const std::string& file, const std::string& section,
+              const std::string& key) override {
     m_calls.m_calls.push_back("delete " + file + " [" + section + "] " + key);
     return true;
   }
@@ -300,9 +318,10 @@ TEST(IniBuiltins, NamesAreMadeAbsoluteAndLineBreaksAreRefused) {
   EXPECT_THAT(calls.m_calls, ElementsAre("read /full/a.ini [S] known", "read /full/a.ini [S] other",
                                          "write /full/a.ini [S] k=v", "delete /full/a.ini [S] k"));
   calls.m_calls.clear();
-  for (const char* call : {"IniWrite('a.ini', 'S', 'k', 'v' & @CRLF & '[Evil]')", "IniWrite('a.ini', 'S' & @LF, 'k', 'v')",
-                           "IniWrite('a.ini', 'S', 'k' & @CR & 'x=1', 'v')", "IniDelete('a.ini', 'S', 'k' & @LF)",
-                           "IniDelete('a.ini', @CR & 'S', 'k')"}) {
+  for (const char* call :
+       {"IniWrite('a.ini', 'S', 'k', 'v' & @CRLF & '[Evil]')",
+        "IniWrite('a.ini', 'S' & @LF, 'k', 'v')", "IniWrite('a.ini', 'S', 'k' & @CR & 'x=1', 'v')",
+        "IniDelete('a.ini', 'S', 'k' & @LF)", "IniDelete('a.ini', @CR & 'S', 'k')"}) {
     EXPECT_EQ(run.Eval(call).Text(), "0") << call;
   }
   EXPECT_THAT(calls.m_calls, IsEmpty());

@@ -69,21 +69,21 @@ TEST(StringBuiltins, CaseAndLineEndConversions) {
 
 TEST(StringBuiltins, ClassTestsAcceptTheEmptyTextButNumberTestsDoNot) {
   ExpectCases({
-      {"StringIsAlpha('abC')", "1", 0},     {"StringIsAlpha('ab1')", "0", 0},
-      {"StringIsAlpha('')", "1", 0},        {"StringIsAlNum('a1')", "1", 0},
-      {"StringIsAlNum('a 1')", "0", 0},     {"StringIsDigit('123')", "1", 0},
-      {"StringIsDigit('12a')", "0", 0},     {"StringIsXDigit('09afAF')", "1", 0},
-      {"StringIsXDigit('g')", "0", 0},      {"StringIsLower('abc')", "1", 0},
-      {"StringIsLower('aBc')", "0", 0},     {"StringIsUpper('ABC')", "1", 0},
-      {"StringIsUpper('AbC')", "0", 0},     {"StringIsSpace(' ' & @TAB & @CRLF)", "1", 0},
-      {"StringIsSpace(' x')", "0", 0},      {"StringIsASCII('abc~')", "1", 0},
-      {"StringIsASCII(Chr(200))", "0", 0},  {"StringIsInt('+12')", "1", 0},
-      {"StringIsInt('-')", "0", 0},         {"StringIsInt('1.0')", "0", 0},
-      {"StringIsInt(' 1')", "0", 0},        {"StringIsInt('')", "0", 0},
-      {"StringIsFloat('1.')", "1", 0},      {"StringIsFloat('-.5')", "1", 0},
-      {"StringIsFloat('1')", "0", 0},       {"StringIsFloat('.')", "0", 0},
-      {"StringIsFloat('+.')", "0", 0},      {"StringIsFloat('1.5e3')", "0", 0},
-      {"StringIsFloat('1.2.3')", "0", 0},   {"StringIsFloat('')", "0", 0},
+      {"StringIsAlpha('abC')", "1", 0},    {"StringIsAlpha('ab1')", "0", 0},
+      {"StringIsAlpha('')", "1", 0},       {"StringIsAlNum('a1')", "1", 0},
+      {"StringIsAlNum('a 1')", "0", 0},    {"StringIsDigit('123')", "1", 0},
+      {"StringIsDigit('12a')", "0", 0},    {"StringIsXDigit('09afAF')", "1", 0},
+      {"StringIsXDigit('g')", "0", 0},     {"StringIsLower('abc')", "1", 0},
+      {"StringIsLower('aBc')", "0", 0},    {"StringIsUpper('ABC')", "1", 0},
+      {"StringIsUpper('AbC')", "0", 0},    {"StringIsSpace(' ' & @TAB & @CRLF)", "1", 0},
+      {"StringIsSpace(' x')", "0", 0},     {"StringIsASCII('abc~')", "1", 0},
+      {"StringIsASCII(Chr(200))", "0", 0}, {"StringIsInt('+12')", "1", 0},
+      {"StringIsInt('-')", "0", 0},        {"StringIsInt('1.0')", "0", 0},
+      {"StringIsInt(' 1')", "0", 0},       {"StringIsInt('')", "0", 0},
+      {"StringIsFloat('1.')", "1", 0},     {"StringIsFloat('-.5')", "1", 0},
+      {"StringIsFloat('1')", "0", 0},      {"StringIsFloat('.')", "0", 0},
+      {"StringIsFloat('+.')", "0", 0},     {"StringIsFloat('1.5e3')", "0", 0},
+      {"StringIsFloat('1.2.3')", "0", 0},  {"StringIsFloat('')", "0", 0},
   });
 }
 
@@ -190,7 +190,8 @@ TEST(StringBuiltins, FormatCopiesUnsafeSpecificationsAndBoundsEveryConversion) {
       {"StringLen(StringFormat('%.99999999f', 1))", "65537", 0},
   });
   ScriptRun run;
-  run.Run({"$s = 'x'", "For $i = 1 To 17", "$s = $s & $s", "Next", "$r = StringLen(StringFormat('%s', $s))"});
+  run.Run({"$s = 'x'", "For $i = 1 To 17", "$s = $s & $s", "Next",
+           "$r = StringLen(StringFormat('%s', $s))"});
   EXPECT_EQ(run.ReportedMessage(), 0);
   EXPECT_EQ(run.Global("R").AsString(), "65535");
 }

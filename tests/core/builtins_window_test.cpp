@@ -44,15 +44,18 @@ struct WindowScript {
     auto windows = std::make_unique<FakeWindows>(Desktop(), kActive);
     m_windows = windows.get();
     m_run.Engine().Services().Set<WindowSystem>(std::move(windows));
-    m_run.Engine().Services().Set<InputClock>(std::make_unique<RecordingClock>(m_windows->m_trace, &m_run.Host()));
+    m_run.Engine().Services().Set<InputClock>(
+        std::make_unique<RecordingClock>(m_windows->m_trace, &m_run.Host()));
   }
 
   // Runs `setup` (lines), then `expression`: its value (arrays joined by ","), followed by
   // " @ERROR=n" when the error value is not 0.
   std::string Eval(const std::string& setup, const std::string& expression) {
     m_windows->m_trace.clear();
-    if (!m_run.Run(setup + "\n$r = " + expression + "\n$e = @ERROR")) return "reported: " + m_run.LastError();
-    const std::string text = m_run.Global("R").IsArray() ? m_run.ElementsText("R") : m_run.Text("R");
+    if (!m_run.Run(setup + "\n$r = " + expression + "\n$e = @ERROR"))
+      return "reported: " + m_run.LastError();
+    const std::string text =
+        m_run.Global("R").IsArray() ? m_run.ElementsText("R") : m_run.Text("R");
     int error = m_run.Global("E").AsInt();
     return error == 0 ? text : text + " @ERROR=" + std::to_string(error);
   }
@@ -110,7 +113,8 @@ TEST(WindowSearch, TitleAndTextTestsOfEveryMode) {
       {mode4, "WINGETTITLE('active')", "Second Viewer"},
       {mode4, "WINGETTITLE('Report')", "Report - Viewer"},
       {mode4, "WINGETTITLE('Report - Viewer')", "Report - Viewer"},
-      {"OPT('WinTitleMatchMode', 4)\n$h = WINGETHANDLE('Second')", "WINGETTITLE('handle=' & $h)", "Second Viewer"},
+      {"OPT('WinTitleMatchMode', 4)\n$h = WINGETHANDLE('Second')", "WINGETTITLE('handle=' & $h)",
+       "Second Viewer"},
       {mode4, "WINGETTITLE('handle=3')", "active"},
       {mode4, "WINGETTITLE('Handle=0003')", "active"},
       {mode4, "WINGETTITLE('handle=3z')", "1 @ERROR=1"},
@@ -118,7 +122,8 @@ TEST(WindowSearch, TitleAndTextTestsOfEveryMode) {
       // "last" and the empty title are the window the previous search examined last.
       {"OPT('WinTitleMatchMode', 4)\nWINEXISTS('Second')", "WINGETTITLE('LAST')", "Second Viewer"},
       {"WINEXISTS('active')\nOPT('WinTitleMatchMode', 4)", "WINGETTITLE('')", "active"},
-      {"WINEXISTS('nothing like it')\nOPT('WinTitleMatchMode', 4)", "WINGETTITLE('last')", "Frozen app"},
+      {"WINEXISTS('nothing like it')\nOPT('WinTitleMatchMode', 4)", "WINGETTITLE('last')",
+       "Frozen app"},
       {mode4, "WINGETTITLE('last')", "1 @ERROR=1"},
       // Child windows take part in the title test only when asked.
       {mode3, "WINGETTITLE('OK')", "1 @ERROR=1"},
@@ -166,7 +171,8 @@ TEST(WindowBuiltins, ResultsAndErrors) {
       {"", "WINGETTEXT('Nope')", "1 @ERROR=1"},
       {"", "WINGETCLASSLIST('Second')", ""},
       {"", "WINGETCLASSLIST('Report')",
-       "Edit\nEdit\nButton\nStatic\n#32770\nEdit\nRichEdit\nmsctls_statusbar32\nComboBox\nListBox\nButton\n"
+       "Edit\nEdit\nButton\nStatic\n#32770\nEdit\nRichEdit\nmsctls_"
+       "statusbar32\nComboBox\nListBox\nButton\n"
        "SysTabControl32\n"},
       {"", "WINGETCLASSLIST('Nope')", "1 @ERROR=1"},
       {"", "WINGETHANDLE('Nope')", " @ERROR=1"},
@@ -253,7 +259,8 @@ TEST(WindowBuiltins, MenuCommandsByItemTextsWithTheirAmpersands) {
     script.m_windows->m_menus = {{1, {{"&File", -2}, {"Edit", -3}}},
                                  {2, {{"&Open", 101}, {"E&xit", 102}, {"Recent", -4}}},
                                  {4, {{"a.txt", 201}}}};
-    EXPECT_EQ(script.Eval("", std::string("WINMENUSELECTITEM('Report', '', ") + c.m_items + ")"), c.m_expected);
+    EXPECT_EQ(script.Eval("", std::string("WINMENUSELECTITEM('Report', '', ") + c.m_items + ")"),
+              c.m_expected);
     EXPECT_EQ(script.m_windows->Trace(), c.m_trace);
     EXPECT_EQ(script.m_windows->m_openAttachments, 0);
   }
@@ -310,7 +317,8 @@ TEST(ControlBuiltins, WhatTheyDoToTheControlFound) {
       {"CONTROLCLICK('Report', '', 'OK')", ("attach 1 activate 1 " + left + " ~10").c_str()},
       {"CONTROLCLICK('Report', '', 'OK', 'Right', 2)",
        ("attach 1 activate 1 " + right + " ~10 " + right + " ~10").c_str()},
-      {"CONTROLCLICK('Report', '', 'OK', 'middle')", ("attach 1 activate 1 " + middle + " ~10").c_str()},
+      {"CONTROLCLICK('Report', '', 'OK', 'middle')",
+       ("attach 1 activate 1 " + middle + " ~10").c_str()},
       {"CONTROLCLICK('Report', '', 'Nope')", ""},
       {"CONTROLFOCUS('Report', '', 'Edit2')", "attach 1 focus 12"},
       {"CONTROLSETTEXT('Report', '', 'Edit1', 'hi')", "attach 1 send 11:c,0,'hi'"},
@@ -374,7 +382,8 @@ TEST(ControlBuiltins, ControlCommandMessagesAndAnswers) {
     std::string m_trace;  // after "attach 1"
   };
   const std::string sel1 = std::to_string(1 << 16 | 1018), sel9 = std::to_string(9 << 16 | 1018);
-  const std::string listSel = std::to_string(1 << 16 | 1019), listDbl = std::to_string(2 << 16 | 1019);
+  const std::string listSel = std::to_string(1 << 16 | 1019),
+                    listDbl = std::to_string(2 << 16 | 1019);
   const std::string comboNotes = "send 1:111," + sel1 + ",18 send 1:111," + sel9 + ",18";
   const std::string listNotes = "send 1:111," + listSel + ",19 send 1:111," + listDbl + ",19";
   const std::string click = "activate 1 post 13:201,1,1638450 post 13:202,0,1638450";
@@ -403,7 +412,11 @@ TEST(ControlBuiltins, ControlCommandMessagesAndAnswers) {
       {"ComboBox1", "SELECTSTRING", "b", {{0x14D, 1}}, "1", "send 18:14d,1,'b' " + comboNotes},
       {"ListBox1", "SELECTSTRING", "b", {{0x18C, -1}}, "1 @ERROR=1", "send 19:18c,1,'b'"},
       {"Combo1", "SELECTSTRING", "b", {}, "1", ""},
-      {"ComboBox1", "GETCURRENTSELECTION", "", {{0x147, 1}, {0x149, 5}, {0x148, 5}}, "apple",
+      {"ComboBox1",
+       "GETCURRENTSELECTION",
+       "",
+       {{0x147, 1}, {0x149, 5}, {0x148, 5}},
+       "apple",
        "send 18:147,0,0 send 18:149,1,0 read 18:148,1,6"},
       {"ListBox1", "GETCURRENTSELECTION", "", {{0x188, -1}}, "1 @ERROR=1", "send 19:188,0,0"},
       {"Combo1", "GETCURRENTSELECTION", "", {}, "1", ""},
@@ -430,18 +443,20 @@ TEST(ControlBuiltins, ControlCommandMessagesAndAnswers) {
     script.m_windows->m_selectionStart = 2;
     script.m_windows->m_selectionEnd = 5;
     if (std::string(c.m_command) == "GETCURRENTCOL") script.m_windows->m_selectionStart = 7;
-    std::string line = std::string("CONTROLCOMMAND('Report', '', '") + c.m_control + "', '" + c.m_command + "', '" +
-                       c.m_option + "')";
+    std::string line = std::string("CONTROLCOMMAND('Report', '', '") + c.m_control + "', '" +
+                       c.m_command + "', '" + c.m_option + "')";
     EXPECT_EQ(script.Eval("", line), c.m_expected);
     std::string trace = script.m_windows->Trace();
     bool known = std::string(c.m_command) != "NOSUCH";
-    EXPECT_EQ(trace, known ? "attach 1" + (c.m_trace.empty() ? "" : " " + c.m_trace) : std::string());
+    EXPECT_EQ(trace,
+              known ? "attach 1" + (c.m_trace.empty() ? "" : " " + c.m_trace) : std::string());
     EXPECT_EQ(script.m_windows->m_openAttachments, 0);
   }
   WindowScript script;
   EXPECT_EQ(script.Eval("", "CONTROLCOMMAND('Report', '', 'Nope', 'ISVISIBLE', '')"), "1 @ERROR=1");
   script.m_windows->m_selectionStart = script.m_windows->m_selectionEnd = 3;
-  EXPECT_EQ(script.Eval("", "CONTROLCOMMAND('Report', '', 'Edit1', 'GETSELECTED', '')"), "1 @ERROR=1");
+  EXPECT_EQ(script.Eval("", "CONTROLCOMMAND('Report', '', 'Edit1', 'GETSELECTED', '')"),
+            "1 @ERROR=1");
 }
 
 }  // namespace

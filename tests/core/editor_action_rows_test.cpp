@@ -44,19 +44,24 @@ TEST(ActionRowsTest, SelectedRowsMoveAsBlocks) {
       {"last row stays, the other moves down", false, {2, 4}, {"a", "b", "d", "c", "e"}, {3, 4}},
       {"block moves down", false, {2, 3}, {"a", "b", "e", "c", "d"}, {3, 4}},
       {"bottom block cannot move down", false, {3, 4}, {"a", "b", "c", "d", "e"}, {3, 4}},
-      {"unsorted, repeated and stray positions", true, {4, 99, 2, 4, -1}, {"a", "c", "b", "e", "d"}, {1, 3}},
+      {"unsorted, repeated and stray positions",
+       true,
+       {4, 99, 2, 4, -1},
+       {"a", "c", "b", "e", "d"},
+       {1, 3}},
   };
   for (const Case& c : cases) {
     Rows rows = {"a", "b", "c", "d", "e"};
-    const Positions moved = c.m_up ? MoveRowsUp(rows, c.m_selected) : MoveRowsDown(rows, c.m_selected);
+    const Positions moved =
+        c.m_up ? MoveRowsUp(rows, c.m_selected) : MoveRowsDown(rows, c.m_selected);
     EXPECT_EQ(rows, c.m_rows) << c.m_what;
     EXPECT_EQ(moved, c.m_final) << c.m_what;
   }
 }
 
 TEST(ActionRowsTest, AfterADeletionTheRowInTheFirstDeletedPlaceIsSelected) {
-  EXPECT_EQ(RowAfterDeletion(1, 3), 1);  // rows 2 and 4 of five deleted: the second row
-  EXPECT_EQ(RowAfterDeletion(4, 4), 3);  // the last row deleted: the new last row
+  EXPECT_EQ(RowAfterDeletion(1, 3), 1);   // rows 2 and 4 of five deleted: the second row
+  EXPECT_EQ(RowAfterDeletion(4, 4), 3);   // the last row deleted: the new last row
   EXPECT_EQ(RowAfterDeletion(0, 0), -1);  // everything deleted: nothing
 }
 

@@ -42,27 +42,28 @@ TEST(HotkeyEditTextTest, HotkeyModeShowsModifiersAndTheKeyOrNone) {
       {'K', kCtrlAlt, "Ctrl + Alt + K"},
       {'M', kAll, "Ctrl + Shift + Alt + M"},
       {'9', kCtrlShift, "Ctrl + Shift + 9"},
-      {116, kShift, "Shift + <F5>"},            // F5
-      {123, kCtrl, "Ctrl + <F12>"},             // refused later by the editor's check
+      {116, kShift, "Shift + <F5>"},  // F5
+      {123, kCtrl, "Ctrl + <F12>"},   // refused later by the editor's check
       {32, kCtrl, "Ctrl + <Space>"},
       {188, kCtrl, "Ctrl + ,"},
       {122, kNone, "<F11>"},
-      {16, kCtrlShift, "Ctrl + Shift + "},      // modifiers alone show their prefix
+      {16, kCtrlShift, "Ctrl + Shift + "},  // modifiers alone show their prefix
       {17, kCtrl, "Ctrl + "},
       {18, kNone, ""},
-      {46, kCtrl, "None"},                      // Delete
-      {9, kNone, "None"},                       // Tab
-      {13, kNone, "None"},                      // Enter
-      {27, kNone, "None"},                      // Escape
-      {33, kNone, "None"},                      // Page Up
-      {96, kNone, "None"},                      // number-pad 0
-      {232, kCtrl, "Ctrl + "},                  // no name: the prefix alone
+      {46, kCtrl, "None"},      // Delete
+      {9, kNone, "None"},       // Tab
+      {13, kNone, "None"},      // Enter
+      {27, kNone, "None"},      // Escape
+      {33, kNone, "None"},      // Page Up
+      {96, kNone, "None"},      // number-pad 0
+      {232, kCtrl, "Ctrl + "},  // no name: the prefix alone
       // Named, but the hotkey parser would never register them as these keys.
-      {124, kCtrl, "None"},                     // F13
-      {106, kCtrl, "None"},                     // number-pad *
-      {41, kNone, "None"},                      // Select
+      {124, kCtrl, "None"},  // F13
+      {106, kCtrl, "None"},  // number-pad *
+      {41, kNone, "None"},   // Select
   };
-  for (const Case& c : cases) EXPECT_EQ(TextOnUsLayout(c.m_key, c.m_held, true), c.m_text) << c.m_key;
+  for (const Case& c : cases)
+    EXPECT_EQ(TextOnUsLayout(c.m_key, c.m_held, true), c.m_text) << c.m_key;
 }
 
 // Whether a key can be a hotkey is the layout's answer: where the comma needs Shift, Ctrl and the

@@ -127,7 +127,8 @@ TEST(InsertPageLinesTest, InputTextKeepsLineBreaksAsEnterPresses) {
       {"", {}},
       {"Hello, world!", {"Input text Hello, world!"}},
       {"first\r\nsecond", {"Input text first", "Key Press <Enter>", "Input text second"}},
-      {"a\nb\rc", {"Input text a", "Key Press <Enter>", "Input text b", "Key Press <Enter>", "Input text c"}},
+      {"a\nb\rc",
+       {"Input text a", "Key Press <Enter>", "Input text b", "Key Press <Enter>", "Input text c"}},
       {"a\r\n\r\nb", {"Input text a", "Key Press <Enter>", "Key Press <Enter>", "Input text b"}},
       {"done\r\n", {"Input text done", "Key Press <Enter>"}},
       {"\r\n", {"Key Press <Enter>"}},
@@ -177,7 +178,8 @@ TEST(InsertPageLinesTest, NewLoopsNumberAboveTheLoopsAlreadyThere) {
       {{"Comment: Start loop9, loop 1 times", "  Start loop8, loop 1 times"}, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(HighestLoopNumber(c.m_lines), c.m_highest) << (c.m_lines.empty() ? "" : c.m_lines.back());
+    EXPECT_EQ(HighestLoopNumber(c.m_lines), c.m_highest)
+        << (c.m_lines.empty() ? "" : c.m_lines.back());
   }
 }
 
@@ -212,7 +214,8 @@ TEST(InsertPageLinesTest, ColorTestLines) {
   } cases[] = {
       {true, "100", "200", 0, "FF0000", "If color at (100, 200) Equal to #FF0000, Then"},
       {false, "", "", 1, "FFFFFF", "If color at mouse point Unqual to #FFFFFF, Then"},
-      {false, "7", "8", 2, "000000", "If color at mouse point Approximately equal to #000000, Then"},
+      {false, "7", "8", 2, "000000",
+       "If color at mouse point Approximately equal to #000000, Then"},
       {true, "-5", "0", 1, "00FF00", "If color at (-5, 0) Unqual to #00FF00, Then"},
       {true, "", "200", 0, "FF0000", nullptr},
       {true, "100", "-", 0, "FF0000", nullptr},
@@ -237,16 +240,19 @@ TEST(InsertPageLinesTest, ColorTestLines) {
 TEST(ImageActionsTest, EachActionInsertsItsLines) {
   EXPECT_EQ(ImageActionLines(ImageAction::kWaitFor, "OK button", 30),
             std::vector<ActionLine>{"Wait for image \"OK button\", 30 seconds"});
-  EXPECT_EQ(ImageActionLines(ImageAction::kMoveTo, "logo", 30), std::vector<ActionLine>{"Move mouse to image \"logo\""});
+  EXPECT_EQ(ImageActionLines(ImageAction::kMoveTo, "logo", 30),
+            std::vector<ActionLine>{"Move mouse to image \"logo\""});
   EXPECT_EQ(ImageActionLines(ImageAction::kIfOnScreen, "logo", 30),
             (std::vector<ActionLine>{"If image \"logo\" on screen, Then", "Else", "EndIf"}));
 }
 
 // A picture is in use while a line names it in quotes, in any letter case, whatever the line is.
 TEST(ImageActionsTest, OnlyPicturesALineNamesInQuotesAreInUse) {
-  const std::vector<RobotImage> images = {{"logo", "L", 0}, {"OK", "O", 5}, {"log", "G", 0}, {"unused", "U", 0}};
+  const std::vector<RobotImage> images = {
+      {"logo", "L", 0}, {"OK", "O", 5}, {"log", "G", 0}, {"unused", "U", 0}};
   const std::vector<ActionLine> lines = {"Move mouse to image \"LOGO\"", "Mouse Left Click",
-                                         "$at = FindPicture(\"ok\")", "Comment: the log and \"unuse\""};
+                                         "$at = FindPicture(\"ok\")",
+                                         "Comment: the log and \"unuse\""};
   const std::vector<RobotImage> used = ImagesInUse(images, lines);
   ASSERT_EQ(used.size(), 2u);
   EXPECT_EQ(used[0].m_name, "logo");
@@ -272,17 +278,22 @@ TEST(ImageActionsTest, InsertStoresANewNameRefusesATakenOneAndReusesItsOwn) {
   };
   const Case cases[] = {
       {"button", true, "", Kind::kStoreCapture, ""},
-      {"button", true, "Logo", Kind::kStoreCapture, ""},  // the same capture again, under a second name
-      {"logo", true, "Logo", Kind::kUseStored, ""},        // a second action for the capture inserted before
-      {"LOGO", false, "", Kind::kUseStored, ""},           // an action for a picture the robot has
-      {"logo", true, "", Kind::kRefuse, "The robot already has a picture named \"logo\". Type another name."},
+      {"button", true, "Logo", Kind::kStoreCapture,
+       ""},  // the same capture again, under a second name
+      {"logo", true, "Logo", Kind::kUseStored,
+       ""},                                       // a second action for the capture inserted before
+      {"LOGO", false, "", Kind::kUseStored, ""},  // an action for a picture the robot has
+      {"logo", true, "", Kind::kRefuse,
+       "The robot already has a picture named \"logo\". Type another name."},
       {"logo", true, "button", Kind::kRefuse,
        "The robot already has a picture named \"logo\". Type another name."},
       {"button", false, "", Kind::kRefuse,
        "Capture a picture first: press Capture and drag a rectangle around it."},
       {"", true, "", Kind::kRefuse, "Type a name for the picture."},
-      {"say \"hi\"", true, "", Kind::kRefuse, "A picture's name cannot hold a double quote or a line break."},
-      {"two\nlines", true, "", Kind::kRefuse, "A picture's name cannot hold a double quote or a line break."},
+      {"say \"hi\"", true, "", Kind::kRefuse,
+       "A picture's name cannot hold a double quote or a line break."},
+      {"two\nlines", true, "", Kind::kRefuse,
+       "A picture's name cannot hold a double quote or a line break."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.m_name) + " / " + c.m_storedAs);
@@ -300,13 +311,27 @@ TEST(NumericTextTest, TypingMayLeaveOnlyNumbersInRange) {
     NumericRange m_range;
     bool m_accepted;
   } cases[] = {
-      {"1", count, true},        {"9999", count, true},   {"0", count, false},      {"10000", count, false},
-      {"12a", count, false},     {"-", count, false},     {"-1", count, false},     {"", count, false},
-      {"007", count, true},      {" 5", count, false},    {"+5", count, false},     {"99999999999999999999", count, false},
-      {"-", signedRange, true},  {"-60", signedRange, true}, {"--6", signedRange, false}, {"6-", signedRange, false},
-      {"2147483648", signedRange, false},                 {"-2147483648", signedRange, true},
+      {"1", count, true},
+      {"9999", count, true},
+      {"0", count, false},
+      {"10000", count, false},
+      {"12a", count, false},
+      {"-", count, false},
+      {"-1", count, false},
+      {"", count, false},
+      {"007", count, true},
+      {" 5", count, false},
+      {"+5", count, false},
+      {"99999999999999999999", count, false},
+      {"-", signedRange, true},
+      {"-60", signedRange, true},
+      {"--6", signedRange, false},
+      {"6-", signedRange, false},
+      {"2147483648", signedRange, false},
+      {"-2147483648", signedRange, true},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsAcceptedTyping(c.m_text, c.m_range), c.m_accepted) << c.m_text;
+  for (const auto& c : cases)
+    EXPECT_EQ(IsAcceptedTyping(c.m_text, c.m_range), c.m_accepted) << c.m_text;
 }
 
 TEST(NumericTextTest, ValuesAreClampedAndAnEmptyTextReadsAsTheMinimum) {

@@ -15,8 +15,13 @@ TEST(RepeatOptionsTest, SummaryAndCount) {
   EXPECT_EQ(RepeatSummary(0, 1), "Run 1 times");
   EXPECT_EQ(RepeatSummary(0, 25), "Run 25 times");
   EXPECT_EQ(RepeatSummary(1, 1), "Run until pressing end key");
-  const std::pair<const char*, int> counts[] = {{"12", 12}, {"7x", 7}, {"", 1}, {"0", 1}, {"-5", 1},
-                                                {"999999", 999999}, {"99999999999", 999999}};
+  const std::pair<const char*, int> counts[] = {{"12", 12},
+                                                {"7x", 7},
+                                                {"", 1},
+                                                {"0", 1},
+                                                {"-5", 1},
+                                                {"999999", 999999},
+                                                {"99999999999", 999999}};
   for (const auto& [text, count] : counts) EXPECT_EQ(RepeatCountFromText(text), count) << text;
 }
 
@@ -52,7 +57,8 @@ TEST(RobotToSaveTest, TakesTheDialogsValuesAndTranslatesTheActions) {
   EXPECT_EQ(robot.m_speedOption, kFasterSpeed);
   EXPECT_EQ(robot.m_useSimilarWin, 1);
   EXPECT_EQ(robot.m_useRecWin, 0);
-  EXPECT_EQ(robot.m_scriptLines, (std::vector<std::string>{"MouseClick(\"left\", 1)", "WAIT(200)"}));
+  EXPECT_EQ(robot.m_scriptLines,
+            (std::vector<std::string>{"MouseClick(\"left\", 1)", "WAIT(200)"}));
   ASSERT_EQ(robot.m_recWinEntries.size(), 1u);
   EXPECT_EQ(robot.m_recWinEntries[0].m_winTitle, "Notepad");
 }
@@ -62,8 +68,8 @@ TEST(RobotToSaveTest, PicturesNoLineNamesAreDropped) {
   Robot working;
   working.m_images = {{"kept", "K", 3}, {"gone", "G", 0}, {"also kept", "A", 0}};
   EditorValues values = Values("R");
-  values.m_actionLines = {"Wait for image \"kept\", 5 seconds", "Mouse Left Click", "If image \"Also Kept\" on screen, Then",
-                          "Else", "EndIf"};
+  values.m_actionLines = {"Wait for image \"kept\", 5 seconds", "Mouse Left Click",
+                          "If image \"Also Kept\" on screen, Then", "Else", "EndIf"};
   const Robot robot = RobotToSave(working, values);
   ASSERT_EQ(robot.m_images.size(), 2u);
   EXPECT_EQ(robot.m_images[0].m_name, "kept");
@@ -84,7 +90,7 @@ TEST(RobotToSaveTest, AStoredThirdSpeedStaysUnlessASpeedIsChosen) {
 }
 
 class WriteRobotTest : public TempFolderTest {
-protected:
+ protected:
   Robot Named(const std::string& name) {
     Robot robot;
     robot.m_name = name;
@@ -113,9 +119,10 @@ TEST_F(WriteRobotTest, ARenameWhoseOldFileCannotBeRemovedLeavesTheRobotAsItWas) 
   ASSERT_TRUE(Named("Old").Save(Folder()));
   const std::string before = ReadFile("Old.txt");
   std::filesystem::permissions(PathOf("Old.txt"), std::filesystem::perms::owner_read);
-  EXPECT_EQ(WriteRobot(Folder(), Named("New"), "Old"),
-            "The old file " + PathOf("Old.txt") +
-                " could not be removed: it may be read-only or in use. The robot was left as it was.");
+  EXPECT_EQ(
+      WriteRobot(Folder(), Named("New"), "Old"),
+      "The old file " + PathOf("Old.txt") +
+          " could not be removed: it may be read-only or in use. The robot was left as it was.");
   EXPECT_EQ(ListTextFiles(Folder()), std::vector<std::string>{"Old.txt"});
   EXPECT_EQ(ReadFile("Old.txt"), before);
 }

@@ -8,8 +8,9 @@ namespace {
 
 TEST(ExecutionLoop, AdlibRunsDuringAPauseThatStillEndsOnTime) {
   ScriptRun run;
-  ASSERT_TRUE(run.Run("$ticks = 0\nADLIBENABLE(\"tick\", 100)\nDELAY(1000)\n$end = 1\n"
-                      "Func tick()\n$ticks = $ticks + 1\nEndFunc"))
+  ASSERT_TRUE(
+      run.Run("$ticks = 0\nADLIBENABLE(\"tick\", 100)\nDELAY(1000)\n$end = 1\n"
+              "Func tick()\n$ticks = $ticks + 1\nEndFunc"))
       << run.LastError();
   EXPECT_EQ(run.Text("END"), "1");
   EXPECT_GE(run.Global("TICKS").AsInt(), 9);
@@ -45,7 +46,8 @@ TEST(ExecutionLoop, QuitEndsTheRunStaysPendingAndBlocksLaterPasses) {
 
 TEST(ExecutionLoop, ScriptHotkeyRunsDuringAPauseWhichThenResumes) {
   ScriptRun run;
-  ASSERT_TRUE(run.Load("DELAY(500)\n$end = 1\nFunc onKey()\n$hk = 1\nDELAY(100)\nGlobal $hkDone = 1\nEndFunc"));
+  ASSERT_TRUE(run.Load(
+      "DELAY(500)\n$end = 1\nFunc onKey()\n$hk = 1\nDELAY(100)\nGlobal $hkDone = 1\nEndFunc"));
   Variant result;
   std::string function = "ONKEY";
   run.Engine().SetHotkey(2 | 0x70 << 16, &function, result);
@@ -63,8 +65,9 @@ TEST(ExecutionLoop, ScriptHotkeyRunsDuringAPauseWhichThenResumes) {
 // The interrupted wait sits inside a call, and the hotkey function waits inside a call of its own.
 TEST(ExecutionLoop, WaitInsideACallResumesAfterAHotkeyFunctionWaitedInAnother) {
   ScriptRun run;
-  ASSERT_TRUE(run.Load("outer()\n$end = 1\nFunc outer()\nDELAY(500)\nEndFunc\nFunc onKey()\ninner()\n"
-                       "Global $hkDone = 1\nEndFunc\nFunc inner()\nDELAY(100)\nEndFunc"));
+  ASSERT_TRUE(
+      run.Load("outer()\n$end = 1\nFunc outer()\nDELAY(500)\nEndFunc\nFunc onKey()\ninner()\n"
+               "Global $hkDone = 1\nEndFunc\nFunc inner()\nDELAY(100)\nEndFunc"));
   Variant result;
   std::string function = "ONKEY";
   run.Engine().SetHotkey(2 | 0x70 << 16, &function, result);
@@ -97,14 +100,16 @@ TEST(ExecutionLoop, HotkeySlotsAreReplacedFreedAndLimited) {
 
 TEST(ExecutionLoop, WaitAtTheNestingLimitIsRefused) {
   ScriptRun run;
-  EXPECT_FALSE(run.Run("f(1)\nFunc f($d)\nIf $d = 384 Then\nDELAY(10)\nElse\nf($d + 1)\nEndIf\nEndFunc"));
+  EXPECT_FALSE(
+      run.Run("f(1)\nFunc f($d)\nIf $d = 384 Then\nDELAY(10)\nElse\nf($d + 1)\nEndIf\nEndFunc"));
   EXPECT_EQ(run.LastMessage(), 53);
 }
 
 TEST(ExecutionLoop, LongWaitHoldsBackAdlibButNotHotkeys) {
   ScriptRun run;
-  ASSERT_TRUE(run.Load("$ticks = 0\nADLIBENABLE(\"tick\", 50)\nDELAY(1000)\n"
-                       "Func tick()\n$ticks = $ticks + 1\nEndFunc\nFunc onKey()\nGlobal $hk = 1\nEndFunc"));
+  ASSERT_TRUE(
+      run.Load("$ticks = 0\nADLIBENABLE(\"tick\", 50)\nDELAY(1000)\n"
+               "Func tick()\n$ticks = $ticks + 1\nEndFunc\nFunc onKey()\nGlobal $hk = 1\nEndFunc"));
   Variant result;
   std::string function = "ONKEY";
   run.Engine().SetHotkey(7 << 16, &function, result);
@@ -137,7 +142,8 @@ TEST(ExecutionLoop, PauseBetweenLinesKeepsMessagesFlowingAndEndsAtAStopOrQuit) {
   std::string function = "ONKEY";
   run.Engine().SetHotkey(7 << 16, &function, result);
   bool paused = false;
-  run.Engine().SetLineGate([&](int line) { return line != 2 || (paused = run.Engine().PauseBetweenLines(500)); });
+  run.Engine().SetLineGate(
+      [&](int line) { return line != 2 || (paused = run.Engine().PauseBetweenLines(500)); });
   run.Host().At(100, [&] { run.Host().PressHotkey(0); });
   run.Execute();
   EXPECT_TRUE(paused);
@@ -149,7 +155,8 @@ TEST(ExecutionLoop, PauseBetweenLinesKeepsMessagesFlowingAndEndsAtAStopOrQuit) {
     ScriptRun stopped;
     ASSERT_TRUE(stopped.Load("$before = 1\n$after = 1"));
     const uint32_t stopAt = 200;
-    stopped.Engine().SetLineGate([&](int line) { return line != 2 || stopped.Engine().PauseBetweenLines(5000); });
+    stopped.Engine().SetLineGate(
+        [&](int line) { return line != 2 || stopped.Engine().PauseBetweenLines(5000); });
     stopped.Host().At(stopAt, [&] {
       if (quit) {
         stopped.Host().PostQuit();

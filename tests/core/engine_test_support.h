@@ -31,7 +31,8 @@ struct Outcome {
   std::vector<std::string> Elements() const {
     std::vector<std::string> texts;
     Variant array = m_value;
-    for (int i = 0; i < array.DimensionSize(1); ++i) texts.push_back(array.Element({i})->AsString());
+    for (int i = 0; i < array.DimensionSize(1); ++i)
+      texts.push_back(array.Element({i})->AsString());
     return texts;
   }
 };
@@ -42,18 +43,22 @@ class ScriptRun {
   explicit ScriptRun(HeadlessHost::Clock clock = HeadlessHost::Clock::kFake)
       : m_host(std::make_unique<HeadlessHost>(clock)), m_largeStack(true) {}
   // Runs on `host` on the calling thread, whose messages a host with a real pump must see.
-  explicit ScriptRun(std::unique_ptr<EngineHost> host) : m_host(std::move(host)), m_largeStack(false) {}
+  explicit ScriptRun(std::unique_ptr<EngineHost> host)
+      : m_host(std::move(host)), m_largeStack(false) {}
 
   // Called with the engine after each preparation, before the run: fakes, a seeded generator.
   std::function<void(ScriptEngine&)> m_setUp;
 
   // Every later `placeholder` in a script stands for `text`.
-  void Define(const std::string& placeholder, const std::string& text) { m_names.emplace_back(placeholder, text); }
+  void Define(const std::string& placeholder, const std::string& text) {
+    m_names.emplace_back(placeholder, text);
+  }
 
   // Loads `text` (lines separated by "\n") and prepares it; true when it is ready to run.
   bool Load(std::string text) {
     for (const auto& [placeholder, replacement] : m_names) {
-      for (size_t at = 0; (at = text.find(placeholder, at)) != std::string::npos; at += replacement.size()) {
+      for (size_t at = 0; (at = text.find(placeholder, at)) != std::string::npos;
+           at += replacement.size()) {
         text.replace(at, placeholder.size(), replacement);
       }
     }

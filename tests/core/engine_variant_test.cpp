@@ -34,7 +34,8 @@ TEST(Variant, IntFormOfTextIsNotItsNumberForm) {
 
 TEST(Variant, IntOfNumbersOutsideSixtyFourBitsIsZero) {
   const double inf = std::numeric_limits<double>::infinity();
-  for (double d : {std::nan(""), inf, -inf, 1e19, -1e300}) EXPECT_EQ(Variant::FromDouble(d).AsInt(), 0) << d;
+  for (double d : {std::nan(""), inf, -inf, 1e19, -1e300})
+    EXPECT_EQ(Variant::FromDouble(d).AsInt(), 0) << d;
   EXPECT_EQ(Variant::FromDouble(4294967297.9).AsInt(), 1);
   EXPECT_EQ(Variant::FromDouble(-2.7).AsInt(), -2);
 }

@@ -63,15 +63,20 @@ struct Event {
 };
 
 std::intptr_t Pack(int low, int high) {
-  return static_cast<std::intptr_t>(static_cast<uint16_t>(low) | (static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16));
+  return static_cast<std::intptr_t>(static_cast<uint16_t>(low) |
+                                    (static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16));
 }
 Event Move(uint32_t at, int x, int y) { return {at, Event::Kind::kMouse, kMouseMove, Pack(x, y)}; }
 Event Mouse(uint32_t at, unsigned message, WindowHandle window = kFirstNotepad) {
   return {at, Event::Kind::kMouse, message, reinterpret_cast<std::intptr_t>(window)};
 }
 Event Wheel(uint32_t at, bool up) { return {at, Event::Kind::kMouse, kMouseWheel, up ? 120 : 0}; }
-Event Press(uint32_t at, unsigned key) { return {at, Event::Kind::kKey, key, Pack(0, kKeyPressed)}; }
-Event Release(uint32_t at, unsigned key) { return {at, Event::Kind::kKey, key, Pack(0, kKeyReleased)}; }
+Event Press(uint32_t at, unsigned key) {
+  return {at, Event::Kind::kKey, key, Pack(0, kKeyPressed)};
+}
+Event Release(uint32_t at, unsigned key) {
+  return {at, Event::Kind::kKey, key, Pack(0, kKeyReleased)};
+}
 Event Foreground(WindowHandle window) {
   return {0, Event::Kind::kForeground, 0, reinterpret_cast<std::intptr_t>(window)};
 }
@@ -125,33 +130,39 @@ void ExpectLines(const std::vector<Case>& cases, Mode mode = Mode()) {
 
 TEST(ActionRecorderTest, MovesAreThinnedAndMarkedForTheFasterSpeed) {
   ExpectLines({
-      {"a first move is kept, the moves after it are marked, a pause between them gives a marked wait",
+      {"a first move is kept, the moves after it are marked, a pause between them gives a marked "
+       "wait",
        {Move(0, 1, 1), Move(30, 2, 2), Move(100, 3, 3)},
-       {"Mouse move to 1, 1", "Mouse move to 2, 2" + kMark, "Wait 70 milliseconds" + kMark, "Mouse move to 3, 3" + kMark}},
+       {"Mouse move to 1, 1", "Mouse move to 2, 2" + kMark, "Wait 70 milliseconds" + kMark,
+        "Mouse move to 3, 3" + kMark}},
       {"a pause of 50 ms gives no wait, 51 ms does",
        {Move(0, 1, 1), Move(50, 2, 2), Move(101, 3, 3)},
-       {"Mouse move to 1, 1", "Mouse move to 2, 2" + kMark, "Wait 51 milliseconds" + kMark, "Mouse move to 3, 3" + kMark}},
+       {"Mouse move to 1, 1", "Mouse move to 2, 2" + kMark, "Wait 51 milliseconds" + kMark,
+        "Mouse move to 3, 3" + kMark}},
       {"a move within 20 ms of the last written one writes nothing; a click writes it unmarked",
        {Move(0, 1, 1), Move(30, 2, 2), Move(40, 3, 3), Mouse(45, kLeftButtonDown)},
-       {"Mouse move to 1, 1", "Mouse move to 2, 2" + kMark, "Mouse move to 3, 3", "Mouse Left Down At Win [0]"}},
+       {"Mouse move to 1, 1", "Mouse move to 2, 2" + kMark, "Mouse move to 3, 3",
+        "Mouse Left Down At Win [0]"}},
       {"a click replaces the marked copy of the pending move with the unmarked one",
        {Move(0, 1, 1), Move(30, 2, 2), Mouse(45, kLeftButtonDown)},
        {"Mouse move to 1, 1", "Mouse move to 2, 2", "Mouse Left Down At Win [0]"}},
       {"a move after a click is the first of a new run, unmarked",
        {Move(0, 1, 1), Mouse(60, kLeftButtonDown), Move(70, 5, 5), Move(80, 6, 6), Move(100, 7, 7)},
-       {"Mouse move to 1, 1", "Wait 60 milliseconds", "Mouse Left Down At Win [0]", "Mouse move to 5, 5",
-        "Mouse move to 7, 7" + kMark}},
+       {"Mouse move to 1, 1", "Wait 60 milliseconds", "Mouse Left Down At Win [0]",
+        "Mouse move to 5, 5", "Mouse move to 7, 7" + kMark}},
       {"positions left of and above the primary monitor stay negative",
        {Move(0, -5, -1080)},
        {"Mouse move to -5, -1080"}},
       {"a key press writes the pending move first, so the pointer's place is kept",
        {Move(0, 1, 1), Move(30, 2, 2), Move(35, 3, 3), Press(40, 'A')},
-       {"Mouse move to 1, 1", "Mouse move to 2, 2" + kMark, "Mouse move to 3, 3", "Key Down A At Win [0]"}},
+       {"Mouse move to 1, 1", "Mouse move to 2, 2" + kMark, "Mouse move to 3, 3",
+        "Key Down A At Win [0]"}},
   });
-  ExpectLines({{"detail moves: every move is written",
-                {Move(0, 1, 1), Move(5, 2, 2), Move(10, 3, 3)},
-                {"Mouse move to 1, 1", "Mouse move to 2, 2" + kMark, "Mouse move to 3, 3" + kMark}}},
-              {true, false, false});
+  ExpectLines(
+      {{"detail moves: every move is written",
+        {Move(0, 1, 1), Move(5, 2, 2), Move(10, 3, 3)},
+        {"Mouse move to 1, 1", "Mouse move to 2, 2" + kMark, "Mouse move to 3, 3" + kMark}}},
+      {true, false, false});
 }
 
 TEST(ActionRecorderTest, ClicksWheelAndPausesBetweenMouseEvents) {
@@ -161,7 +172,8 @@ TEST(ActionRecorderTest, ClicksWheelAndPausesBetweenMouseEvents) {
         Mouse(260, kNonClientRightButtonUp), Mouse(300, kLeftButtonDoubleClick)},
        {"Mouse Left Down At Win [0]", "Mouse Left Up", "Wait 150 milliseconds", "Mouse Right Down",
         "Wait 60 milliseconds", "Mouse Right Up", "Mouse Double Click"}},
-      {"the wheel's direction", {Wheel(0, true), Wheel(100, false)},
+      {"the wheel's direction",
+       {Wheel(0, true), Wheel(100, false)},
        {"Mouse Scroll Up", "Wait 100 milliseconds", "Mouse Scroll Down"}},
       {"middle buttons and right double clicks are left out and do not move the clock",
        {Mouse(0, kLeftButtonUp), Mouse(100, 0x0207), Mouse(150, 0x0206), Mouse(200, kLeftButtonUp)},
@@ -179,7 +191,8 @@ TEST(ActionRecorderTest, KeysWithTheirPauses) {
        {"Mouse move to 1, 1", "Wait 1000 milliseconds", "Key Down A At Win [0]", "Key Up A"}},
       {"500 ms before a press is marked, before a release it is not",
        {Release(0, 'B'), Press(500, 'A'), Release(1000, 'A')},
-       {"Key Up B", "Wait 500 milliseconds" + kMark, "Key Down A At Win [0]", "Wait 500 milliseconds", "Key Up A"}},
+       {"Key Up B", "Wait 500 milliseconds" + kMark, "Key Down A At Win [0]",
+        "Wait 500 milliseconds", "Key Up A"}},
       {"200 ms gives no wait, 201 does, 800 is kept",
        {Release(0, 'B'), Press(200, 'A'), Press(401, 'C'), Press(1201, 'D')},
        {"Key Up B", "Key Down A At Win [0]", "Wait 201 milliseconds" + kMark, "Key Down C",
@@ -188,8 +201,12 @@ TEST(ActionRecorderTest, KeysWithTheirPauses) {
        {Press(0, kTab), Release(10, kTab)},
        {"Key Down <Tab> At Win [0]", "Wait 200 milliseconds", "Key Up <Tab>"}},
       {"keys without a name, and other transitions, are left out and do not move the clock",
-       {Release(0, 'B'), Press(100, 0xFF), Press(150, 0x16), Release(200, 0xFF),
-        {250, Event::Kind::kKey, 'C', Pack(0, 0x0104)}, Press(300, 'A')},
+       {Release(0, 'B'),
+        Press(100, 0xFF),
+        Press(150, 0x16),
+        Release(200, 0xFF),
+        {250, Event::Kind::kKey, 'C', Pack(0, 0x0104)},
+        Press(300, 'A')},
        {"Key Up B", "Wait 300 milliseconds" + kMark, "Key Down A At Win [0]"}},
   });
 }
@@ -197,11 +214,13 @@ TEST(ActionRecorderTest, KeysWithTheirPauses) {
 TEST(ActionRecorderTest, TheToolbarItselfIsNotRecorded) {
   ExpectLines({
       {"clicks on the toolbar are left out, moves over it are not",
-       {Move(0, 1, 1), Mouse(100, kLeftButtonDown, kToolbar), Mouse(150, kLeftButtonUp, kToolbar), Move(300, 2, 2)},
+       {Move(0, 1, 1), Mouse(100, kLeftButtonDown, kToolbar), Mouse(150, kLeftButtonUp, kToolbar),
+        Move(300, 2, 2)},
        {"Mouse move to 1, 1", "Wait 300 milliseconds" + kMark, "Mouse move to 2, 2" + kMark}},
-      {"while the toolbar is in front, the wheel and keys are left out; a click elsewhere leaves it and counts",
-       {Release(0, 'B'), Foreground(kToolbar), Wheel(120, true), Press(130, 'A'), Mouse(140, kLeftButtonDown),
-        Foreground(kFirstNotepad), Press(150, 'C')},
+      {"while the toolbar is in front, the wheel and keys are left out; a click elsewhere leaves "
+       "it and counts",
+       {Release(0, 'B'), Foreground(kToolbar), Wheel(120, true), Press(130, 'A'),
+        Mouse(140, kLeftButtonDown), Foreground(kFirstNotepad), Press(150, 'C')},
        {"Key Up B", "Wait 140 milliseconds", "Mouse Left Down At Win [0]", "Key Down C"}},
   });
 }
@@ -210,11 +229,15 @@ TEST(ActionRecorderTest, HiddenRecordingDropsTheReleasesOfItsHotkey) {
   ExpectLines(
       {
           {"the releases of Ctrl, Alt and R before anything else",
-           {Release(0, 'R'), Release(5, kAlt), Release(10, kLeftCtrl), Release(12, kRightAlt), Release(20, kCtrl),
-            Press(600, 'A'), Release(700, 'A'), Release(800, kCtrl)},
+           {Release(0, 'R'), Release(5, kAlt), Release(10, kLeftCtrl), Release(12, kRightAlt),
+            Release(20, kCtrl), Press(600, 'A'), Release(700, 'A'), Release(800, kCtrl)},
            {"Key Down A At Win [0]", "Key Up A", "Key Up <Ctrl>"}},
-          {"only before any other event", {Press(0, 'A'), Release(100, 'R')}, {"Key Down A At Win [0]", "Key Up R"}},
-          {"another key's release ends the dropping", {Release(0, 'X'), Release(100, 'R')}, {"Key Up X", "Key Up R"}},
+          {"only before any other event",
+           {Press(0, 'A'), Release(100, 'R')},
+           {"Key Down A At Win [0]", "Key Up R"}},
+          {"another key's release ends the dropping",
+           {Release(0, 'X'), Release(100, 'R')},
+           {"Key Up X", "Key Up R"}},
       },
       {false, true, false});
   ExpectLines({{"toolbar mode keeps them", {Release(0, 'R')}, {"Key Up R"}}});
@@ -223,20 +246,27 @@ TEST(ActionRecorderTest, HiddenRecordingDropsTheReleasesOfItsHotkey) {
 TEST(ActionRecorderTest, EachChangeOfWindowAddsAnEntryNumberedWithinItsProgram) {
   const Recording recording =
       Record({Mouse(0, kLeftButtonDown), Mouse(10, kLeftButtonUp), Mouse(20, kLeftButtonDown),
-              Mouse(30, kRightButtonDown, kSecondNotepad), Mouse(40, kLeftButtonDown, kFirstNotepad),
-              Mouse(50, kLeftButtonDown, kNoDescription), Foreground(kCalculator), Press(60, 'A'),
-              Foreground(kSecondNotepad), Press(70, 'B')});
-  const std::vector<std::string> lines = {
-      "Mouse Left Down At Win [0]", "Mouse Left Up", "Mouse Left Down", "Mouse Right Down At Win [1]",
-      "Mouse Left Down At Win [2]", "Mouse Left Down", "Key Down A At Win [3]", "Key Down B At Win [4]"};
+              Mouse(30, kRightButtonDown, kSecondNotepad),
+              Mouse(40, kLeftButtonDown, kFirstNotepad), Mouse(50, kLeftButtonDown, kNoDescription),
+              Foreground(kCalculator), Press(60, 'A'), Foreground(kSecondNotepad), Press(70, 'B')});
+  const std::vector<std::string> lines = {"Mouse Left Down At Win [0]",
+                                          "Mouse Left Up",
+                                          "Mouse Left Down",
+                                          "Mouse Right Down At Win [1]",
+                                          "Mouse Left Down At Win [2]",
+                                          "Mouse Left Down",
+                                          "Key Down A At Win [3]",
+                                          "Key Down B At Win [4]"};
   EXPECT_EQ(recording.m_lines, lines);
   struct Expected {
     WindowHandle m_window;
     int m_winIndex;
     const char* m_title;
   };
-  const Expected expected[] = {{kFirstNotepad, 1, "a.txt - Notepad"}, {kSecondNotepad, 2, "b.txt - Notepad"},
-                               {kFirstNotepad, 1, "a.txt - Notepad"}, {kCalculator, 1, "Calculator"},
+  const Expected expected[] = {{kFirstNotepad, 1, "a.txt - Notepad"},
+                               {kSecondNotepad, 2, "b.txt - Notepad"},
+                               {kFirstNotepad, 1, "a.txt - Notepad"},
+                               {kCalculator, 1, "Calculator"},
                                {kSecondNotepad, 2, "b.txt - Notepad"}};
   ASSERT_EQ(recording.m_entries.size(), std::size(expected));
   for (std::size_t i = 0; i < recording.m_entries.size(); ++i) {
@@ -259,19 +289,23 @@ TEST(ActionRecorderTest, StartEmptiesAnEarlierResult) {
 
 TEST(ActionRecorderTest, FinishTidiesAHiddenRecordingEndedByItsHotkey) {
   const Recording recording =
-      Record({Release(0, 'R'), Release(1, kCtrl), Release(2, kAlt), Move(100, 5, 5), Move(130, 6, 6), Move(300, 7, 7),
-              Press(400, 'A'), Release(450, 'A'), Press(2000, kCtrl), Press(2100, kAlt), Press(2300, 'S')},
+      Record({Release(0, 'R'), Release(1, kCtrl), Release(2, kAlt), Move(100, 5, 5),
+              Move(130, 6, 6), Move(300, 7, 7), Press(400, 'A'), Release(450, 'A'),
+              Press(2000, kCtrl), Press(2100, kAlt), Press(2300, 'S')},
              {false, true, true});
-  const std::vector<std::string> expected = {"Mouse move to 5, 5", "Mouse move to 6, 6", "Wait 170 milliseconds" + kMark,
-                                             "Mouse move to 7, 7", "Key Down A At Win [0]", "Key Up A"};
+  const std::vector<std::string> expected = {
+      "Mouse move to 5, 5", "Mouse move to 6, 6",    "Wait 170 milliseconds" + kMark,
+      "Mouse move to 7, 7", "Key Down A At Win [0]", "Key Up A"};
   EXPECT_EQ(recording.m_lines, expected);
 }
 
 // The hook reports the left and right keys; every form of Ctrl and Alt released before the first
 // action goes, and other keys' releases stay.
 TEST(ActionRecorderTest, FinishDropsLeadingReleasesOfCtrlAndAltInTheFormsTheHookReports) {
-  const std::vector<Event> typed = {Press(1000, 'C'), Release(1100, 'C'), Mouse(1110, kLeftButtonUp)};
-  const std::vector<std::string> lines = {"Wait 1000 milliseconds", "Key Down C At Win [0]", "Key Up C", "Mouse Left Up"};
+  const std::vector<Event> typed = {Press(1000, 'C'), Release(1100, 'C'),
+                                    Mouse(1110, kLeftButtonUp)};
+  const std::vector<std::string> lines = {"Wait 1000 milliseconds", "Key Down C At Win [0]",
+                                          "Key Up C", "Mouse Left Up"};
   for (unsigned key : {kCtrl, kAlt, kLeftCtrl, 163u, 164u, kRightAlt}) {
     std::vector<Event> events = {Release(0, key), Release(0, kRightAlt)};
     events.insert(events.end(), typed.begin(), typed.end());
@@ -292,7 +326,8 @@ TEST(RecordingCleanupTest, StopRulesInOrder) {
   };
   const CleanupCase cases[] = {
       {"a press without a later release goes; one with a release stays",
-       {"Key Down A At Win [0]", "Key Down <Shift>", "Key Up A", "Key Down B", "Mouse Left Down", "Mouse Left Up"},
+       {"Key Down A At Win [0]", "Key Down <Shift>", "Key Up A", "Key Down B", "Mouse Left Down",
+        "Mouse Left Up"},
        {"Key Down A At Win [0]", "Key Up A", "Mouse Left Down", "Mouse Left Up"}},
       {"a release that is the very last line does not count; it stays",
        {"Mouse Left Up", "Key Down A", "Key Up A"},
@@ -301,7 +336,8 @@ TEST(RecordingCleanupTest, StopRulesInOrder) {
        {"Key Down <Shift", "Mouse Left Up"},
        {"Key Down <Shift", "Mouse Left Up"}},
       {"releases of Ctrl and Alt at the start go, over waits, up to the first other line",
-       {"Key Up <Ctrl>", "Wait 300 milliseconds", "Key Up <Alt>", "Mouse Left Up", "Key Up <Ctrl>", "Mouse Left Up"},
+       {"Key Up <Ctrl>", "Wait 300 milliseconds", "Key Up <Alt>", "Mouse Left Up", "Key Up <Ctrl>",
+        "Mouse Left Up"},
        {"Wait 300 milliseconds", "Mouse Left Up", "Key Up <Ctrl>", "Mouse Left Up"}},
       {"waits and presses at the end go",
        {"Mouse Left Up", "Key Down <Ctrl> At Win [1]", "Wait 400 milliseconds", "Key Down <Shift"},
@@ -309,8 +345,8 @@ TEST(RecordingCleanupTest, StopRulesInOrder) {
       {"a move before a wait loses its mark; one before anything else keeps it",
        {"Wait 90 milliseconds", "Mouse move to 1, 2" + kMark, "Wait 60 milliseconds" + kMark,
         "Mouse move to 3, 4" + kMark, "Mouse Left Up"},
-       {"Wait 90 milliseconds", "Mouse move to 1, 2", "Wait 60 milliseconds" + kMark, "Mouse move to 3, 4" + kMark,
-        "Mouse Left Up"}},
+       {"Wait 90 milliseconds", "Mouse move to 1, 2", "Wait 60 milliseconds" + kMark,
+        "Mouse move to 3, 4" + kMark, "Mouse Left Up"}},
       {"an empty recording", {}, {}},
   };
   for (const CleanupCase& c : cases) {

@@ -41,7 +41,8 @@ const Row kRows[] = {
     {"Key Down ,, 2 times", "KeyDown(\"\",\"\",\"\",\",\", 2)", nullptr},
     {"Wait for image \"OK button\", 10 seconds", "ImageWait(\"OK button\", 10, 2)", nullptr},
     {"Wait for image \"icon, big\", 0 seconds", "ImageWait(\"icon, big\", 0, 2)", nullptr},
-    {"Wait for image \"x\", 07 seconds", "ImageWait(\"x\", 7, 2)", "Wait for image \"x\", 7 seconds"},
+    {"Wait for image \"x\", 07 seconds", "ImageWait(\"x\", 7, 2)",
+     "Wait for image \"x\", 7 seconds"},
     {"Move mouse to image \"OK button\"", "ImageMove(\"OK button\", 2)", nullptr},
     {"If image \"Save, icon\" on screen, Then", "If ImageExists(\"Save, icon\") Then", nullptr},
     {"Wait 250 milliseconds", "WAIT(250)", nullptr},
@@ -55,9 +56,12 @@ const Row kRows[] = {
     {"If color at (100, 200) Unqual to #00FF7f, Then", "If CheckColor(100,200,0,255,127,1) Then",
      "If color at (100, 200) Unqual to #00FF7F, Then"},
     {"If color at (5, 6) Equal to #123456, Then", "If CheckColor(5,6,18,52,86,0) Then", nullptr},
-    {"If color at (5, 6) Approximately equal to #A0B0C0, Then", "If CheckColor(5,6,160,176,192,2) Then", nullptr},
-    {"If color at mouse point Equal to #FFFFFF, Then", "If CheckColor(-1,-1,255,255,255,0) Then", nullptr},
-    {"If color at mouse point Unqual to #000000, Then", "If CheckColor(-1,-1,0,0,0,1) Then", nullptr},
+    {"If color at (5, 6) Approximately equal to #A0B0C0, Then",
+     "If CheckColor(5,6,160,176,192,2) Then", nullptr},
+    {"If color at mouse point Equal to #FFFFFF, Then", "If CheckColor(-1,-1,255,255,255,0) Then",
+     nullptr},
+    {"If color at mouse point Unqual to #000000, Then", "If CheckColor(-1,-1,0,0,0,1) Then",
+     nullptr},
     {"Else", "Else", nullptr},
     {"EndIf", "EndIf", nullptr},
     {"TAG start", "TAG $start", nullptr},
@@ -75,13 +79,15 @@ TEST(ActionLineTest, EveryRowTranslatesBothWaysWithAndWithoutAnnotations) {
       {"", ""},
       {" At Win [3]", "-> At Win [3]"},
       {"=> [remove on faster speed]", "=> [remove on faster speed]"},
-      {" At Win [12] extra=> [remove on faster speed]", "-> At Win [12] extra=> [remove on faster speed]"},
+      {" At Win [12] extra=> [remove on faster speed]",
+       "-> At Win [12] extra=> [remove on faster speed]"},
   };
   for (const Row& row : kRows) {
     for (const auto& annotation : annotations) {
       const std::string action = std::string(row.m_action) + annotation.m_action;
       const std::string statement = std::string(row.m_statement) + annotation.m_statement;
-      const std::string shown = std::string(row.m_shownAgain ? row.m_shownAgain : row.m_action) + annotation.m_action;
+      const std::string shown =
+          std::string(row.m_shownAgain ? row.m_shownAgain : row.m_action) + annotation.m_action;
       EXPECT_EQ(ActionTextToScript(action), statement) << action;
       EXPECT_EQ(ScriptToActionText(statement), shown) << statement;
       EXPECT_EQ(ActionTextToScript(shown), statement) << shown;
@@ -104,7 +110,8 @@ TEST(ActionLineTest, WaitsAreClampedToAPositive32BitCount) {
       {"Wait seconds", "WAIT(0)"},
       {"Wait", "WAIT(0)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ActionTextToScript(c.m_action), c.m_statement) << c.m_action;
+  for (const auto& c : cases)
+    EXPECT_EQ(ActionTextToScript(c.m_action), c.m_statement) << c.m_action;
 }
 
 TEST(ActionLineTest, TextOutsideTheVocabularyKeepsOnlyItsAnnotations) {
@@ -166,14 +173,34 @@ TEST(ActionLineTest, MalformedTextInsideARowGivesADefinedResult) {
       {"If image ", "If ImageExists(\"\") Then"},
   };
   for (const auto& c : toScript) EXPECT_EQ(ActionTextToScript(c.m_input), c.m_output) << c.m_input;
-  const char* toAction[] = {"MouseClick(",   "MouseClick(\"",   "MouseDoubleClick(", "MouseWheel(",
-                            "MouseDown(",    "MouseMove(",      "MouseRelativeMove(", "KeySend(",
-                            "KeySend(\"\"",  "KeyUp(\"\",",     "KeyDown(\"\",\"\",\"\",\"", "WAIT(",
-                            "WAITLONG(",     "Send(",           "Send(\"",           "TAG $",
-                            "GOTO $",        "For $count",      "For $count1 =",     "If CheckColor(",
-                            "If CheckColor(1,2,3", "If CheckColor(1,2,300,-4,x,9) Then",
-                            "ImageWait(",    "ImageWait(\"a",   "ImageWait(\"a\"",   "ImageMove(\"",
-                            "If ImageExists(", "If ImageExists(\"b"};
+  const char* toAction[] = {"MouseClick(",
+                            "MouseClick(\"",
+                            "MouseDoubleClick(",
+                            "MouseWheel(",
+                            "MouseDown(",
+                            "MouseMove(",
+                            "MouseRelativeMove(",
+                            "KeySend(",
+                            "KeySend(\"\"",
+                            "KeyUp(\"\",",
+                            "KeyDown(\"\",\"\",\"\",\"",
+                            "WAIT(",
+                            "WAITLONG(",
+                            "Send(",
+                            "Send(\"",
+                            "TAG $",
+                            "GOTO $",
+                            "For $count",
+                            "For $count1 =",
+                            "If CheckColor(",
+                            "If CheckColor(1,2,3",
+                            "If CheckColor(1,2,300,-4,x,9) Then",
+                            "ImageWait(",
+                            "ImageWait(\"a",
+                            "ImageWait(\"a\"",
+                            "ImageMove(\"",
+                            "If ImageExists(",
+                            "If ImageExists(\"b"};
   for (const char* statement : toAction) {
     SCOPED_TRACE(statement);
     ScriptToActionText(statement);
@@ -182,8 +209,9 @@ TEST(ActionLineTest, MalformedTextInsideARowGivesADefinedResult) {
   // Every row and annotation cut after every character: whatever comes out, nothing reads past the
   // text's end (the sanitizers watch) and nothing throws.
   for (const Row& row : kRows) {
-    for (const std::string& full : {std::string(row.m_action) + " At Win [1]=> [remove on faster speed]",
-                                   std::string(row.m_statement) + "-> At Win [1]=> [remove on faster speed]"}) {
+    for (const std::string& full :
+         {std::string(row.m_action) + " At Win [1]=> [remove on faster speed]",
+          std::string(row.m_statement) + "-> At Win [1]=> [remove on faster speed]"}) {
       for (std::size_t length = 0; length <= full.size(); ++length) {
         EXPECT_NO_THROW(ActionTextToScript(full.substr(0, length))) << full.substr(0, length);
         EXPECT_NO_THROW(ScriptToActionText(full.substr(0, length))) << full.substr(0, length);

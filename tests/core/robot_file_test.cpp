@@ -27,19 +27,38 @@ Robot FullRobot() {
   robot.m_useSimilarWin = 1;
   robot.m_useRecWin = 1;
   robot.m_scriptLines = {"KEYSEND \"Hi\"", "", "WAIT 500 -> At Win [1]", "Comment: done"};
-  RecWinEntry first{1, nullptr, "Untitled - Notepad", "C:\\Windows\\notepad.exe", {10, 20, 630, -5}};
+  RecWinEntry first{
+      1, nullptr, "Untitled - Notepad", "C:\\Windows\\notepad.exe", {10, 20, 630, -5}};
   RecWinEntry second{2, nullptr, "", "", {0, 0, 0, 0}};
   robot.m_recWinEntries = {first, second};
   return robot;
 }
 
-const std::string kFullRobotText = CrLf({
-    "[General]", "Name=Hello World", "StartKey=Ctrl + Shift + F5", "EndKey=Alt + Pause",
-    "Description=Types a greeting", "Enable=1", "RepeatOption=0", "RepeatTimes=-3",
-    "OriginalSpeed=0", "UseSimilarWin=1", "UseRecWin=1", "[Script]", "KEYSEND \"Hi\"", "",
-    "WAIT 500 -> At Win [1]", "Comment: done", "[RecWinInfo]", "WinIndex=1",
-    "WinTitle=Untitled - Notepad", "WinPath=C:\\Windows\\notepad.exe", "WinRect=10,20,630,-5",
-    "WinIndex=2", "WinTitle=", "WinPath=", "WinRect=0,0,0,0"});
+const std::string kFullRobotText = CrLf({"[General]",
+                                         "Name=Hello World",
+                                         "StartKey=Ctrl + Shift + F5",
+                                         "EndKey=Alt + Pause",
+                                         "Description=Types a greeting",
+                                         "Enable=1",
+                                         "RepeatOption=0",
+                                         "RepeatTimes=-3",
+                                         "OriginalSpeed=0",
+                                         "UseSimilarWin=1",
+                                         "UseRecWin=1",
+                                         "[Script]",
+                                         "KEYSEND \"Hi\"",
+                                         "",
+                                         "WAIT 500 -> At Win [1]",
+                                         "Comment: done",
+                                         "[RecWinInfo]",
+                                         "WinIndex=1",
+                                         "WinTitle=Untitled - Notepad",
+                                         "WinPath=C:\\Windows\\notepad.exe",
+                                         "WinRect=10,20,630,-5",
+                                         "WinIndex=2",
+                                         "WinTitle=",
+                                         "WinPath=",
+                                         "WinRect=0,0,0,0"});
 
 void ExpectSameRobot(const Robot& a, const Robot& b) {
   EXPECT_EQ(a.m_name, b.m_name);
@@ -100,21 +119,23 @@ TEST_F(RobotFileTest, NoRecWinSectionWithoutEntriesAndSpeedValuesMapBothWays) {
     int m_speed;
     const char* m_written;
   };
-  const Case cases[] = {{"1", kOriginalSpeed, "1"}, {"0", kFasterSpeed, "0"}, {"2", kThirdSpeed, "2"},
-                        {"7", kOriginalSpeed, "1"}, {"", kOriginalSpeed, "1"}, {"00", kOriginalSpeed, "1"}};
+  const Case cases[] = {{"1", kOriginalSpeed, "1"}, {"0", kFasterSpeed, "0"},
+                        {"2", kThirdSpeed, "2"},    {"7", kOriginalSpeed, "1"},
+                        {"", kOriginalSpeed, "1"},  {"00", kOriginalSpeed, "1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m_stored);
-    WriteFile("r.txt", CrLf({"[General]", "Name=r", "StartKey=", "EndKey=", "Description=", "Enable=0",
-                             "RepeatOption=1", "RepeatTimes=1"}) +
+    WriteFile("r.txt", CrLf({"[General]", "Name=r", "StartKey=", "EndKey=", "Description=",
+                             "Enable=0", "RepeatOption=1", "RepeatTimes=1"}) +
                            "OriginalSpeed=" + c.m_stored + "\r\n" + CrLf({"[Script]", "WAIT 1"}));
     Robot robot;
     ASSERT_TRUE(robot.Load(PathOf("r.txt")));
     EXPECT_EQ(robot.m_speedOption, c.m_speed);
     ASSERT_TRUE(robot.Save(Folder()));
-    EXPECT_EQ(ReadFile("r.txt"), CrLf({"[General]", "Name=r", "StartKey=", "EndKey=", "Description=",
-                                       "Enable=0", "RepeatOption=1", "RepeatTimes=1"}) +
-                                     "OriginalSpeed=" + c.m_written + "\r\n" +
-                                     CrLf({"UseSimilarWin=0", "UseRecWin=0", "[Script]", "WAIT 1"}));
+    EXPECT_EQ(ReadFile("r.txt"),
+              CrLf({"[General]", "Name=r", "StartKey=", "EndKey=", "Description=", "Enable=0",
+                    "RepeatOption=1", "RepeatTimes=1"}) +
+                  "OriginalSpeed=" + c.m_written + "\r\n" +
+                  CrLf({"UseSimilarWin=0", "UseRecWin=0", "[Script]", "WAIT 1"}));
   }
 }
 
@@ -129,36 +150,106 @@ TEST_F(RobotFileTest, PartialAndOddFilesLoadPositionally) {
     std::vector<std::string> m_script;
     std::size_t m_entries;
   };
-  const std::string general = CrLf({"[General]", "Name=Other", "StartKey=F2", "EndKey=F3",
-                                    "Description=d", "Enable=1", "RepeatOption=0", "RepeatTimes=2",
-                                    "OriginalSpeed=1"});
+  const std::string general =
+      CrLf({"[General]", "Name=Other", "StartKey=F2", "EndKey=F3", "Description=d", "Enable=1",
+            "RepeatOption=0", "RepeatTimes=2", "OriginalSpeed=1"});
   const Case cases[] = {
-      {"name line loses to the file name", general + CrLf({"UseSimilarWin=1", "UseRecWin=0", "[Script]", "A"}),
-       true, "odd", "F2", "d", 1, 0, {"A"}, 0},
-      {"no RecWin switch lines", general + CrLf({"[Script]", "A", "", "B"}), true, "odd", "F2", "d", 0, 0,
-       {"A", "", "B"}, 0},
-      {"lower-case section names", general + CrLf({"[script]", "A", "[recwininfo]", "WinIndex=1", "WinTitle=t",
-                                                   "WinPath=p", "WinRect=1,2,3,4"}),
-       true, "odd", "F2", "d", 0, 0, {"A"}, 1},
-      {"keys are not checked", CrLf({"[General]", "Name=x", "XXXXXXXXXShift + F9", "EndKey=", "D"}), true,
-       "odd", "Shift + F9", "", 0, 0, {}, 0},
-      {"lines shorter than their keys", CrLf({"[General]", "N", "Sta", "", "Desc"}), true, "odd", "", "", 0, 0,
-       {}, 0},
+      {"name line loses to the file name",
+       general + CrLf({"UseSimilarWin=1", "UseRecWin=0", "[Script]", "A"}),
+       true,
+       "odd",
+       "F2",
+       "d",
+       1,
+       0,
+       {"A"},
+       0},
+      {"no RecWin switch lines",
+       general + CrLf({"[Script]", "A", "", "B"}),
+       true,
+       "odd",
+       "F2",
+       "d",
+       0,
+       0,
+       {"A", "", "B"},
+       0},
+      {"lower-case section names",
+       general + CrLf({"[script]", "A", "[recwininfo]", "WinIndex=1", "WinTitle=t", "WinPath=p",
+                       "WinRect=1,2,3,4"}),
+       true,
+       "odd",
+       "F2",
+       "d",
+       0,
+       0,
+       {"A"},
+       1},
+      {"keys are not checked",
+       CrLf({"[General]", "Name=x", "XXXXXXXXXShift + F9", "EndKey=", "D"}),
+       true,
+       "odd",
+       "Shift + F9",
+       "",
+       0,
+       0,
+       {},
+       0},
+      {"lines shorter than their keys",
+       CrLf({"[General]", "N", "Sta", "", "Desc"}),
+       true,
+       "odd",
+       "",
+       "",
+       0,
+       0,
+       {},
+       0},
       {"empty file", "", true, "odd", "", "", 0, 0, {}, 0},
-      {"LF line ends", "[General]\nName=odd\nStartKey=F2\nEndKey=\nDescription=lf\nEnable=1\n"
-                       "RepeatOption=0\nRepeatTimes=1\nOriginalSpeed=1\n[Script]\nA\n",
-       true, "odd", "F2", "lf", 0, 0, {"A"}, 0},
-      {"WinRect with two commas", general + CrLf({"[Script]", "A", "[RecWinInfo]", "WinIndex=1", "WinTitle=t",
-                                                  "WinPath=p", "WinRect=1,2,3", "WinIndex=2", "WinTitle=u",
-                                                  "WinPath=q", "WinRect=5,6,7,8"}),
-       false, "odd", "F2", "d", 0, 0, {"A"}, 0},
+      {"LF line ends",
+       "[General]\nName=odd\nStartKey=F2\nEndKey=\nDescription=lf\nEnable=1\n"
+       "RepeatOption=0\nRepeatTimes=1\nOriginalSpeed=1\n[Script]\nA\n",
+       true,
+       "odd",
+       "F2",
+       "lf",
+       0,
+       0,
+       {"A"},
+       0},
+      {"WinRect with two commas",
+       general +
+           CrLf({"[Script]", "A", "[RecWinInfo]", "WinIndex=1", "WinTitle=t", "WinPath=p",
+                 "WinRect=1,2,3", "WinIndex=2", "WinTitle=u", "WinPath=q", "WinRect=5,6,7,8"}),
+       false,
+       "odd",
+       "F2",
+       "d",
+       0,
+       0,
+       {"A"},
+       0},
       {"second WinRect malformed keeps the first entry",
-       general + CrLf({"[Script]", "[RecWinInfo]", "WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect= 1, 2,3,4px",
-                       "WinIndex=2", "WinTitle=u", "WinPath=q", "WinRect="}),
-       false, "odd", "F2", "d", 0, 0, {}, 1},
+       general + CrLf({"[Script]", "[RecWinInfo]", "WinIndex=1", "WinTitle=t", "WinPath=p",
+                       "WinRect= 1, 2,3,4px", "WinIndex=2", "WinTitle=u", "WinPath=q", "WinRect="}),
+       false,
+       "odd",
+       "F2",
+       "d",
+       0,
+       0,
+       {},
+       1},
       {"incomplete last group is dropped",
-       general + CrLf({"[Script]", "[RecWinInfo]", "WinIndex=1", "WinTitle=t"}), true, "odd", "F2", "d", 0, 0,
-       {}, 0},
+       general + CrLf({"[Script]", "[RecWinInfo]", "WinIndex=1", "WinTitle=t"}),
+       true,
+       "odd",
+       "F2",
+       "d",
+       0,
+       0,
+       {},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m_label);
@@ -179,8 +270,9 @@ TEST_F(RobotFileTest, PartialAndOddFilesLoadPositionally) {
 }
 
 TEST_F(RobotFileTest, WinRectNumbersAllowBlanksAndIgnoreTrailingText) {
-  WriteFile("w.txt", CrLf({"[General]", "Name=w", "", "", "", "", "", "", "", "[Script]", "[RecWinInfo]",
-                           "WinIndex= 3x", "WinTitle=T", "WinPath=P", "WinRect= -1, 2px,3 ,99999999999"}));
+  WriteFile("w.txt",
+            CrLf({"[General]", "Name=w", "", "", "", "", "", "", "", "[Script]", "[RecWinInfo]",
+                  "WinIndex= 3x", "WinTitle=T", "WinPath=P", "WinRect= -1, 2px,3 ,99999999999"}));
   Robot robot;
   ASSERT_TRUE(robot.Load(PathOf("w.txt")));
   ASSERT_EQ(robot.m_recWinEntries.size(), 1u);
@@ -212,16 +304,19 @@ std::string Utf16(const std::u16string& text, bool bigEndian) {
 }
 
 TEST_F(RobotFileTest, FilesFromOtherProgramsAreReadInTheCodePageOrNotAtAll) {
-  const std::u16string wideText = u"[General]\r\nName=x\r\nStartKey=F5\r\nEndKey=F11\r\nDescription=Caf\u00e9 \u20ac\r\n"
-                                  u"Enable=1\r\nRepeatOption=0\r\nRepeatTimes=2\r\nOriginalSpeed=1\r\n[Script]\r\n$x = 1\r\n";
-  const std::string ansiText = CrLf({"[General]", "Name=x", "StartKey=F5", "EndKey=F11", "Description=Caf\xe9 \x80",
-                                     "Enable=1", "RepeatOption=0", "RepeatTimes=2", "OriginalSpeed=1", "[Script]",
-                                     "$x = 1"});
-  const std::string utf8Text = CrLf({"[General]", "Name=x", "StartKey=F5", "EndKey=F11",
-                                     "Description=Caf\xc3\xa9 \xe2\x82\xac", "Enable=1", "RepeatOption=0",
+  const std::u16string wideText =
+      u"[General]\r\nName=x\r\nStartKey=F5\r\nEndKey=F11\r\nDescription=Caf\u00e9 \u20ac\r\n"
+      u"Enable=1\r\nRepeatOption=0\r\nRepeatTimes=2\r\nOriginalSpeed=1\r\n[Script]\r\n$x = 1\r\n";
+  const std::string ansiText = CrLf({"[General]", "Name=x", "StartKey=F5", "EndKey=F11",
+                                     "Description=Caf\xe9 \x80", "Enable=1", "RepeatOption=0",
                                      "RepeatTimes=2", "OriginalSpeed=1", "[Script]", "$x = 1"});
-  const std::string notInCodePage = " was not read: it holds characters that this system's code page cannot show.";
-  const std::string notText = " was not read: it is not text in the system's code page, UTF-8 or UTF-16.";
+  const std::string utf8Text = CrLf(
+      {"[General]", "Name=x", "StartKey=F5", "EndKey=F11", "Description=Caf\xc3\xa9 \xe2\x82\xac",
+       "Enable=1", "RepeatOption=0", "RepeatTimes=2", "OriginalSpeed=1", "[Script]", "$x = 1"});
+  const std::string notInCodePage =
+      " was not read: it holds characters that this system's code page cannot show.";
+  const std::string notText =
+      " was not read: it is not text in the system's code page, UTF-8 or UTF-16.";
   struct Case {
     const char* m_label;
     std::string m_bytes;
@@ -287,12 +382,13 @@ TEST_F(RobotFileTest, FailedSaveReportsAndKeepsTheOldFile) {
 // A tick that cannot reach the file says what the file says and why; only a whole file is written.
 TEST_F(RobotFileTest, TickIsWrittenOnlyToAWholeWritableFileAndARefusalSaysWhy) {
   const std::string unticked = RobotFile{"R", {"WAIT(1)"}}.WithKeys("<F5>", "<F11>", 0, 0).Text();
-  const std::string damaged = unticked + CrLf({"[RecWinInfo]", "WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect=1"});
+  const std::string damaged =
+      unticked + CrLf({"[RecWinInfo]", "WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect=1"});
   struct Case {
     const char* m_what;
     const std::string* m_text;  // nullptr: no file
     bool m_readOnly;
-    const char* m_folder;       // where the tick is written, under the test's folder
+    const char* m_folder;  // where the tick is written, under the test's folder
     bool m_written;
     int m_fileEnable;
     std::string m_problem;
@@ -303,7 +399,8 @@ TEST_F(RobotFileTest, TickIsWrittenOnlyToAWholeWritableFileAndARefusalSaysWhy) {
       {"vanished", nullptr, false, "", false, -1, "The file no longer exists."},
       {"damaged", &damaged, false, "", false, 0,
        "It could not be read whole (Failed to load robot), and writing it would lose the rest."},
-      {"folder gone", nullptr, false, "gone", false, -1, "The folder " + PathOf("gone") + " no longer exists."},
+      {"folder gone", nullptr, false, "gone", false, -1,
+       "The folder " + PathOf("gone") + " no longer exists."},
   };
   const std::string ticked = RobotFile{"R", {"WAIT(1)"}}.WithKeys("<F5>", "<F11>", 0, 1).Text();
   for (const Case& c : cases) {
@@ -335,13 +432,14 @@ TEST_F(RobotFileTest, PicturesRoundTripAfterTheWindowsAndAreNoScript) {
     if (!withWindows) robot.m_recWinEntries.clear();
     robot.m_images = images;
     ASSERT_TRUE(robot.Save(Folder()));
-    const std::string pictureLines = CrLf({"[Images]", "Image=OK button", "Tolerance=12",
-                                           "Data=" + EncodeBase64(kPng), "Image=logo", "Tolerance=0",
-                                           "Data=" + EncodeBase64(kBmp)});
+    const std::string pictureLines =
+        CrLf({"[Images]", "Image=OK button", "Tolerance=12", "Data=" + EncodeBase64(kPng),
+              "Image=logo", "Tolerance=0", "Data=" + EncodeBase64(kBmp)});
     const std::string scriptEnd = "Comment: done\r\n";
     const std::string text = ReadFile("Hello World.txt");
     EXPECT_EQ(text, withWindows ? kFullRobotText + pictureLines
-                                : kFullRobotText.substr(0, kFullRobotText.find(scriptEnd) + scriptEnd.size()) +
+                                : kFullRobotText.substr(
+                                      0, kFullRobotText.find(scriptEnd) + scriptEnd.size()) +
                                       "[RecWinInfo]\r\n" + pictureLines);
 
     Robot loaded;
@@ -363,7 +461,8 @@ TEST_F(RobotFileTest, PicturesRoundTripAfterTheWindowsAndAreNoScript) {
   }
 }
 
-// Each damaged picture is left out and named; the rest of the robot, the other pictures included, stays.
+// Each damaged picture is left out and named; the rest of the robot, the other pictures included,
+// stays.
 TEST_F(RobotFileTest, DamagedPicturesAreRefusedByNameAndNothingElseIsLost) {
   struct Case {
     const char* m_what;
@@ -374,7 +473,9 @@ TEST_F(RobotFileTest, DamagedPicturesAreRefusedByNameAndNothingElseIsLost) {
   const Case cases[] = {
       {"not base64", {"Image=b", "Tolerance=1", "Data=iVBOR*w0K"}, "\"b\""},
       {"base64 cut short", {"Image=b", "Tolerance=1", png.substr(0, png.size() - 1)}, "\"b\""},
-      {"neither PNG nor BMP", {"Image=b", "Tolerance=1", "Data=" + EncodeBase64("GIF89a......")}, "\"b\""},
+      {"neither PNG nor BMP",
+       {"Image=b", "Tolerance=1", "Data=" + EncodeBase64("GIF89a......")},
+       "\"b\""},
       {"tolerance too high", {"Image=b", "Tolerance=256", png}, "\"b\""},
       {"tolerance not a number", {"Image=b", "Tolerance=-1", png}, "\"b\""},
       {"data missing", {"Image=b", "Tolerance=1"}, "\"b\""},
@@ -382,15 +483,18 @@ TEST_F(RobotFileTest, DamagedPicturesAreRefusedByNameAndNothingElseIsLost) {
       {"an unknown line", {"Image=b", "Tolerance=1", "Colour=red", png}, "\"b\""},
       {"empty name", {"Image=", "Tolerance=1", png}, "\"\""},
       {"name taken, in other letters", {"Image=A", "Tolerance=1", png}, "\"A\""},
-      {"two damaged", {"Image=b", "Tolerance=x", png, "Image=c", "Data=" + EncodeBase64(kBmp)}, "\"b\", \"c\""},
+      {"two damaged",
+       {"Image=b", "Tolerance=x", png, "Image=c", "Data=" + EncodeBase64(kBmp)},
+       "\"b\", \"c\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m_what);
     RobotFile file{"pics", {"WAIT(1)"}};
-    file.m_recWinInfo = {"WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect=1,2,3,4", "[Images]",
-                         "Image=a",    "Tolerance=3", png};
+    file.m_recWinInfo = {"WinIndex=1", "WinTitle=t", "WinPath=p",   "WinRect=1,2,3,4",
+                         "[Images]",   "Image=a",    "Tolerance=3", png};
     file.m_recWinInfo.insert(file.m_recWinInfo.end(), c.m_lines.begin(), c.m_lines.end());
-    file.m_recWinInfo.insert(file.m_recWinInfo.end(), {"Image=z", "Tolerance=255", "Data=" + EncodeBase64(kBmp)});
+    file.m_recWinInfo.insert(file.m_recWinInfo.end(),
+                             {"Image=z", "Tolerance=255", "Data=" + EncodeBase64(kBmp)});
     WriteFile("pics.txt", file.Text());
     Robot robot;
     const LoadResult result = robot.Load(PathOf("pics.txt"));
@@ -398,7 +502,8 @@ TEST_F(RobotFileTest, DamagedPicturesAreRefusedByNameAndNothingElseIsLost) {
     const bool several = std::string(c.m_refused).find(',') != std::string::npos;
     EXPECT_EQ(result.m_message, "The robot file " + PathOf("pics.txt") +
                                     " holds damaged picture data; the robot was loaded without " +
-                                    (several ? "the pictures " : "the picture ") + c.m_refused + ".");
+                                    (several ? "the pictures " : "the picture ") + c.m_refused +
+                                    ".");
     EXPECT_EQ(robot.m_scriptLines, std::vector<std::string>{"WAIT(1)"});
     EXPECT_EQ(robot.m_recWinEntries.size(), 1u);
     ASSERT_EQ(robot.m_images.size(), 2u);
@@ -411,7 +516,8 @@ TEST_F(RobotFileTest, DamagedPicturesAreRefusedByNameAndNothingElseIsLost) {
 }
 
 TEST_F(RobotFileTest, AwkwardNamesSaveAndLoadUnderTheirOwnName) {
-  const std::string names[] = {"v1.2.final", std::string(200, 'n'), "Case", "CASE", ".hidden", "a b  c"};
+  const std::string names[] = {"v1.2.final", std::string(200, 'n'), "Case", "CASE", ".hidden",
+                               "a b  c"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     Robot robot;
@@ -428,8 +534,12 @@ TEST_F(RobotFileTest, AwkwardNamesSaveAndLoadUnderTheirOwnName) {
 }
 
 TEST(Base64Test, EncodesAndDecodesEveryLengthAndRefusesWhatIsNotBase64) {
-  const std::pair<std::string, std::string> known[] = {{"", ""},         {"f", "Zg=="},     {"fo", "Zm8="},
-                                                       {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+  const std::pair<std::string, std::string> known[] = {{"", ""},
+                                                       {"f", "Zg=="},
+                                                       {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"},
+                                                       {"foob", "Zm9vYg=="},
+                                                       {"fooba", "Zm9vYmE="},
                                                        {std::string("\xff\xfe\0", 3), "//4A"}};
   for (const auto& [bytes, text] : known) {
     EXPECT_EQ(EncodeBase64(bytes), text);
@@ -446,8 +556,12 @@ TEST(RobotPathTest, BaseNameIsBetweenLastSeparatorAndLastDot) {
     const char* m_path;
     const char* m_base;
   };
-  const Case cases[] = {{"C:\\x\\script\\My Robot.txt", "My Robot"}, {"/tmp/a.b.txt", "a.b"},
-                        {"noext", "noext"}, {"dir.d\\file", "file"}, {"", ""}, {"C:\\x\\", ""}};
+  const Case cases[] = {{"C:\\x\\script\\My Robot.txt", "My Robot"},
+                        {"/tmp/a.b.txt", "a.b"},
+                        {"noext", "noext"},
+                        {"dir.d\\file", "file"},
+                        {"", ""},
+                        {"C:\\x\\", ""}};
   for (const Case& c : cases) EXPECT_EQ(BaseNameOfPath(c.m_path), c.m_base) << c.m_path;
 }
 
@@ -457,8 +571,9 @@ TEST_F(RobotStoreTest, LoadAllTakesTextFilesOnlyAndKeepsPartialOnes) {
   Robot a;
   a.m_name = "alpha";
   ASSERT_TRUE(a.Save(Folder()));
-  WriteFile("broken.TXT", CrLf({"[General]", "", "", "", "", "", "", "", "", "[Script]", "[RecWinInfo]",
-                                "WinIndex=1", "WinTitle=", "WinPath=", "WinRect=1"}));
+  WriteFile("broken.TXT",
+            CrLf({"[General]", "", "", "", "", "", "", "", "", "[Script]", "[RecWinInfo]",
+                  "WinIndex=1", "WinTitle=", "WinPath=", "WinRect=1"}));
   WriteFile("notes.md", "not a robot");
   WriteFile("foreign.txt", "[General]\r\nName=\xD0\x96\r\n");  // UTF-8 beyond the code page: no row
   std::filesystem::create_directory(PathOf("folder.txt"));
@@ -468,7 +583,8 @@ TEST_F(RobotStoreTest, LoadAllTakesTextFilesOnlyAndKeepsPartialOnes) {
   std::vector<std::string> messages = store.LoadAll(Folder());
   std::vector<std::string> expected = {
       "Failed to load robot",
-      PathOf("foreign.txt") + " was not read: it holds characters that this system's code page cannot show."};
+      PathOf("foreign.txt") +
+          " was not read: it holds characters that this system's code page cannot show."};
   std::sort(messages.begin(), messages.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(messages, expected);

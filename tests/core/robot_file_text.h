@@ -51,14 +51,15 @@ struct RobotFile {
   }
 
   std::string Text() const {
-    std::string text = CrLf({"[General]", "Name=" + m_name, "StartKey=" + m_startKey, "EndKey=" + m_endKey,
-                             "Description=" + m_description, "Enable=" + std::to_string(m_enable),
-                             "RepeatOption=" + std::to_string(m_repeatOption),
-                             "RepeatTimes=" + std::to_string(m_repeatTimes),
-                             "OriginalSpeed=" + std::to_string(m_originalSpeed),
-                             "UseSimilarWin=" + std::to_string(m_useSimilarWin),
-                             "UseRecWin=" + std::to_string(m_useRecWin), "[Script]"}) +
-                       CrLf(m_script);
+    std::string text =
+        CrLf({"[General]", "Name=" + m_name, "StartKey=" + m_startKey, "EndKey=" + m_endKey,
+              "Description=" + m_description, "Enable=" + std::to_string(m_enable),
+              "RepeatOption=" + std::to_string(m_repeatOption),
+              "RepeatTimes=" + std::to_string(m_repeatTimes),
+              "OriginalSpeed=" + std::to_string(m_originalSpeed),
+              "UseSimilarWin=" + std::to_string(m_useSimilarWin),
+              "UseRecWin=" + std::to_string(m_useRecWin), "[Script]"}) +
+        CrLf(m_script);
     if (!m_recWinInfo.empty()) text += CrLf({"[RecWinInfo]"}) + CrLf(m_recWinInfo);
     return text;
   }

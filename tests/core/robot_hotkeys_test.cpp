@@ -10,7 +10,8 @@
 
 namespace {
 
-Robot MakeRobot(const std::string& name, int enable, const std::string& startKey, const std::string& endKey) {
+Robot MakeRobot(const std::string& name, int enable, const std::string& startKey,
+                const std::string& endKey) {
   Robot robot;
   robot.m_name = name;
   robot.m_enable = enable;
@@ -77,13 +78,14 @@ TEST_F(HotkeyDecisionTest, FirstEnabledRobotInStoreOrderOwnsAKey) {
     std::size_t m_robot;
   };
   const Case cases[] = {
-      {"^<f1>", HotkeyCommand::kRunRobot, 1},   // the disabled robot before it is skipped
+      {"^<f1>", HotkeyCommand::kRunRobot, 1},  // the disabled robot before it is skipped
       {"^<f2>", HotkeyCommand::kStopRun, 1},
-      {"^<f3>", HotkeyCommand::kStopRun, 2},    // an end key earlier in the store wins over a start key
-      {"^<f4>", HotkeyCommand::kIgnore, 0},     // only a disabled robot has it
+      {"^<f3>", HotkeyCommand::kStopRun,
+       2},  // an end key earlier in the store wins over a start key
+      {"^<f4>", HotkeyCommand::kIgnore, 0},  // only a disabled robot has it
       {"^<f9>", HotkeyCommand::kIgnore, 0},
       {"^!r", HotkeyCommand::kStartRecording, 0},
-      {"^!s", HotkeyCommand::kIgnore, 0},       // no recording to stop
+      {"^!s", HotkeyCommand::kIgnore, 0},  // no recording to stop
   };
   for (const Case& c : cases) {
     const HotkeyDecision decision = Press(c.m_keyString);
@@ -104,7 +106,8 @@ TEST_F(HotkeyDecisionTest, WhileBusyOnlyTheStopOfAHiddenRecordingActs) {
     EXPECT_EQ(Press(keyString, recording).m_command, HotkeyCommand::kIgnore) << keyString;
   }
   HotkeyState editing;
-  editing.m_busy = true;  // an editor opened by Edit or Record Robot, or a hidden recording already stopped
+  editing.m_busy =
+      true;  // an editor opened by Edit or Record Robot, or a hidden recording already stopped
   EXPECT_EQ(Press("^!s", editing).m_command, HotkeyCommand::kIgnore);
 }
 
@@ -189,12 +192,12 @@ TEST(HotkeyConflictTest, StartKeysAreUniqueAndEndKeysMayBeShared) {
     bool m_endTaken;
   };
   const Case cases[] = {
-      {-1, "ctrl + a", true, true},    // compared without case, disabled robots count
-      {-1, "Ctrl + E", true, false},   // another robot's end key
+      {-1, "ctrl + a", true, true},   // compared without case, disabled robots count
+      {-1, "Ctrl + E", true, false},  // another robot's end key
       {-1, "Ctrl + Z", false, false},
-      {0, "Ctrl + A", false, false},   // the edited robot's own keys are not compared
+      {0, "Ctrl + A", false, false},  // the edited robot's own keys are not compared
       {0, "Ctrl + B", true, true},
-      {-1, "", false, false},          // robots without hotkeys never conflict
+      {-1, "", false, false},  // robots without hotkeys never conflict
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsStartKeyTaken(store, c.m_editedIndex, c.m_text), c.m_startTaken) << c.m_text;

@@ -10,7 +10,8 @@
 
 namespace {
 
-Robot MakeRobot(const std::string& name, const std::string& description, const std::vector<std::string>& lines) {
+Robot MakeRobot(const std::string& name, const std::string& description,
+                const std::vector<std::string>& lines) {
   Robot robot;
   robot.m_name = name;
   robot.m_description = description;
@@ -22,14 +23,16 @@ const ShareSystemInfo kSystem{"1.0.0.0", "WIN_10 10.0.19045", "windows-1252"};
 
 std::size_t CountOf(const std::string& page, const std::string& text) {
   std::size_t count = 0;
-  for (std::size_t at = page.find(text); at != std::string::npos; at = page.find(text, at + 1)) ++count;
+  for (std::size_t at = page.find(text); at != std::string::npos; at = page.find(text, at + 1))
+    ++count;
   return count;
 }
 
 // Every markup character replaced by a harmless one: a page built from it has the same structure.
 std::string Tamed(std::string text) {
-  std::replace_if(text.begin(), text.end(), [](char c) { return std::string("&<>\"'").find(c) != std::string::npos; },
-                  'x');
+  std::replace_if(
+      text.begin(), text.end(),
+      [](char c) { return std::string("&<>\"'").find(c) != std::string::npos; }, 'x');
   return text;
 }
 
@@ -41,10 +44,12 @@ Robot Tamed(const Robot& robot) {
 
 // Each '&' of the page opens one of the references the page writes.
 bool AmpersandsAreReferences(const std::string& page) {
-  static const char* const kReferences[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&#39;", "&#13;", "&#10;"};
+  static const char* const kReferences[] = {"&amp;", "&lt;",  "&gt;", "&quot;",
+                                            "&#39;", "&#13;", "&#10;"};
   for (std::size_t at = page.find('&'); at != std::string::npos; at = page.find('&', at + 1)) {
-    if (std::none_of(std::begin(kReferences), std::end(kReferences),
-                     [&](const char* reference) { return page.compare(at, std::string(reference).size(), reference) == 0; })) {
+    if (std::none_of(std::begin(kReferences), std::end(kReferences), [&](const char* reference) {
+          return page.compare(at, std::string(reference).size(), reference) == 0;
+        })) {
       return false;
     }
   }
@@ -67,7 +72,8 @@ TEST(SharePage, HostileTextsAreEscapedEverywhereAndNeverRaw) {
       {"references are not passed through",
        MakeRobot("Amp", "&lt; is not <", {"SEND(\"&amp;&#39;\")"}),
        {"&amp;lt; is not &lt;", "SEND(&quot;&amp;amp;&amp;#39;&quot;)"}},
-      {"markup that closes the form", MakeRobot("Form", "</form><form action=x>", {"</textarea></li></ol>"}),
+      {"markup that closes the form",
+       MakeRobot("Form", "</form><form action=x>", {"</textarea></li></ol>"}),
        {"&lt;/form&gt;&lt;form action=x&gt;", "&lt;/textarea&gt;&lt;/li&gt;&lt;/ol&gt;"}},
       {"empty robot", MakeRobot("", "", {}), {}},
       {"empty and blank lines", MakeRobot("Blank", "", {"", "  ", "<>"}), {"&lt;&gt;"}},
@@ -85,7 +91,8 @@ TEST(SharePage, HostileTextsAreEscapedEverywhereAndNeverRaw) {
     }
     const std::string tamedPage = BuildSharePage(Tamed(c.robot), kSystem);
     for (char markup : {'<', '>', '"', '\''}) {
-      EXPECT_EQ(std::count(page.begin(), page.end(), markup), std::count(tamedPage.begin(), tamedPage.end(), markup))
+      EXPECT_EQ(std::count(page.begin(), page.end(), markup),
+                std::count(tamedPage.begin(), tamedPage.end(), markup))
           << markup;
     }
     EXPECT_TRUE(AmpersandsAreReferences(page));
@@ -98,13 +105,16 @@ TEST(SharePage, IsACompletePageWithAFormPostingTheRobotAndTheSystem) {
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n", 0), 0u);
   EXPECT_EQ(page.substr(page.size() - 9), "</html>\r\n");
   EXPECT_NE(page.find("<meta charset=\"windows-1252\">"), std::string::npos);
-  EXPECT_NE(page.find("<form method=\"post\" action=\"https://www.morvanta.example/share\">"), std::string::npos);
-  for (const char* field : {"<input type=\"hidden\" name=\"name\" value=\"Hello\">",
-                            "<input type=\"hidden\" name=\"description\" value=\"Says hello\">",
-                            "<input type=\"hidden\" name=\"script\" value=\"SEND(&quot;Hello&quot;)&#13;&#10;WAIT(100)\">",
-                            "<input type=\"hidden\" name=\"programversion\" value=\"1.0.0.0\">",
-                            "<input type=\"hidden\" name=\"osversion\" value=\"WIN_10 10.0.19045\">",
-                            "<input type=\"submit\""}) {
+  EXPECT_NE(page.find("<form method=\"post\" action=\"https://www.morvanta.example/share\">"),
+            std::string::npos);
+  for (const char* field :
+       {"<input type=\"hidden\" name=\"name\" value=\"Hello\">",
+        "<input type=\"hidden\" name=\"description\" value=\"Says hello\">",
+        "<input type=\"hidden\" name=\"script\" "
+        "value=\"SEND(&quot;Hello&quot;)&#13;&#10;WAIT(100)\">",
+        "<input type=\"hidden\" name=\"programversion\" value=\"1.0.0.0\">",
+        "<input type=\"hidden\" name=\"osversion\" value=\"WIN_10 10.0.19045\">",
+        "<input type=\"submit\""}) {
     EXPECT_NE(page.find(field), std::string::npos) << field;
   }
   EXPECT_NE(page.find("<li>SEND(&quot;Hello&quot;)</li>\r\n<li>WAIT(100)</li>"), std::string::npos);
@@ -116,16 +126,21 @@ TEST(SharePage, PicturesShowAndTravelInTheFormAsTheRobotFileKeepsThem) {
   Robot robot = MakeRobot("Pics", "", {"WAIT(1)"});
   EXPECT_EQ(BuildSharePage(robot, kSystem).find("Picture"), std::string::npos);
   EXPECT_EQ(BuildSharePage(robot, kSystem).find("name=\"images\""), std::string::npos);
-  robot.m_images = {{"<ok>", std::string("\x89PNG\r\n\x1a\n", 8), 4}, {"bmp", "BM" + std::string(14, 'x'), 0}};
+  robot.m_images = {{"<ok>", std::string("\x89PNG\r\n\x1a\n", 8), 4},
+                    {"bmp", "BM" + std::string(14, 'x'), 0}};
   const std::string page = BuildSharePage(robot, kSystem);
   EXPECT_NE(page.find("<figure><img src=\"data:image/png;base64,iVBORw0KGgo=\" alt=\"&lt;ok&gt;\">"
                       "<figcaption>&lt;ok&gt;</figcaption></figure>"),
             std::string::npos);
-  EXPECT_NE(page.find("<img src=\"data:image/bmp;base64,Qk14eHh4eHh4eHh4eHh4eA==\" alt=\"bmp\">"), std::string::npos);
-  EXPECT_NE(page.find("<input type=\"hidden\" name=\"images\" value=\"[Images]&#13;&#10;Image=&lt;ok&gt;&#13;&#10;"
-                      "Tolerance=4&#13;&#10;Data=iVBORw0KGgo=&#13;&#10;Image=bmp&#13;&#10;Tolerance=0&#13;&#10;"
-                      "Data=Qk14eHh4eHh4eHh4eHh4eA==&#13;&#10;\">"),
+  EXPECT_NE(page.find("<img src=\"data:image/bmp;base64,Qk14eHh4eHh4eHh4eHh4eA==\" alt=\"bmp\">"),
             std::string::npos);
+  EXPECT_NE(
+      page.find(
+          "<input type=\"hidden\" name=\"images\" "
+          "value=\"[Images]&#13;&#10;Image=&lt;ok&gt;&#13;&#10;"
+          "Tolerance=4&#13;&#10;Data=iVBORw0KGgo=&#13;&#10;Image=bmp&#13;&#10;Tolerance=0&#13;&#10;"
+          "Data=Qk14eHh4eHh4eHh4eHh4eA==&#13;&#10;\">"),
+      std::string::npos);
 }
 
 TEST(SharePage, LineBreaksInsideTextsShowAsBreaksAndReachTheFormUnchanged) {
@@ -133,7 +148,8 @@ TEST(SharePage, LineBreaksInsideTextsShowAsBreaksAndReachTheFormUnchanged) {
   const std::string page = BuildSharePage(robot, kSystem);
   EXPECT_NE(page.find(">one<br>two<br>three<br>four</p>"), std::string::npos);
   EXPECT_NE(page.find("<li>a<br>b</li>\r\n<li>c<br>d</li>\r\n<li>e<br>f</li>"), std::string::npos);
-  EXPECT_NE(page.find("name=\"description\" value=\"one&#13;&#10;two&#10;three&#13;four\""), std::string::npos);
+  EXPECT_NE(page.find("name=\"description\" value=\"one&#13;&#10;two&#10;three&#13;four\""),
+            std::string::npos);
   EXPECT_NE(page.find("name=\"script\" value=\"a&#13;&#10;b&#13;&#10;c&#13;d&#13;&#10;e&#10;f\""),
             std::string::npos);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 class ShowTipsOptionTest : public TempFolderTest {
-protected:
+ protected:
   std::string OptionFile() const { return PathOf("option.ini"); }
 };
 
@@ -18,8 +18,8 @@ TEST_F(ShowTipsOptionTest, OnlyExactlyZeroTurnsTipsOff) {
     bool showTips;
   } const cases[] = {
       {"showtip=0\n", false},
-      {"showtip=0\r\n", false},         // written by an editor with Windows line ends
-      {"showtip=0", false},             // no final line end
+      {"showtip=0\r\n", false},  // written by an editor with Windows line ends
+      {"showtip=0", false},      // no final line end
       {"showtip=1\n", true},
       {"showtip=2\n", true},
       {"showtip=\n", true},
@@ -38,7 +38,8 @@ TEST_F(ShowTipsOptionTest, OnlyExactlyZeroTurnsTipsOff) {
 
 TEST_F(ShowTipsOptionTest, MissingFileKeepsTips) { EXPECT_TRUE(ReadShowTips(OptionFile())); }
 
-// Only the showtip line changes: the error box time-out of command-line runs lives in this file too.
+// Only the showtip line changes: the error box time-out of command-line runs lives in this file
+// too.
 TEST_F(ShowTipsOptionTest, WriteReplacesItsLineKeepsTheOthersAndReadsBack) {
   ASSERT_TRUE(WriteShowTips(OptionFile(), false));
   EXPECT_EQ(ReadFile("option.ini"), "showtip=0\n");

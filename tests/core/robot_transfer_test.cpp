@@ -11,14 +11,16 @@
 
 namespace {
 
-const std::string kRobotA = CrLf({"[General]", "Name=A", "StartKey=Ctrl + <F5>", "[Script]", "KEYSEND \"x\""});
+const std::string kRobotA =
+    CrLf({"[General]", "Name=A", "StartKey=Ctrl + <F5>", "[Script]", "KEYSEND \"x\""});
 const std::string kOlderCopy = CrLf({"[General]", "Name=older copy"});
 const std::string kRobotDotted = CrLf({"[General]", "Name=Backup.old", "[Script]"});
 
 // Answers each overwrite question by the robot name quoted in it, and records the questions.
 class ScriptedAnswers {
  public:
-  explicit ScriptedAnswers(std::map<std::string, OverwriteAnswer> answers) : m_answers(std::move(answers)) {}
+  explicit ScriptedAnswers(std::map<std::string, OverwriteAnswer> answers)
+      : m_answers(std::move(answers)) {}
 
   OverwriteQuestion Callback() {
     return [this](const std::string& question) {
@@ -90,19 +92,21 @@ TEST_F(RobotTransferTest, ExistingCopiesAreReplacedOnlyOnYes) {
   EXPECT_EQ(ReadFile("out/Keep.robo"), kOlderCopy);
   EXPECT_EQ(ReadFile("out/Replace.robo"), kRobotA);
   ASSERT_EQ(answers.m_questions.size(), 2u);
-  EXPECT_NE(std::find(answers.m_questions.begin(), answers.m_questions.end(),
-                      "Morvanta robot \"Keep\" already exists in output folder. Do you wish to overwrite "
-                      "existing robot in output folder?"),
-            answers.m_questions.end());
+  EXPECT_NE(
+      std::find(answers.m_questions.begin(), answers.m_questions.end(),
+                "Morvanta robot \"Keep\" already exists in output folder. Do you wish to overwrite "
+                "existing robot in output folder?"),
+      answers.m_questions.end());
 
   WriteFile("script/Keep.txt", "[General]\r\nName=Keep\r\n");
   answers.m_questions.clear();
   ImportRobots(Out(), Script(), answers.Callback());
   EXPECT_EQ(ReadFile("script/Keep.txt"), "[General]\r\nName=Keep\r\n");
   ASSERT_EQ(answers.m_questions.size(), 2u);
-  EXPECT_NE(std::find(answers.m_questions.begin(), answers.m_questions.end(),
-                      "Morvanta robot \"Keep\" already exists. Do you wish to overwrite existing robot?"),
-            answers.m_questions.end());
+  EXPECT_NE(
+      std::find(answers.m_questions.begin(), answers.m_questions.end(),
+                "Morvanta robot \"Keep\" already exists. Do you wish to overwrite existing robot?"),
+      answers.m_questions.end());
 }
 
 TEST_F(RobotTransferTest, CancelStopsAtOnceAndAnImportThenNeedsNoReload) {
@@ -110,13 +114,15 @@ TEST_F(RobotTransferTest, CancelStopsAtOnceAndAnImportThenNeedsNoReload) {
     WriteFile(std::string("out/") + name + ".robo", kRobotA);
     WriteFile(std::string("script/") + name + ".txt", "mine");
   }
-  ScriptedAnswers answers({{"One", OverwriteAnswer::kCancel}, {"Two", OverwriteAnswer::kCancel},
+  ScriptedAnswers answers({{"One", OverwriteAnswer::kCancel},
+                           {"Two", OverwriteAnswer::kCancel},
                            {"Three", OverwriteAnswer::kCancel}});
   const TransferResult result = ImportRobots(Out(), Script(), answers.Callback());
   EXPECT_TRUE(result.m_cancelled);
   EXPECT_EQ(answers.m_questions.size(), 1u);
   EXPECT_FALSE(ImportNeedsReload(result));
-  for (const char* name : {"One", "Two", "Three"}) EXPECT_EQ(ReadFile(std::string("script/") + name + ".txt"), "mine");
+  for (const char* name : {"One", "Two", "Three"})
+    EXPECT_EQ(ReadFile(std::string("script/") + name + ".txt"), "mine");
 }
 
 TEST_F(RobotTransferTest, ImportNeverTurnsAFileWithoutARobotIntoOne) {
@@ -139,7 +145,8 @@ TEST_F(RobotTransferTest, ImportNeverTurnsAFileWithoutARobotIntoOne) {
   const std::string message = TransferProblemsMessage(result);
   EXPECT_NE(message.find("Mine.robo"), std::string::npos) << message;
   EXPECT_NE(message.find("Empty.robo"), std::string::npos) << message;
-  EXPECT_NE(message.find("Foreign.robo was not read: it holds characters that this system's code page cannot show."),
+  EXPECT_NE(message.find("Foreign.robo was not read: it holds characters that this system's code "
+                         "page cannot show."),
             std::string::npos)
       << message;
   EXPECT_EQ(message.find("Good"), std::string::npos) << message;
@@ -149,7 +156,8 @@ TEST_F(RobotTransferTest, ImportNeverTurnsAFileWithoutARobotIntoOne) {
 TEST_F(RobotTransferTest, FailedCopiesAreNamedInOneMessage) {
   WriteFile("script/Blocked.txt", kRobotA);
   WriteFile("script/Fine.txt", kRobotA);
-  std::filesystem::create_directories(PathOf("out/Blocked.robo"));  // nothing can be copied over a folder
+  std::filesystem::create_directories(
+      PathOf("out/Blocked.robo"));  // nothing can be copied over a folder
   ScriptedAnswers answers({});
 
   const TransferResult result = ExportRobots(Script(), Out(), answers.Callback());
@@ -157,7 +165,8 @@ TEST_F(RobotTransferTest, FailedCopiesAreNamedInOneMessage) {
   EXPECT_EQ(result.m_copied, std::vector<std::string>{"Fine"});
   EXPECT_EQ(TransferProblemsMessage(result), "These robots could not be copied:\n    Blocked\n");
 
-  const TransferResult missing = ExportRobots(Script(), PathOf("no such folder"), answers.Callback());
+  const TransferResult missing =
+      ExportRobots(Script(), PathOf("no such folder"), answers.Callback());
   EXPECT_EQ(missing.m_failed.size(), 2u);
 }
 

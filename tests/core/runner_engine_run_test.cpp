@@ -29,8 +29,8 @@ class EngineRunTest : public TempFolderTest {
  protected:
   EngineRunTest() { m_run.m_runner = &m_runner; }
 
-  std::string SaveRobot(std::vector<std::string> lines, int speed = kOriginalSpeed, int repeatOption = 0,
-                        int repeatTimes = 1) {
+  std::string SaveRobot(std::vector<std::string> lines, int speed = kOriginalSpeed,
+                        int repeatOption = 0, int repeatTimes = 1) {
     Robot robot;
     robot.m_name = "robot";
     robot.m_speedOption = speed;
@@ -48,7 +48,8 @@ class EngineRunTest : public TempFolderTest {
     robot.m_repeatTimes = repeatTimes;
     robot.m_useRecWin = 1;
     robot.m_scriptLines = std::move(lines);
-    robot.m_recWinEntries = {RecWinEntry{1, nullptr, "Untitled", "C:\\notepad.exe", {0, 0, 100, 100}}};
+    robot.m_recWinEntries = {
+        RecWinEntry{1, nullptr, "Untitled", "C:\\notepad.exe", {0, 0, 100, 100}}};
     ASSERT_TRUE(robot.Save(Folder()));
   }
 
@@ -62,19 +63,21 @@ class EngineRunTest : public TempFolderTest {
 
   ScriptRun m_script;
   std::vector<std::string> m_messages;
-  CountingRun m_run{m_script.Engine(), m_script.Source(), [this](const std::string& text) { m_messages.push_back(text); }};
+  CountingRun m_run{m_script.Engine(), m_script.Source(),
+                    [this](const std::string& text) { m_messages.push_back(text); }};
   RobotRunner m_runner{m_script.Source(), m_run, Folder()};
 };
 
 TEST_F(EngineRunTest, ErrorLinesCountCommentsAndDroppedLines) {
-  const std::vector<std::string> commentsFirst = {"Comment: a", "comment: b", "COMMENT: c", "Comment:", "Comment: e",
-                                                  "$x = 1 +"};
+  const std::vector<std::string> commentsFirst = {"Comment: a", "comment: b", "COMMENT: c",
+                                                  "Comment:",   "Comment: e", "$x = 1 +"};
   EXPECT_TRUE(m_runner.RunRobotFile(SaveRobot(commentsFirst)));
   EXPECT_EQ(ErrorHeader(), "Line 6:");
 }
 
 TEST_F(EngineRunTest, FasterSpeedLeavesOutMarkedLinesOriginalSpeedRunsThem) {
-  const std::vector<std::string> lines = {"$ran = 1", "$ran = 2=> [remove on faster speed]", "", "$bad = 1 +"};
+  const std::vector<std::string> lines = {"$ran = 1", "$ran = 2=> [remove on faster speed]", "",
+                                          "$bad = 1 +"};
   EXPECT_TRUE(m_runner.RunRobotFile(SaveRobot(lines, kFasterSpeed)));
   EXPECT_EQ(m_script.Text("RAN"), "1");
   EXPECT_EQ(ErrorHeader(), "Line 4:");
@@ -90,7 +93,8 @@ TEST_F(EngineRunTest, PassesRepeatAndAnErrorEndsTheWholeRun) {
   EXPECT_EQ(m_script.Text("PASSES"), "3");
   EXPECT_TRUE(m_script.Host().Errors().empty());
 
-  EXPECT_TRUE(m_runner.RunRobotFile(SaveRobot({"$failures = $failures + 1", "$x = 1 +"}, kOriginalSpeed, 0, 3)));
+  EXPECT_TRUE(m_runner.RunRobotFile(
+      SaveRobot({"$failures = $failures + 1", "$x = 1 +"}, kOriginalSpeed, 0, 3)));
   EXPECT_EQ(m_script.Text("FAILURES"), "1");
   EXPECT_EQ(m_script.Host().Errors().size(), 1u);
 }
@@ -114,7 +118,8 @@ TEST_F(EngineRunTest, EndHotkeyBetweenPassesStartsNoFurtherPass) {
   for (int repeatOption : {0, 1}) {
     m_run.m_passes = 0;
     m_script.Engine().Variables().Assign("PASSES", Variant(), VariableTable::Mode::kGlobal);
-    EXPECT_TRUE(m_runner.RunRobotFile(SaveRobot({"$passes = $passes + 1"}, kOriginalSpeed, repeatOption, 5)));
+    EXPECT_TRUE(m_runner.RunRobotFile(
+        SaveRobot({"$passes = $passes + 1"}, kOriginalSpeed, repeatOption, 5)));
     EXPECT_EQ(m_script.Text("PASSES"), "2") << repeatOption;
     EXPECT_EQ(m_run.m_passes, 2) << repeatOption;  // not even an empty third pass
   }
@@ -133,7 +138,9 @@ TEST_F(EngineRunTest, RecWinRobotsRunTheirAnnotatedLines) {
 class WindowlessDesktop : public RecWinDesktop {
  public:
   explicit WindowlessDesktop(ScriptEngine& engine) : m_engine(engine) {}
-  bool ActivateRecordedWindow(RecWinEntry&, const WindowSearchLimits&, bool) override { return false; }
+  bool ActivateRecordedWindow(RecWinEntry&, const WindowSearchLimits&, bool) override {
+    return false;
+  }
   bool WaitBetweenAttempts(int ms) override { return m_engine.PauseBetweenLines(ms); }
   void SettleAfterFound() override {}
   void ShowNotFound(const std::string& text, int) override { m_messages->push_back(text); }
@@ -174,9 +181,11 @@ TEST_F(EngineRunTest, ImageActionsThatFailEndTheRunNamingTheImageAndTheLine) {
   };
   for (const Case& c : cases) {
     m_script.Host() = HeadlessHost();
-    EXPECT_TRUE(m_runner.RunRobotFile(SaveRobot({"Comment: first", ActionTextToScript(c.action), "$after = 1"})));
+    EXPECT_TRUE(m_runner.RunRobotFile(
+        SaveRobot({"Comment: first", ActionTextToScript(c.action), "$after = 1"})));
     EXPECT_EQ(ErrorHeader(), "Line 2:") << c.action;
-    const std::string box = m_script.Host().Errors().empty() ? "" : m_script.Host().Errors().front();
+    const std::string box =
+        m_script.Host().Errors().empty() ? "" : m_script.Host().Errors().front();
     EXPECT_NE(box.find(MessageText(c.message)), std::string::npos) << box;
     EXPECT_NE(box.find("Image: \"" + c.image + "\""), std::string::npos) << box;
     EXPECT_FALSE(m_script.Has("AFTER"));

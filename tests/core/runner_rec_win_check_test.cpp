@@ -23,7 +23,8 @@ RecWinEntry Entry(int winIndex, const char* title, const char* path) {
 // Answers searches through m_find (nullptr: nothing found) and records what it was asked.
 class FakeDesktop : public RecWinDesktop {
  public:
-  bool ActivateRecordedWindow(RecWinEntry& entry, const WindowSearchLimits& limits, bool exactOnly) override {
+  bool ActivateRecordedWindow(RecWinEntry& entry, const WindowSearchLimits& limits,
+                              bool exactOnly) override {
     m_searches.push_back({exactOnly, limits});
     const WindowHandle found = m_find ? m_find(entry, limits, exactOnly) : nullptr;
     if (found != nullptr) entry.m_window = found;
@@ -60,7 +61,9 @@ class RecWinCheckTest : public ::testing::Test {
     m_source.MapWindow(4, 3);
     m_source.RecWinEntries() = {Entry(1, "a.txt - Notepad", "C:\\notepad.exe")};
   }
-  bool Check(int line, bool useSimilarWin = false) { return RecWinCheck(m_source, line, useSimilarWin, m_desktop); }
+  bool Check(int line, bool useSimilarWin = false) {
+    return RecWinCheck(m_source, line, useSimilarWin, m_desktop);
+  }
 
   ScriptSource m_source;
   FakeDesktop m_desktop;
@@ -93,8 +96,10 @@ TEST_F(RecWinCheckTest, FortyAttemptsThenTheMessageThatFitsTheSimilarWindowsSwit
   EXPECT_EQ(m_desktop.m_settles, 0);
   ASSERT_EQ(m_desktop.m_messages.size(), 1u);
   EXPECT_EQ(m_desktop.m_messages[0],
-            "Cannot find window or application titled 'a.txt - Notepad' that was open during recording.\n\n"
-            "If the window title changes every time you run the robot, edit the robot and check the option "
+            "Cannot find window or application titled 'a.txt - Notepad' that was open during "
+            "recording.\n\n"
+            "If the window title changes every time you run the robot, edit the robot and check "
+            "the option "
             "'Enable to run with other similar files or window titles'.");
 
   m_desktop = FakeDesktop();
@@ -104,7 +109,8 @@ TEST_F(RecWinCheckTest, FortyAttemptsThenTheMessageThatFitsTheSimilarWindowsSwit
   EXPECT_FALSE(m_desktop.m_searches[1].m_exactOnly);
   ASSERT_EQ(m_desktop.m_messages.size(), 1u);
   EXPECT_EQ(m_desktop.m_messages[0],
-            "Cannot find window or application titled 'a.txt - Notepad' that was open during recording.\n\n"
+            "Cannot find window or application titled 'a.txt - Notepad' that was open during "
+            "recording.\n\n"
             "If inputs do not associate with any window, edit the robot and uncheck the option "
             "'Enable RecWin Technology for this robot'.");
 }
@@ -126,7 +132,8 @@ TEST_F(RecWinCheckTest, StoppingDuringTheSearchEndsItWithoutAMessage) {
 }
 
 TEST_F(RecWinCheckTest, SeveralWindowsOfOneProgramAreToldApart) {
-  // Positions: 0 notepad #1, 1 calc #1, 2 notepad #2, 3 notepad #1 again, 4 notepad #3, 5 without a number.
+  // Positions: 0 notepad #1, 1 calc #1, 2 notepad #2, 3 notepad #1 again, 4 notepad #3, 5 without a
+  // number.
   m_source.RecWinEntries() = {Entry(1, "a", "C:\\notepad.exe"), Entry(1, "c", "C:\\calc.exe"),
                               Entry(2, "b", "C:\\notepad.exe"), Entry(1, "a", "C:\\notepad.exe"),
                               Entry(3, "d", "C:\\notepad.exe"), Entry(0, "e", "C:\\notepad.exe")};
@@ -144,8 +151,10 @@ TEST_F(RecWinCheckTest, SeveralWindowsOfOneProgramAreToldApart) {
   ASSERT_EQ(searches.size(), 6u);
   EXPECT_EQ(searches[2].m_limits.m_excluded, std::vector<WindowHandle>{Handle(0x100 + 'a')});
   EXPECT_EQ(searches[2].m_limits.m_presetMatch, nullptr);
-  EXPECT_EQ(searches[3].m_limits.m_presetMatch, Handle(0x100 + 'a'));  // the very window found before
-  EXPECT_EQ(searches[4].m_limits.m_excluded, (std::vector<WindowHandle>{Handle(0x100 + 'a'), Handle(0x100 + 'b')}));
+  EXPECT_EQ(searches[3].m_limits.m_presetMatch,
+            Handle(0x100 + 'a'));  // the very window found before
+  EXPECT_EQ(searches[4].m_limits.m_excluded,
+            (std::vector<WindowHandle>{Handle(0x100 + 'a'), Handle(0x100 + 'b')}));
   EXPECT_TRUE(searches[5].m_limits.m_excluded.empty());
   EXPECT_EQ(m_source.RecWinEntries()[3].m_window, Handle(0x100 + 'a'));
 }

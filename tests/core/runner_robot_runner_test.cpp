@@ -20,7 +20,8 @@ class FakeEngine : public RunEngine {
   }
   bool Execute() override {
     ++m_passes;
-    if (m_passes > kRunaway) return false;  // a runner that ignores its stops fails instead of hanging
+    if (m_passes > kRunaway)
+      return false;  // a runner that ignores its stops fails instead of hanging
     return m_onPass ? m_onPass(m_passes) : true;
   }
   void ClearScriptArguments() override { ++m_argumentClears; }
@@ -78,24 +79,31 @@ TEST_F(RobotRunnerTest, RepeatCountsAndEndingsDecideThePasses) {
       {"three times", 0, 3, nullptr, 3},
       {"zero times", 0, 0, nullptr, 0},
       {"negative times", 0, -2, nullptr, 0},
-      {"end hotkey in the second of three", 0, 3, [](RobotRunnerTest& t, int pass) {
+      {"end hotkey in the second of three", 0, 3,
+       [](RobotRunnerTest& t, int pass) {
          if (pass == 2) t.m_runner.Stop();
          return true;
-       }, 2},
+       },
+       2},
       {"error in the first of three", 0, 3, [](RobotRunnerTest&, int) { return false; }, 1},
-      {"quit in the first of three", 0, 3, [](RobotRunnerTest& t, int) { return t.m_engine.m_quit = true; }, 1},
-      {"until the end hotkey", 1, 0, [](RobotRunnerTest& t, int pass) {
+      {"quit in the first of three", 0, 3,
+       [](RobotRunnerTest& t, int) { return t.m_engine.m_quit = true; }, 1},
+      {"until the end hotkey", 1, 0,
+       [](RobotRunnerTest& t, int pass) {
          if (pass == 5) t.m_runner.Stop();
          return true;
-       }, 5},
+       },
+       5},
       {"until an error", 1, 0, [](RobotRunnerTest&, int pass) { return pass < 4; }, 4},
-      {"until quit", 1, 0, [](RobotRunnerTest& t, int pass) { return !(t.m_engine.m_quit = pass == 2); }, 2},
+      {"until quit", 1, 0,
+       [](RobotRunnerTest& t, int pass) { return !(t.m_engine.m_quit = pass == 2); }, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m_label);
     m_engine.m_passes = 0;
     m_engine.m_quit = false;
-    m_engine.m_onPass = c.m_onPass ? [this, &c](int pass) { return c.m_onPass(*this, pass); } : std::function<bool(int)>();
+    m_engine.m_onPass = c.m_onPass ? [this, &c](int pass) { return c.m_onPass(*this, pass); }
+                                   : std::function<bool(int)>();
     EXPECT_TRUE(m_runner.RunRobotFile(SaveRobot(c.m_repeatOption, c.m_repeatTimes)));
     EXPECT_EQ(m_engine.m_passes, c.m_passes);
     EXPECT_FALSE(m_runner.IsRunning());
@@ -142,14 +150,15 @@ TEST_F(RobotRunnerTest, WorkingDirectoryIsRestoredAfterTheRun) {
 }
 
 TEST_F(RobotRunnerTest, DamagedWindowListIsReportedAndTheLinesStillRun) {
-  WriteFile("damaged.txt", CrLf({"[General]", "Name=damaged", "", "", "", "Enable=1", "RepeatOption=0",
-                                 "RepeatTimes=1", "OriginalSpeed=1", "[Script]", "WAIT(1)", "[RecWinInfo]",
-                                 "WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect=1"}));
+  WriteFile("damaged.txt",
+            CrLf({"[General]", "Name=damaged", "", "", "", "Enable=1", "RepeatOption=0",
+                  "RepeatTimes=1", "OriginalSpeed=1", "[Script]", "WAIT(1)", "[RecWinInfo]",
+                  "WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect=1"}));
   m_engine.m_onPass = [this](int) { return m_source.LineCount() == 1; };
   EXPECT_TRUE(m_runner.RunRobotFile(PathOf("damaged.txt")));
   EXPECT_EQ(m_engine.m_passes, 1);
-  EXPECT_EQ(m_engine.m_messages,
-            (std::vector<std::string>{"Failed to load robot", "Failed to load record Window info"}));
+  EXPECT_EQ(m_engine.m_messages, (std::vector<std::string>{"Failed to load robot",
+                                                           "Failed to load record Window info"}));
 }
 
 TEST_F(RobotRunnerTest, MissingRobotFileRunsNoPass) {
@@ -159,10 +168,11 @@ TEST_F(RobotRunnerTest, MissingRobotFileRunsNoPass) {
 }
 
 TEST_F(RobotRunnerTest, ScriptFilesRunOnceWithTheirFileNamedAndNoRobotSettings) {
-  m_source.SetSpeedOption(kFasterSpeed);  // the last robot's speed stays
+  m_source.SetSpeedOption(kFasterSpeed);                   // the last robot's speed stays
   m_engine.m_useRecWin = m_engine.m_useSimilarWin = true;  // but not its recorded windows
-  m_engine.m_images = {{"button", "BM", 0}};                 // nor its images
-  WriteFile("script.txt", CrLf({"", "", "", "", "", "", "", "", "[Script]", "Comment: x", "A", "B=> [remove on faster speed]"}));
+  m_engine.m_images = {{"button", "BM", 0}};               // nor its images
+  WriteFile("script.txt", CrLf({"", "", "", "", "", "", "", "", "[Script]", "Comment: x", "A",
+                                "B=> [remove on faster speed]"}));
   m_engine.m_onPass = [this](int) {
     EXPECT_EQ(m_source.LineCount(), 1);
     EXPECT_EQ(m_source.SourceLineOf(1), 2);
@@ -225,10 +235,10 @@ class RecordedRunTest : public RobotRunnerTest {
   FakeCamera m_camera;
   FakeDesktop m_desktop;
   RunHistoryWriter m_historyWriter{m_history, &m_camera, &m_desktop, [this] {
-    char time[16];
-    std::snprintf(time, sizeof time, "t%04d", ++m_tick);
-    return std::string(time);
-  }};
+                                     char time[16];
+                                     std::snprintf(time, sizeof time, "t%04d", ++m_tick);
+                                     return std::string(time);
+                                   }};
   RobotRunner m_recordingRunner{m_source, m_engine, Folder(), &m_historyWriter};
 };
 
@@ -243,17 +253,22 @@ TEST_F(RecordedRunTest, EveryEndingIsRecordedWithThePassesThatRanToTheirEnd) {
   };
   const Case cases[] = {
       {"three passes", 0, 3, true, nullptr, RunOutcome::kFinished, 3},
-      {"end key in the second pass", 0, 3, true, [](RecordedRunTest& t, int pass) {
+      {"end key in the second pass", 0, 3, true,
+       [](RecordedRunTest& t, int pass) {
          if (pass == 2) t.m_recordingRunner.Stop();
          return true;
-       }, RunOutcome::kEndKey, 1},
-      {"end key until stopped", 1, 0, true, [](RecordedRunTest& t, int pass) {
+       },
+       RunOutcome::kEndKey, 1},
+      {"end key until stopped", 1, 0, true,
+       [](RecordedRunTest& t, int pass) {
          if (pass == 4) t.m_recordingRunner.Stop();
          return true;
-       }, RunOutcome::kEndKey, 3},
-      {"Exit in the first pass", 0, 3, true, [](RecordedRunTest& t, int) { return t.m_engine.m_quit = true; },
-       RunOutcome::kQuit, 0},
-      {"error without a box", 0, 3, true, [](RecordedRunTest&, int pass) { return pass < 2; }, RunOutcome::kError, 1},
+       },
+       RunOutcome::kEndKey, 3},
+      {"Exit in the first pass", 0, 3, true,
+       [](RecordedRunTest& t, int) { return t.m_engine.m_quit = true; }, RunOutcome::kQuit, 0},
+      {"error without a box", 0, 3, true, [](RecordedRunTest&, int pass) { return pass < 2; },
+       RunOutcome::kError, 1},
       {"script refused", 0, 3, false, nullptr, RunOutcome::kError, 0},
   };
   for (const Case& c : cases) {
@@ -262,8 +277,10 @@ TEST_F(RecordedRunTest, EveryEndingIsRecordedWithThePassesThatRanToTheirEnd) {
     m_engine.m_passes = 0;
     m_engine.m_quit = false;
     m_engine.m_prepareOk = c.m_prepareOk;
-    m_engine.m_onPass = c.m_onPass ? [this, &c](int pass) { return c.m_onPass(*this, pass); } : std::function<bool(int)>();
-    m_recordingRunner.RunRobotFile(SaveRobot(c.m_repeatOption, c.m_repeatTimes, "night shift"), RunTrigger::kHotkey);
+    m_engine.m_onPass = c.m_onPass ? [this, &c](int pass) { return c.m_onPass(*this, pass); }
+                                   : std::function<bool(int)>();
+    m_recordingRunner.RunRobotFile(SaveRobot(c.m_repeatOption, c.m_repeatTimes, "night shift"),
+                                   RunTrigger::kHotkey);
     const RunRecord record = OnlyRecord();
     EXPECT_EQ(record.m_robot, "night shift");
     EXPECT_EQ(record.m_trigger, RunTrigger::kHotkey);
@@ -277,7 +294,7 @@ TEST_F(RecordedRunTest, AnErrorIsRecordedWithItsPictureBeforeTheBoxAndOnlyOnce) 
   m_engine.m_onPass = [this](int pass) {
     if (pass < 2) return true;
     m_historyWriter.Fail("Unknown function name.", 7);  // what the program's error box does first
-    const RunRecord record = OnlyRecord();         // already there while the box would be up
+    const RunRecord record = OnlyRecord();              // already there while the box would be up
     EXPECT_EQ(record.m_outcome, RunOutcome::kError);
     EXPECT_EQ(record.m_passes, 1);
     m_historyWriter.Fail("a second box of the same run", 9);
@@ -315,8 +332,10 @@ TEST_F(RecordedRunTest, TheLockedDesktopGuardRefusesHotkeyAndCommandLineRunsOnly
     bool m_runs;
   };
   const Case cases[] = {
-      {"Winlogon", RunTrigger::kHotkey, false},     {"Screen-saver", RunTrigger::kCommandLine, false},
-      {std::nullopt, RunTrigger::kCommandLine, false}, {"Winlogon", RunTrigger::kWindow, true},
+      {"Winlogon", RunTrigger::kHotkey, false},
+      {"Screen-saver", RunTrigger::kCommandLine, false},
+      {std::nullopt, RunTrigger::kCommandLine, false},
+      {"Winlogon", RunTrigger::kWindow, true},
       {"Default", RunTrigger::kCommandLine, true},
   };
   for (const Case& c : cases) {
@@ -357,8 +376,10 @@ TEST_F(RecordedRunTest, ARunThatDoesNotStartIsRecordedWithWhy) {
       EXPECT_FALSE(m_recordingRunner.RunRobotByName(c.m_name, c.m_trigger));
       return true;
     };
-    if (c.m_duringARun) EXPECT_TRUE(m_recordingRunner.RunRobotFile(SaveRobot(0, 1, "first"), RunTrigger::kWindow));
-    else EXPECT_FALSE(m_recordingRunner.RunRobotByName(c.m_name, c.m_trigger));
+    if (c.m_duringARun)
+      EXPECT_TRUE(m_recordingRunner.RunRobotFile(SaveRobot(0, 1, "first"), RunTrigger::kWindow));
+    else
+      EXPECT_FALSE(m_recordingRunner.RunRobotByName(c.m_name, c.m_trigger));
     EXPECT_EQ(m_engine.m_passes, c.m_duringARun ? 1 : 0);
     std::vector<RunRecord> records = m_history.ReadNewestFirst();
     if (c.m_duringARun) {  // the run's own record comes last

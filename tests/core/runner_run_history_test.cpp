@@ -41,10 +41,12 @@ TEST(RunRecordTest, AwkwardTextsSurviveTheRoundTripOnOneLine) {
     EXPECT_EQ(ParseRunRecord(line), record);
   }
   RunRecord every = SampleRecord("x");
-  for (RunOutcome outcome : {RunOutcome::kFinished, RunOutcome::kEndKey, RunOutcome::kQuit, RunOutcome::kError,
-                             RunOutcome::kDesktopLocked, RunOutcome::kAlreadyRunning, RunOutcome::kNoSuchRobot,
-                             RunOutcome::kNotAnswering}) {
-    for (RunTrigger trigger : {RunTrigger::kWindow, RunTrigger::kHotkey, RunTrigger::kCommandLine}) {
+  for (RunOutcome outcome :
+       {RunOutcome::kFinished, RunOutcome::kEndKey, RunOutcome::kQuit, RunOutcome::kError,
+        RunOutcome::kDesktopLocked, RunOutcome::kAlreadyRunning, RunOutcome::kNoSuchRobot,
+        RunOutcome::kNotAnswering}) {
+    for (RunTrigger trigger :
+         {RunTrigger::kWindow, RunTrigger::kHotkey, RunTrigger::kCommandLine}) {
       every.m_outcome = outcome;
       every.m_trigger = trigger;
       EXPECT_EQ(ParseRunRecord(FormatRunRecord(every)), every);
@@ -133,7 +135,8 @@ TEST_F(RunHistoryTest, RecordsAreReadNewestFirstAndDamagedLinesAreKeptButSkipped
 
 TEST_F(RunHistoryTest, OnlyTheNewestThousandRecordsAreKept) {
   std::string text = RunRecordHeader() + "\r\n";
-  for (std::size_t i = 0; i < RunHistory::kKeptRecords; ++i) text += FormatRunRecord(SampleRecord(std::to_string(i))) + "\r\n";
+  for (std::size_t i = 0; i < RunHistory::kKeptRecords; ++i)
+    text += FormatRunRecord(SampleRecord(std::to_string(i))) + "\r\n";
   ASSERT_TRUE(CreateFolderPath(RunsFolder()));
   WriteFile("runs/history.tsv", text);
   ASSERT_TRUE(m_history.Add(SampleRecord("newest")));
@@ -162,9 +165,11 @@ TEST_F(RunHistoryTest, PictureNamesSortByTimeAreSafeAndNeverReused) {
       {"C:\\scripts\\nightly.txt", "2026-12-13T03-00-05 nightly.png"},
       {"/home/me/nightly.txt", "2026-12-13T03-00-05 nightly.png"},
   };
-  for (const Case& c : cases) EXPECT_EQ(m_history.NewPictureName("2026-12-13T03:00:05", c.m_robot), c.m_name);
+  for (const Case& c : cases)
+    EXPECT_EQ(m_history.NewPictureName("2026-12-13T03:00:05", c.m_robot), c.m_name);
   WriteFile("runs/2026-12-13T03-00-05 nightly.png", "taken");
-  EXPECT_EQ(m_history.NewPictureName("2026-12-13T03:00:05", "nightly"), "2026-12-13T03-00-05 nightly (2).png");
+  EXPECT_EQ(m_history.NewPictureName("2026-12-13T03:00:05", "nightly"),
+            "2026-12-13T03-00-05 nightly (2).png");
 }
 
 TEST_F(RunHistoryTest, OnlyTheNewestFiftyPicturesAreKept) {
@@ -179,7 +184,8 @@ TEST_F(RunHistoryTest, OnlyTheNewestFiftyPicturesAreKept) {
   m_history.PrunePictures();
   const std::vector<std::string> left = ListFilesWithExtension(RunsFolder(), ".png");
   EXPECT_EQ(left.size(), RunHistory::kKeptPictures);
-  for (const char* gone : {"2026-12-01 robot.png", "2026-12-02 robot.png", "2026-12-03 robot.png"}) {
+  for (const char* gone :
+       {"2026-12-01 robot.png", "2026-12-02 robot.png", "2026-12-03 robot.png"}) {
     EXPECT_FALSE(PathExists(JoinPath(RunsFolder(), gone))) << gone;
   }
   EXPECT_TRUE(PathExists(JoinPath(RunsFolder(), "2026-12-04 robot.png")));
@@ -194,7 +200,8 @@ TEST(ErrorBoxTest, StepAndMessageAreReadFromTheBox) {
   };
   const Case cases[] = {
       {"Line 3:\n\nFOO(\n^ ERROR\n\nError: Unknown function name.", 3, "Unknown function name."},
-      {"Line 12  (File \"C:\\inc.txt\"):\n\nRUN(x)\n\nError: Unable to execute the external program.\n\nThe system "
+      {"Line 12  (File \"C:\\inc.txt\"):\n\nRUN(x)\n\nError: Unable to execute the external "
+       "program.\n\nThe system "
        "cannot find the file specified.",
        12, "Unable to execute the external program.\n\nThe system cannot find the file specified."},
       {"Something else went wrong", 0, "Something else went wrong"},
@@ -213,8 +220,11 @@ class FakeDesktop : public InputDesktop {
 };
 
 TEST(InputDesktopTest, OnlyTheUsersOwnDesktopPassesInputOn) {
-  const std::pair<std::optional<std::string>, bool> cases[] = {
-      {"Default", true}, {"default", true}, {"Winlogon", false}, {"Screen-saver", false}, {std::nullopt, false}};
+  const std::pair<std::optional<std::string>, bool> cases[] = {{"Default", true},
+                                                               {"default", true},
+                                                               {"Winlogon", false},
+                                                               {"Screen-saver", false},
+                                                               {std::nullopt, false}};
   for (const auto& [name, reaches] : cases) {
     FakeDesktop desktop;
     desktop.m_name = name;

@@ -29,7 +29,8 @@ TEST(ScriptSourceTest, EmptyAndCommentLinesGiveWayToTheNextLine) {
   };
   for (const Case& c : cases) {
     ScriptSource source(kNoIncludeFolders);
-    for (std::size_t i = 0; i < c.m_added.size(); ++i) source.AddLine(c.m_added[i], static_cast<int>(i) + 1, 0);
+    for (std::size_t i = 0; i < c.m_added.size(); ++i)
+      source.AddLine(c.m_added[i], static_cast<int>(i) + 1, 0);
     source.BuildLineArray();
     EXPECT_EQ(Lines(source), c.m_stored);
   }
@@ -91,14 +92,16 @@ TEST(IncludeFoldersTest, InstallFolderComesFirstThenTheListedOnes) {
       {std::nullopt, "D:\\a;D:\\b\\", {"Include\\", "D:\\a\\", "D:\\b\\"}},
       {std::nullopt, "D:\\a;;E:\\c;", {"Include\\", "D:\\a\\", "", "E:\\c\\", ""}},
   };
-  for (const Case& c : cases) EXPECT_EQ(BuildIncludeFolders(c.m_installDir, c.m_includeList), c.m_folders);
+  for (const Case& c : cases)
+    EXPECT_EQ(BuildIncludeFolders(c.m_installDir, c.m_includeList), c.m_folders);
   EXPECT_EQ(ScriptSource().IncludeFolders(), std::vector<std::string>{"Include\\"});
 }
 
 class LoadRobotScriptTest : public TempFolderTest {
  protected:
   // Writes a robot whose script section, under `scriptHeader`, holds `script`; its path.
-  std::string WriteRobot(const std::vector<std::string>& script, const std::string& scriptHeader = "[Script]") {
+  std::string WriteRobot(const std::vector<std::string>& script,
+                         const std::string& scriptHeader = "[Script]") {
     RobotFile robot{"r", script};
     robot.m_enable = 1;
     robot.m_useRecWin = 1;
@@ -111,7 +114,8 @@ class LoadRobotScriptTest : public TempFolderTest {
 };
 
 TEST_F(LoadRobotScriptTest, CommentsAreLeftOutButCounted) {
-  const std::string path = WriteRobot({"Comment: one", "comment:two", "COMMENT:", "A", "", "B", "; c", "C"});
+  const std::string path =
+      WriteRobot({"Comment: one", "comment:two", "COMMENT:", "A", "", "B", "; c", "C"});
   ASSERT_TRUE(m_source.LoadRobotScript(path, 0));
   m_source.BuildLineArray();
   EXPECT_EQ(Lines(m_source), (std::vector<std::string>{"A", "B", "C"}));
@@ -137,17 +141,20 @@ TEST_F(LoadRobotScriptTest, FasterSpeedDropsMarkedLinesOriginalSpeedCutsTheMark)
 }
 
 TEST_F(LoadRobotScriptTest, WindowAnnotationsMapLinesToEntries) {
-  const std::string path = WriteRobot({"A -> At Win [2]", "B", "C -> At Win [0]x -> At Win [1]", "",
-                                      "D -> At Win [5", "; gone -> At Win [3]", "E", "[RecWinInfo]",
-                                      "WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect=1,2,3,4"});
+  const std::string path =
+      WriteRobot({"A -> At Win [2]", "B", "C -> At Win [0]x -> At Win [1]", "", "D -> At Win [5",
+                  "; gone -> At Win [3]", "E", "[RecWinInfo]", "WinIndex=1", "WinTitle=t",
+                  "WinPath=p", "WinRect=1,2,3,4"});
   ASSERT_TRUE(m_source.LoadRobotScript(path, 0));
   m_source.BuildLineArray();
-  EXPECT_EQ(Lines(m_source), (std::vector<std::string>{"A ", "B", "C -> At Win [0]x ", "D -> At Win [5", "E"}));
+  EXPECT_EQ(Lines(m_source),
+            (std::vector<std::string>{"A ", "B", "C -> At Win [0]x ", "D -> At Win [5", "E"}));
   EXPECT_EQ(m_source.WindowOf(1), 2);
   EXPECT_EQ(m_source.WindowOf(2), std::nullopt);
   EXPECT_EQ(m_source.WindowOf(3), 1);
   EXPECT_EQ(m_source.WindowOf(4), std::nullopt);
-  EXPECT_EQ(m_source.WindowOf(5), std::nullopt);  // the replaced comment's annotation is not inherited
+  EXPECT_EQ(m_source.WindowOf(5),
+            std::nullopt);  // the replaced comment's annotation is not inherited
   ASSERT_EQ(m_source.RecWinEntries().size(), 1u);
   EXPECT_EQ(m_source.RecWinEntries()[0].m_winRect.m_bottom, 4);
 }
@@ -158,8 +165,8 @@ TEST_F(LoadRobotScriptTest, UnreadableOrMalformedFilesFail) {
   EXPECT_EQ(m_source.LineCount(), 0);
 
   const LoadResult result = m_source.LoadRobotScript(
-      WriteRobot({"A", "[RecWinInfo]", "WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect=1,2,3,4", "WinIndex=2",
-                 "WinTitle=u", "WinPath=q", "WinRect=1;2;3;4"}),
+      WriteRobot({"A", "[RecWinInfo]", "WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect=1,2,3,4",
+                  "WinIndex=2", "WinTitle=u", "WinPath=q", "WinRect=1;2;3;4"}),
       0);
   EXPECT_FALSE(result);
   EXPECT_EQ(result.m_message, "Failed to load record Window info");
@@ -169,7 +176,8 @@ TEST_F(LoadRobotScriptTest, UnreadableOrMalformedFilesFail) {
 }
 
 TEST_F(LoadRobotScriptTest, ScriptHeaderIsFoundAfterEightLinesOnly) {
-  WriteFile("short.txt", CrLf({"[General]", "[Script]", "x", "x", "x", "x", "x", "x", "[Script]", "A"}));
+  WriteFile("short.txt",
+            CrLf({"[General]", "[Script]", "x", "x", "x", "x", "x", "x", "[Script]", "A"}));
   ASSERT_TRUE(m_source.LoadRobotScript(PathOf("short.txt"), 4));
   m_source.BuildLineArray();
   EXPECT_EQ(Lines(m_source), std::vector<std::string>{"A"});

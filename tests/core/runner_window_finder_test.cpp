@@ -19,7 +19,8 @@ TEST(WindowFinderTest, ShellWindowsHaveFixedLabels) {
   };
   const Case cases[] = {
       {true, "Progman", "Desktop", "Program Manager"},
-      {true, "Notepad", "Desktop", "Program Manager"},  // the desktop goes first, whatever its class
+      {true, "Notepad", "Desktop",
+       "Program Manager"},  // the desktop goes first, whatever its class
       {false, "basebar", "Start Menu", "Start Menu"},
       {false, "WorkerW", "Desktop", "Program Manager"},
       {false, "Shell_TrayWnd", "Task Bar", "Task Bar"},
@@ -78,7 +79,8 @@ class RecordedWindowSearchTest : public ::testing::Test {
     m_wanted.m_winPath = "C:\\Windows\\notepad.exe";
   }
   // Meets the windows in order until the search ends; the handles whose paths were read.
-  std::vector<std::uintptr_t> Search(RecordedWindowSearch& search, const std::vector<Met>& windows) {
+  std::vector<std::uintptr_t> Search(RecordedWindowSearch& search,
+                                     const std::vector<Met>& windows) {
     std::vector<std::uintptr_t> pathsRead;
     for (const Met& met : windows) {
       const auto readPath = [&]() -> std::optional<std::string> {
@@ -86,7 +88,9 @@ class RecordedWindowSearchTest : public ::testing::Test {
         if (met.m_path == nullptr) return std::nullopt;
         return std::string(met.m_path);
       };
-      if (!search.Consider(Handle(met.m_handle), met.m_title, met.m_className, met.m_visible, readPath)) break;
+      if (!search.Consider(Handle(met.m_handle), met.m_title, met.m_className, met.m_visible,
+                           readPath))
+        break;
     }
     return pathsRead;
   }
@@ -110,7 +114,8 @@ TEST_F(RecordedWindowSearchTest, ExactTitleOfTheProgramWinsElseTheFirstVisibleWi
   const std::vector<std::uintptr_t> pathsRead = Search(search, windows);
   EXPECT_EQ(search.Choice(true), Handle(7));
   EXPECT_EQ(search.Choice(false), Handle(7));
-  EXPECT_EQ(pathsRead, (std::vector<std::uintptr_t>{3, 4, 5, 6, 7}));  // the shell's windows are skipped unread
+  EXPECT_EQ(pathsRead, (std::vector<std::uintptr_t>{3, 4, 5, 6,
+                                                    7}));  // the shell's windows are skipped unread
 
   RecordedWindowSearch withoutExact(m_wanted, m_limits);
   Search(withoutExact, {windows.begin(), windows.begin() + 6});

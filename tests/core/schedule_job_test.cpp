@@ -33,7 +33,8 @@ TEST(SchedulerJobTest, SaveRefusesAnEmptyNameOrProgramAndReplacesUnlessTold) {
   ASSERT_EQ(JobFor(kProgram, "-a second").Save(scheduler, "JOB", false, false), kSucceeded);
   ASSERT_EQ(scheduler.m_jobs.size(), 1u);
   EXPECT_EQ(scheduler.m_jobs[0].m_job.m_parameters, "-a second");
-  EXPECT_EQ(JobFor(kProgram, "-a third").Save(scheduler, "job", true, false), HResultFromWin32(kErrorFileExists));
+  EXPECT_EQ(JobFor(kProgram, "-a third").Save(scheduler, "job", true, false),
+            HResultFromWin32(kErrorFileExists));
   ASSERT_EQ(scheduler.m_jobs.size(), 1u);
   EXPECT_EQ(scheduler.m_jobs[0].m_job.m_parameters, "-a second");
 }
@@ -73,8 +74,11 @@ TEST(SchedulerJobTest, TheAccountAndFlagsFollowTheSystemAndTheCallersChoice) {
 
 TEST(SchedulerJobTest, CollectFindsTheProgramsJobsWhateverTheCaseOfItsPath) {
   MemoryTaskScheduler scheduler;
-  ASSERT_EQ(JobFor("C:\\TOOLS\\MORVANTA\\MORVANTA.EXE", "-a one").Save(scheduler, "One", false, false), kSucceeded);
-  ASSERT_EQ(JobFor("C:\\Tools\\other.exe", "-a two").Save(scheduler, "Two", false, false), kSucceeded);
+  ASSERT_EQ(
+      JobFor("C:\\TOOLS\\MORVANTA\\MORVANTA.EXE", "-a one").Save(scheduler, "One", false, false),
+      kSucceeded);
+  ASSERT_EQ(JobFor("C:\\Tools\\other.exe", "-a two").Save(scheduler, "Two", false, false),
+            kSucceeded);
   ASSERT_EQ(JobFor(kProgram, "-a three").Save(scheduler, "Three", false, false), kSucceeded);
   SchedulerJobList list;
   list.m_jobs.push_back(SchedulerJob());  // whatever the list held goes
@@ -118,21 +122,29 @@ TEST(RobotScheduleTest, AJobRunsTheRobotItsParametersNameAfterTheSwitch) {
     bool m_runs;
   };
   const Case cases[] = {
-      {"-a Hello Notepad", true}, {"-A HELLO notepad", true}, {"/x hello notepad", true},  // the switch is not read
-      {"-a Hello", false},        {"-a Hello Notepad ", false}, {"-aHello Notepad", false},
-      {"-a", false},              {"", false},
+      {"-a Hello Notepad", true},
+      {"-A HELLO notepad", true},
+      {"/x hello notepad", true},  // the switch is not read
+      {"-a Hello", false},
+      {"-a Hello Notepad ", false},
+      {"-aHello Notepad", false},
+      {"-a", false},
+      {"", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RunsRobot(JobFor(kProgram, c.m_parameters), "hello notepad"), c.m_runs) << c.m_parameters;
+    EXPECT_EQ(RunsRobot(JobFor(kProgram, c.m_parameters), "hello notepad"), c.m_runs)
+        << c.m_parameters;
   }
 }
 
 class RobotScheduleRowTest : public ::testing::Test {
-protected:
+ protected:
   void Save(const std::string& program, const std::string& robot, TriggerType type) {
     SchedulerJob job = JobFor(program, RobotJobParameters(robot));
     job.m_triggers[0].m_type = type;
-    ASSERT_EQ(job.Save(m_scheduler, "Job " + std::to_string(m_scheduler.m_jobs.size()), false, false), kSucceeded);
+    ASSERT_EQ(
+        job.Save(m_scheduler, "Job " + std::to_string(m_scheduler.m_jobs.size()), false, false),
+        kSucceeded);
   }
 
   MemoryTaskScheduler m_scheduler;
@@ -164,7 +176,7 @@ TEST_F(RobotScheduleRowTest, EventJobsShowTheirEventAsTheNextRun) {
 }
 
 class CreateRobotJobTest : public ::testing::Test {
-protected:
+ protected:
   RobotJobResult Create(const ScheduleAccount& account) {
     return CreateRobotJob(m_scheduler, "My Robot", kProgram, "C:\\Work", account, m_trigger);
   }

@@ -17,7 +17,7 @@ inline DateTime At(int year, int month, int day, int hour = 0, int minute = 0, i
 }
 
 class MemoryTaskScheduler : public TaskScheduler {
-public:
+ public:
   struct StoredJob {
     std::string m_name;  // as first saved
     SchedulerJob m_job;

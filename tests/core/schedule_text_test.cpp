@@ -33,7 +33,8 @@ TEST(ScheduleTextTest, RunTimesShowTheirDateOrNever) {
       {At(2024, 1, 1, 24, 0, 0), "Never"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatRunTime(c.m_time), c.m_text) << c.m_time.m_year << "-" << c.m_time.m_month << "-" << c.m_time.m_day;
+    EXPECT_EQ(FormatRunTime(c.m_time), c.m_text)
+        << c.m_time.m_year << "-" << c.m_time.m_month << "-" << c.m_time.m_day;
   }
 }
 
@@ -63,7 +64,8 @@ TEST(ScheduleTextTest, TriggersAreDescribedTheSameOnEverySystem) {
   cases.push_back({trigger, "At 09:30 every Mon, Fri of every week, starting December 06, 2024"});
   trigger.m_interval = 2;
   trigger.m_daysOfTheWeek = 0x41;  // Sunday ends the list
-  cases.push_back({trigger, "At 09:30 every Sat, Sun of every 2 weeks, starting December 06, 2024"});
+  cases.push_back(
+      {trigger, "At 09:30 every Sat, Sun of every 2 weeks, starting December 06, 2024"});
   trigger = Trigger(TriggerType::kMonthlyDate);
   trigger.m_daysOfTheMonth = 1u << 14;
   trigger.m_months = 0xFFF;
@@ -80,8 +82,10 @@ TEST(ScheduleTextTest, TriggersAreDescribedTheSameOnEverySystem) {
   trigger.m_endYear = 2025;
   trigger.m_endMonth = 6;
   trigger.m_endDay = 30;
-  cases.push_back({trigger, "At 09:30 on the last Fri of every month, starting December 06, 2024, ending June 30, "
-                            "2025 (disabled)"});
+  cases.push_back(
+      {trigger,
+       "At 09:30 on the last Fri of every month, starting December 06, 2024, ending June 30, "
+       "2025 (disabled)"});
   cases.push_back({Trigger(TriggerType::kAtSystemStart), "Run at system startup"});
   cases.push_back({Trigger(TriggerType::kAtLogon), "Run at user logon"});
   cases.push_back({Trigger(TriggerType::kOnIdle), "Run when idle"});
@@ -96,9 +100,11 @@ TEST(ScheduleTextTest, TriggersAreDescribedTheSameOnEverySystem) {
 }
 
 TEST(ScheduleTextTest, AFailedSaveShowsTheServicesCodeAndText) {
-  EXPECT_EQ(SaveFailureText(HResultFromWin32(5), "Access denied."), "Error code: 5\n\nAccess denied.");
+  EXPECT_EQ(SaveFailureText(HResultFromWin32(5), "Access denied."),
+            "Error code: 5\n\nAccess denied.");
   EXPECT_EQ(SaveFailureText(HResultFromWin32(87), ""), "Error code: 87\n\n");
-  EXPECT_EQ(SaveFailureText(kFailed, "Unspecified error"), "Error code: 0x80004005\n\nUnspecified error");
+  EXPECT_EQ(SaveFailureText(kFailed, "Unspecified error"),
+            "Error code: 0x80004005\n\nUnspecified error");
   EXPECT_EQ(SaveFailureText(static_cast<HResult>(0x80041311), "x"), "Error code: 0x80041311\n\nx");
 }
 

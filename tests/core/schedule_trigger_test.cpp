@@ -14,7 +14,7 @@ namespace {
 
 const DateTime kNow = At(2024, 12, 6, 14, 5, 33);
 const DateTime kPickedTime = At(2024, 12, 6, 9, 30, 45);  // the time picker's own date is not used
-const DateTime kPickedDate = At(2025, 2, 14, 17, 0, 0);    // nor the date picker's time
+const DateTime kPickedDate = At(2025, 2, 14, 17, 0, 0);   // nor the date picker's time
 
 ScheduleChoices Picked(ScheduleKind kind) {
   ScheduleChoices choices;
@@ -57,7 +57,8 @@ TEST(ScheduleTriggerTest, EveryChoiceGivesItsTrigger) {
     choices.m_dailyMode = DailyMode::kWeekdays;
     cases.push_back({"daily on weekdays", choices, trigger});
   }
-  for (const auto& [text, interval] : {std::pair<const char*, int>{"3", 3}, {"", 0}, {"12x", 12}, {"99999", 65535}}) {
+  for (const auto& [text, interval] :
+       {std::pair<const char*, int>{"3", 3}, {"", 0}, {"12x", 12}, {"99999", 65535}}) {
     TaskTrigger trigger = Expected(TriggerType::kDaily, kPickedDate);
     trigger.m_interval = static_cast<std::uint16_t>(interval);
     ScheduleChoices choices = Picked(ScheduleKind::kDaily);
@@ -80,7 +81,8 @@ TEST(ScheduleTriggerTest, EveryChoiceGivesItsTrigger) {
     trigger.m_months = 0x001 | 0x800;
     ScheduleChoices choices = Picked(ScheduleKind::kMonthly);
     choices.m_numberText = "15";
-    choices.m_months = {true, false, false, false, false, false, false, false, false, false, false, true};
+    choices.m_months = {true,  false, false, false, false, false,
+                        false, false, false, false, false, true};
     cases.push_back({"monthly on day 15", choices, trigger});
   }
   {
@@ -109,12 +111,14 @@ TEST(ScheduleTriggerTest, EveryChoiceGivesItsTrigger) {
   cases.push_back({"once", Picked(ScheduleKind::kOnce), Expected(TriggerType::kOnce, kPickedDate)});
   cases.push_back({"at system start", Picked(ScheduleKind::kAtSystemStart),
                    Expected(TriggerType::kAtSystemStart, kNow, 14, 5)});
-  cases.push_back({"at logon", Picked(ScheduleKind::kAtLogon), Expected(TriggerType::kAtLogon, kNow, 14, 5)});
+  cases.push_back(
+      {"at logon", Picked(ScheduleKind::kAtLogon), Expected(TriggerType::kAtLogon, kNow, 14, 5)});
 
   for (const Case& c : cases) {
     const TaskTrigger built = BuildTrigger(c.m_choices, kNow);
-    EXPECT_TRUE(built == c.m_trigger) << c.m_what << " (" << c.m_choices.m_numberText << "): " << DescribeTrigger(built)
-                                      << " instead of " << DescribeTrigger(c.m_trigger);
+    EXPECT_TRUE(built == c.m_trigger)
+        << c.m_what << " (" << c.m_choices.m_numberText << "): " << DescribeTrigger(built)
+        << " instead of " << DescribeTrigger(c.m_trigger);
   }
 }
 
@@ -124,9 +128,12 @@ TEST(ScheduleWizardFlowTest, NextAndBackFollowTheFirstPagesChoice) {
     WizardPage m_settingsPage;
   };
   const Case cases[] = {
-      {ScheduleKind::kDaily, WizardPage::kDaily},       {ScheduleKind::kWeekly, WizardPage::kWeekly},
-      {ScheduleKind::kMonthly, WizardPage::kMonthly},   {ScheduleKind::kOnce, WizardPage::kOnce},
-      {ScheduleKind::kAtSystemStart, WizardPage::kAccount}, {ScheduleKind::kAtLogon, WizardPage::kAccount},
+      {ScheduleKind::kDaily, WizardPage::kDaily},
+      {ScheduleKind::kWeekly, WizardPage::kWeekly},
+      {ScheduleKind::kMonthly, WizardPage::kMonthly},
+      {ScheduleKind::kOnce, WizardPage::kOnce},
+      {ScheduleKind::kAtSystemStart, WizardPage::kAccount},
+      {ScheduleKind::kAtLogon, WizardPage::kAccount},
   };
   for (const Case& c : cases) {
     const int kind = static_cast<int>(c.m_kind);
@@ -134,7 +141,8 @@ TEST(ScheduleWizardFlowTest, NextAndBackFollowTheFirstPagesChoice) {
     EXPECT_EQ(NextPage(c.m_settingsPage, c.m_kind), WizardPage::kAccount) << kind;
     // Back from the account page returns to the kind's own page, or to the first for the events.
     const WizardPage back = BackPage(WizardPage::kAccount, c.m_kind);
-    EXPECT_EQ(back, c.m_settingsPage == WizardPage::kAccount ? WizardPage::kKind : c.m_settingsPage) << kind;
+    EXPECT_EQ(back, c.m_settingsPage == WizardPage::kAccount ? WizardPage::kKind : c.m_settingsPage)
+        << kind;
     EXPECT_EQ(BackPage(back, c.m_kind), WizardPage::kKind) << kind;
   }
 }
@@ -149,11 +157,16 @@ TEST(ScheduleWizardFlowTest, NextWaitsForADayAMonthAndADayOfTheMonth) {
   EXPECT_TRUE(MayGoOn(WizardPage::kWeekly, monday));
   EXPECT_FALSE(MayGoOn(WizardPage::kMonthly, monday));
   EXPECT_TRUE(MayGoOn(WizardPage::kMonthly, allMonths));
-  for (WizardPage page : {WizardPage::kKind, WizardPage::kDaily, WizardPage::kOnce, WizardPage::kAccount}) {
+  for (WizardPage page :
+       {WizardPage::kKind, WizardPage::kDaily, WizardPage::kOnce, WizardPage::kAccount}) {
     EXPECT_TRUE(MayGoOn(page, none)) << static_cast<int>(page);
   }
-  for (const auto& [text, mayGoOn] : {std::pair<const char*, bool>{"1", true}, {"31", true}, {"0", false},
-                                      {"32", false}, {"", false}, {"100000", false}}) {
+  for (const auto& [text, mayGoOn] : {std::pair<const char*, bool>{"1", true},
+                                      {"31", true},
+                                      {"0", false},
+                                      {"32", false},
+                                      {"", false},
+                                      {"100000", false}}) {
     ScheduleChoices day = allMonths;
     day.m_numberText = text;
     EXPECT_EQ(MayGoOn(WizardPage::kMonthly, day), mayGoOn) << text;

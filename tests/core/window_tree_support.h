@@ -139,8 +139,12 @@ class FakeWindows : public WindowSystem {
     return true;
   }
   void Show(WindowRef window, int command) override { Record("show", window, command); }
-  void Enable(WindowRef window, bool enable) override { Record(enable ? "enable" : "disable", window); }
-  void SetTopmost(WindowRef window, bool topmost) override { Record(topmost ? "topmost" : "notopmost", window); }
+  void Enable(WindowRef window, bool enable) override {
+    Record(enable ? "enable" : "disable", window);
+  }
+  void SetTopmost(WindowRef window, bool topmost) override {
+    Record(topmost ? "topmost" : "notopmost", window);
+  }
   bool CloseWithin(WindowRef window, int ms) override {
     Record("close", window, ms);
     return Responds(window);
@@ -158,7 +162,9 @@ class FakeWindows : public WindowSystem {
     auto it = m_menus.find(menu);
     return it == m_menus.end() ? -1 : static_cast<int>(it->second.size());
   }
-  std::string MenuItemText(MenuRef menu, int position) override { return m_menus[menu][static_cast<size_t>(position)].first; }
+  std::string MenuItemText(MenuRef menu, int position) override {
+    return m_menus[menu][static_cast<size_t>(position)].first;
+  }
   MenuRef SubMenu(MenuRef menu, int position) override {
     int value = m_menus[menu][static_cast<size_t>(position)].second;
     return value < 0 ? static_cast<MenuRef>(-value) : 0;
@@ -168,17 +174,19 @@ class FakeWindows : public WindowSystem {
     return value < 0 ? -1 : value;
   }
 
-  std::optional<intptr_t> Send(WindowRef window, unsigned message, uintptr_t wParam, intptr_t lParam) override {
+  std::optional<intptr_t> Send(WindowRef window, unsigned message, uintptr_t wParam,
+                               intptr_t lParam) override {
     RecordMessage("send", window, message, wParam, lParam);
     return Answer(window, message);
   }
-  std::optional<intptr_t> SendText(WindowRef window, unsigned message, uintptr_t wParam, const std::string& text) override {
+  std::optional<intptr_t> SendText(WindowRef window, unsigned message, uintptr_t wParam,
+                                   const std::string& text) override {
     RecordMessage("send", window, message, wParam);
     m_trace.back() += ",'" + text + "'";
     return Answer(window, message);
   }
-  std::optional<intptr_t> ReadText(WindowRef window, unsigned message, uintptr_t wParam, size_t capacity,
-                                   std::string& text) override {
+  std::optional<intptr_t> ReadText(WindowRef window, unsigned message, uintptr_t wParam,
+                                   size_t capacity, std::string& text) override {
     RecordMessage("read", window, message, wParam, capacity);
     text = m_readText.substr(0, capacity);
     return Answer(window, message);
@@ -228,7 +236,8 @@ class FakeWindows : public WindowSystem {
   void Record(const char* word, WindowRef window, Numbers... numbers) {
     std::string event = std::string(word) + " " + std::to_string(window);
     const long long values[] = {0, static_cast<long long>(numbers)...};
-    for (size_t i = 1; i < sizeof values / sizeof values[0]; ++i) event += "," + std::to_string(values[i]);
+    for (size_t i = 1; i < sizeof values / sizeof values[0]; ++i)
+      event += "," + std::to_string(values[i]);
     m_trace.push_back(event);
   }
   // "word window:message,number,..." with the message number in hexadecimal.

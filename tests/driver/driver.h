@@ -40,7 +40,7 @@ bool FileExists(const std::string& path);
 
 // A new, empty folder in the temporary folder, removed with everything in it when the object dies.
 class TemporaryFolder {
-public:
+ public:
   TemporaryFolder();
   ~TemporaryFolder();
   TemporaryFolder(const TemporaryFolder&) = delete;
@@ -50,14 +50,14 @@ public:
   const std::string& Path() const { return m_folder; }
   std::string PathOf(const std::string& name) const { return m_folder + "\\" + name; }
 
-private:
+ private:
   std::string m_folder;
 };
 
 // A temporary copy of the bin folder's programs with an empty "script" folder beside them;
 // removed, with everything in it, when the object dies.
 class Sandbox {
-public:
+ public:
   Sandbox(const std::string& binFolder, const std::vector<std::string>& programs);
   ~Sandbox();
   Sandbox(const Sandbox&) = delete;
@@ -71,7 +71,7 @@ public:
   bool WriteScriptFile(const std::string& name, const std::string& contents) const;
   std::string ReadScriptFile(const std::string& name) const;
 
-private:
+ private:
   std::string m_folder;
   bool m_ready = false;
 };
@@ -84,12 +84,13 @@ struct ProgramRun {
   std::string m_err;
 };
 // Runs `program` with the command line `"program" arguments` and waits for its end.
-ProgramRun RunToEnd(const std::string& program, const std::string& arguments, Milliseconds timeout = kDefaultTimeout);
+ProgramRun RunToEnd(const std::string& program, const std::string& arguments,
+                    Milliseconds timeout = kDefaultTimeout);
 
 // A started or opened process. The destructor ends it if it still runs, so a failed test never
 // leaves a program behind.
 class Process {
-public:
+ public:
   // Starts `program` with the command line `"program" arguments`, in the program's folder.
   static Process Start(const std::string& program, const std::string& arguments);
   static Process Open(DWORD processId);
@@ -105,7 +106,7 @@ public:
   // Lets the process run on after this object dies.
   void Release();
 
-private:
+ private:
   friend ProgramRun RunToEnd(const std::string&, const std::string&, Milliseconds);
   Process(HANDLE handle, DWORD id) : m_handle(handle), m_id(id) {}
   HANDLE m_handle = nullptr;
@@ -124,7 +125,8 @@ HWND FindTopWindow(const WindowQuery& query);
 HWND WaitForWindow(const WindowQuery& query, Milliseconds timeout = kDefaultTimeout);
 // A top-level window of the process with a child control showing exactly `text` (a message box).
 HWND FindWindowShowing(DWORD processId, const std::string& text);
-HWND WaitForWindowShowing(DWORD processId, const std::string& text, Milliseconds timeout = kDefaultTimeout);
+HWND WaitForWindowShowing(DWORD processId, const std::string& text,
+                          Milliseconds timeout = kDefaultTimeout);
 HWND FindChildByClass(HWND parent, const std::string& className);
 // The child dialog, at any depth below `parent`, that holds a control with the identifier: one
 // page among several whose controls share identifiers.
@@ -145,7 +147,7 @@ bool WaitForShown(HWND window, bool shown, Milliseconds timeout = kDefaultTimeou
 // typed into it. Closed and its thread ended when the object dies; its counters may be read from
 // the test's thread.
 class TargetWindow {
-public:
+ public:
   TargetWindow(const std::string& title, const RECT& rect);
   ~TargetWindow();
   TargetWindow(const TargetWindow&) = delete;
@@ -160,7 +162,7 @@ public:
   RECT Rect() const;
   void Close();
 
-private:
+ private:
   void Serve(const std::string& title, const RECT& rect, HANDLE created);
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -176,7 +178,7 @@ private:
 // Memory in another process, for messages that carry pointers (list views, the folder browser)
 // to reach it. Freed when the object dies.
 class RemoteMemory {
-public:
+ public:
   static constexpr SIZE_T kSize = 4096;
   explicit RemoteMemory(DWORD processId);
   ~RemoteMemory();
@@ -189,14 +191,14 @@ public:
   bool Write(const void* data, SIZE_T size, SIZE_T offset = 0);
   bool Read(void* data, SIZE_T size, SIZE_T offset = 0) const;
 
-private:
+ private:
   HANDLE m_process = nullptr;
   char* m_memory = nullptr;
 };
 
 // A report-style list view of another process: its rows, their texts and check boxes.
 class ListView {
-public:
+ public:
   ListView(HWND list, DWORD processId) : m_list(list), m_memory(processId) {}
 
   int RowCount() const;
@@ -208,7 +210,7 @@ public:
   // The screen point at the middle of the row's check box; nullopt when the row has none.
   std::optional<POINT> CheckBoxPoint(int row);
 
-private:
+ private:
   HWND m_list;
   RemoteMemory m_memory;
 };
@@ -219,7 +221,6 @@ std::optional<LRESULT> Send(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Presses a dialog's button the way a click does: posts its command.
 bool PressButton(HWND dialog, int buttonId);
-
 
 // Synthetic input through SendInput: a key pressed and released, a left click at a screen point.
 bool PressKey(WORD virtualKey);
@@ -233,7 +234,8 @@ bool PressChord(const std::vector<WORD>& virtualKeys);
 template <class Condition>
 bool PressChordUntil(const std::vector<WORD>& virtualKeys, Condition condition,
                      Milliseconds timeout = kDefaultTimeout) {
-  return WaitUntil([&] { return PressChord(virtualKeys) && WaitUntil(condition, Milliseconds(1000)); }, timeout);
+  return WaitUntil(
+      [&] { return PressChord(virtualKeys) && WaitUntil(condition, Milliseconds(1000)); }, timeout);
 }
 // The chord with the pointer held at a screen point, for hotkeys that read the pointer. Only where
 // no window appears under that point meanwhile (see ParkPointer).

@@ -11,9 +11,13 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-unsigned long long Number(const std::string& text) { return std::strtoull(text.c_str(), nullptr, 0); }
+unsigned long long Number(const std::string& text) {
+  return std::strtoull(text.c_str(), nullptr, 0);
+}
 
-HWND WindowArg(const std::string& text) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(Number(text))); }
+HWND WindowArg(const std::string& text) {
+  return reinterpret_cast<HWND>(static_cast<uintptr_t>(Number(text)));
+}
 
 driver::Milliseconds TimeoutArg(const Arguments& args, size_t index) {
   return index < args.size() ? driver::Milliseconds(Number(args[index])) : driver::kDefaultTimeout;
@@ -46,11 +50,13 @@ int WaitWindow(const Arguments& args) {
 }
 
 int WaitText(const Arguments& args) {
-  return PrintWindow(
-      driver::WaitForWindowShowing(static_cast<DWORD>(Number(args[0])), args[1], TimeoutArg(args, 2)));
+  return PrintWindow(driver::WaitForWindowShowing(static_cast<DWORD>(Number(args[0])), args[1],
+                                                  TimeoutArg(args, 2)));
 }
 
-int Child(const Arguments& args) { return PrintWindow(driver::FindChildByClass(WindowArg(args[0]), args[1])); }
+int Child(const Arguments& args) {
+  return PrintWindow(driver::FindChildByClass(WindowArg(args[0]), args[1]));
+}
 
 int Text(const Arguments& args) { return PrintText(driver::WindowText(WindowArg(args[0]))); }
 
@@ -59,16 +65,17 @@ int ControlText(const Arguments& args) {
 }
 
 int Send(const Arguments& args) {
-  auto result = driver::Send(WindowArg(args[0]), static_cast<UINT>(Number(args[1])),
-                             static_cast<WPARAM>(Number(args[2])), static_cast<LPARAM>(Number(args[3])));
+  auto result =
+      driver::Send(WindowArg(args[0]), static_cast<UINT>(Number(args[1])),
+                   static_cast<WPARAM>(Number(args[2])), static_cast<LPARAM>(Number(args[3])));
   if (!result) return 1;
   std::printf("%lld\n", static_cast<long long>(*result));
   return 0;
 }
 
 int Post(const Arguments& args) {
-  return driver::Post(WindowArg(args[0]), static_cast<UINT>(Number(args[1])), static_cast<WPARAM>(Number(args[2])),
-                      static_cast<LPARAM>(Number(args[3])))
+  return driver::Post(WindowArg(args[0]), static_cast<UINT>(Number(args[1])),
+                      static_cast<WPARAM>(Number(args[2])), static_cast<LPARAM>(Number(args[3])))
              ? 0
              : 1;
 }
@@ -77,10 +84,13 @@ int Press(const Arguments& args) {
   return driver::PressButton(WindowArg(args[0]), static_cast<int>(Number(args[1]))) ? 0 : 1;
 }
 
-int Key(const Arguments& args) { return driver::PressKey(static_cast<WORD>(Number(args[0]))) ? 0 : 1; }
+int Key(const Arguments& args) {
+  return driver::PressKey(static_cast<WORD>(Number(args[0]))) ? 0 : 1;
+}
 
 int Click(const Arguments& args) {
-  return driver::ClickAt(static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1]))) ? 0 : 1;
+  return driver::ClickAt(static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1]))) ? 0
+                                                                                               : 1;
 }
 
 int Cursor(const Arguments&) {
@@ -94,12 +104,14 @@ int ClientRect(const Arguments& args) {
   RECT rect = {};
   POINT origin = {0, 0};
   if (!GetClientRect(window, &rect) || !ClientToScreen(window, &origin)) return 1;
-  std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, origin.x + rect.right, origin.y + rect.bottom);
+  std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, origin.x + rect.right,
+              origin.y + rect.bottom);
   return 0;
 }
 
 int Pixel(const Arguments& args) {
-  std::printf("%06x\n", driver::PixelAt(static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1]))));
+  std::printf("%06x\n", driver::PixelAt(static_cast<int>(Number(args[0])),
+                                        static_cast<int>(Number(args[1]))));
   return 0;
 }
 
@@ -143,7 +155,8 @@ const Command kCommands[] = {
     {"cursor", 0, Cursor, "cursor   prints X Y"},
     {"pixel", 2, Pixel, "pixel X Y   prints RRGGBB"},
     {"screenshot", 1, Screenshot, "screenshot FILE   the screen as a bitmap file"},
-    {"client-rect", 1, ClientRect, "client-rect HWND   the client area on the screen: LEFT TOP RIGHT BOTTOM"},
+    {"client-rect", 1, ClientRect,
+     "client-rect HWND   the client area on the screen: LEFT TOP RIGHT BOTTOM"},
     {"wait-exit", 1, WaitExit, "wait-exit PID [TIMEOUT-MS]   prints the exit code"},
 };
 

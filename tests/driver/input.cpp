@@ -23,7 +23,8 @@ INPUT MouseInput(DWORD flags) {
 bool SendChord(const std::vector<WORD>& virtualKeys) {
   std::vector<INPUT> inputs;
   for (WORD key : virtualKeys) inputs.push_back(KeyInput(key, false));
-  for (auto key = virtualKeys.rbegin(); key != virtualKeys.rend(); ++key) inputs.push_back(KeyInput(*key, true));
+  for (auto key = virtualKeys.rbegin(); key != virtualKeys.rend(); ++key)
+    inputs.push_back(KeyInput(*key, true));
   const UINT count = static_cast<UINT>(inputs.size());
   return SendInput(count, inputs.data(), sizeof(INPUT)) == count;
 }
@@ -37,7 +38,9 @@ INPUT PlaceInput(int x, int y) {
 }
 
 // The screen's bottom-right corner, where no window of the program appears.
-POINT ParkingPlace() { return {GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1}; }
+POINT ParkingPlace() {
+  return {GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
+}
 
 // Past Wine's 100 ms, after which GetCursorPos reads the X server's pointer.
 constexpr ULONGLONG kXServerReadAfterMs = 150;
@@ -49,7 +52,9 @@ bool PressKey(WORD virtualKey) {
   return SendInput(2, inputs, sizeof(INPUT)) == 2;
 }
 
-bool PressChord(const std::vector<WORD>& virtualKeys) { return ParkPointer() && SendChord(virtualKeys); }
+bool PressChord(const std::vector<WORD>& virtualKeys) {
+  return ParkPointer() && SendChord(virtualKeys);
+}
 
 bool PressChordAt(int x, int y, const std::vector<WORD>& virtualKeys) {
   return SetCursorPos(x, y) && SendChord(virtualKeys);
@@ -58,7 +63,8 @@ bool PressChordAt(int x, int y, const std::vector<WORD>& virtualKeys) {
 bool ClickAt(int x, int y) {
   if (!SetCursorPos(x, y)) return false;
   // The buttons carry the place too: Wine may otherwise take them where the pointer was before.
-  INPUT inputs[] = {PlaceInput(x, y), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
+  INPUT inputs[] = {PlaceInput(x, y), MouseInput(MOUSEEVENTF_LEFTDOWN),
+                    MouseInput(MOUSEEVENTF_LEFTUP)};
   return SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
 
@@ -74,7 +80,8 @@ bool DragFromTo(int fromX, int fromY, int toX, int toY) {
   constexpr int kSteps = 8;
   for (int step = 1; step <= kSteps; ++step) {
     Sleep(20);  // room for the target to see each move
-    INPUT move[] = {PlaceInput(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps)};
+    INPUT move[] = {
+        PlaceInput(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps)};
     if (SendInput(1, move, sizeof(INPUT)) != 1) return false;
   }
   Sleep(20);
@@ -93,7 +100,8 @@ bool ParkPointerSettled() {
   const ULONGLONG movedAt = GetTickCount64();
   return WaitUntil([&] {
     const POINT now = CursorPosition();
-    return GetTickCount64() - movedAt > kXServerReadAfterMs && now.x == corner.x && now.y == corner.y;
+    return GetTickCount64() - movedAt > kXServerReadAfterMs && now.x == corner.x &&
+           now.y == corner.y;
   });
 }
 
@@ -138,7 +146,8 @@ bool SaveScreenshot(const std::string& path) {
   file.bfOffBits = sizeof file + sizeof info;
   file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
   return WriteWholeFile(path, std::string(reinterpret_cast<const char*>(&file), sizeof file) +
-                                  std::string(reinterpret_cast<const char*>(&info), sizeof info) + pixels);
+                                  std::string(reinterpret_cast<const char*>(&info), sizeof info) +
+                                  pixels);
 }
 
 }  // namespace driver

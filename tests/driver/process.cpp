@@ -11,15 +11,16 @@ constexpr DWORD kEndWaitMs = 5000;
 
 HANDLE CreateInheritedOutput(const std::string& path) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
+  return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
 
 // Fresh output files for every run: rewriting one file across runs lost the later runs' error
 // text under Wine.
-ProgramRun RunToEnd(const std::string& program, const std::string& arguments, Milliseconds timeout) {
+ProgramRun RunToEnd(const std::string& program, const std::string& arguments,
+                    Milliseconds timeout) {
   TemporaryFolder folder;
   std::string outPath = folder.PathOf("out.txt"), errPath = folder.PathOf("err.txt");
   HANDLE out = CreateInheritedOutput(outPath), err = CreateInheritedOutput(errPath);
@@ -32,7 +33,8 @@ ProgramRun RunToEnd(const std::string& program, const std::string& arguments, Mi
   std::string commandLine = "\"" + program + "\" " + arguments;
   PROCESS_INFORMATION info{};
   ProgramRun run;
-  if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) {
+  if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                     &startup, &info)) {
     CloseHandle(info.hThread);
     Process process(info.hProcess, info.dwProcessId);
     run.m_exitCode = process.WaitForExit(timeout);
@@ -62,8 +64,8 @@ Process Process::Start(const std::string& program, const std::string& arguments)
 }
 
 Process Process::Open(DWORD processId) {
-  HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE,
-                              processId);
+  HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
+                              FALSE, processId);
   return Process(handle, handle != nullptr ? processId : 0);
 }
 
@@ -80,10 +82,13 @@ Process::~Process() {
   CloseHandle(m_handle);
 }
 
-bool Process::IsRunning() const { return m_handle != nullptr && WaitForSingleObject(m_handle, 0) == WAIT_TIMEOUT; }
+bool Process::IsRunning() const {
+  return m_handle != nullptr && WaitForSingleObject(m_handle, 0) == WAIT_TIMEOUT;
+}
 
 std::optional<DWORD> Process::WaitForExit(Milliseconds timeout) const {
-  if (m_handle == nullptr || !WaitUntil([this] { return !IsRunning(); }, timeout)) return std::nullopt;
+  if (m_handle == nullptr || !WaitUntil([this] { return !IsRunning(); }, timeout))
+    return std::nullopt;
   DWORD code = 0;
   if (!GetExitCodeProcess(m_handle, &code)) return std::nullopt;
   return code;

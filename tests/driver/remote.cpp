@@ -13,9 +13,11 @@ constexpr int kTickedImage = 2;
 }  // namespace
 
 RemoteMemory::RemoteMemory(DWORD processId)
-    : m_process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId)) {
+    : m_process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                            processId)) {
   if (m_process != nullptr) {
-    m_memory = static_cast<char*>(VirtualAllocEx(m_process, nullptr, kSize, MEM_COMMIT, PAGE_READWRITE));
+    m_memory =
+        static_cast<char*>(VirtualAllocEx(m_process, nullptr, kSize, MEM_COMMIT, PAGE_READWRITE));
   }
 }
 
@@ -34,7 +36,9 @@ bool RemoteMemory::Read(void* data, SIZE_T size, SIZE_T offset) const {
          ReadProcessMemory(m_process, m_memory + offset, data, size, nullptr) != FALSE;
 }
 
-int ListView::RowCount() const { return static_cast<int>(Send(m_list, LVM_GETITEMCOUNT, 0, 0).value_or(-1)); }
+int ListView::RowCount() const {
+  return static_cast<int>(Send(m_list, LVM_GETITEMCOUNT, 0, 0).value_or(-1));
+}
 
 std::string ListView::Text(int row, int column) {
   LVITEMA item = {};
@@ -66,13 +70,15 @@ bool ListView::SetState(int row, UINT state, UINT mask) {
   LVITEMA item = {};
   item.state = state;
   item.stateMask = mask;
-  return m_memory.Write(&item, sizeof item) && Send(m_list, LVM_SETITEMSTATE, row, m_memory.At()).value_or(0) != 0;
+  return m_memory.Write(&item, sizeof item) &&
+         Send(m_list, LVM_SETITEMSTATE, row, m_memory.At()).value_or(0) != 0;
 }
 
 std::optional<POINT> ListView::CheckBoxPoint(int row) {
   // The check box is the state image, between the row's left edge and its icon.
   RECT rects[2] = {{LVIR_BOUNDS, 0, 0, 0}, {LVIR_ICON, 0, 0, 0}};
-  if (!m_memory.Write(rects, sizeof rects) || !Send(m_list, LVM_GETITEMRECT, row, m_memory.At()).value_or(0) ||
+  if (!m_memory.Write(rects, sizeof rects) ||
+      !Send(m_list, LVM_GETITEMRECT, row, m_memory.At()).value_or(0) ||
       !Send(m_list, LVM_GETITEMRECT, row, m_memory.At(sizeof(RECT))).value_or(0) ||
       !m_memory.Read(rects, sizeof rects)) {
     return std::nullopt;

@@ -19,8 +19,8 @@ std::string CreateTemporaryFolder() {
   GetTempPathA(sizeof base, base);
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < kFolderAttempts; ++attempt) {
-    std::string folder = std::string(base) + "morvanta-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-                         std::to_string(counter++);
+    std::string folder = std::string(base) + "morvanta-test-" +
+                         std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
     if (CreateDirectoryA(folder.c_str(), nullptr)) return folder;
     if (GetLastError() != ERROR_ALREADY_EXISTS) break;
   }
@@ -69,7 +69,8 @@ Sandbox::Sandbox(const std::string& binFolder, const std::vector<std::string>& p
   m_ready = !m_folder.empty() && CreateDirectoryA(ScriptFolder().c_str(), nullptr);
   std::string source = WindowsPath(binFolder);
   for (const std::string& program : programs) {
-    m_ready = m_ready && CopyFileA((source + "\\" + program).c_str(), PathOf(program).c_str(), FALSE);
+    m_ready =
+        m_ready && CopyFileA((source + "\\" + program).c_str(), PathOf(program).c_str(), FALSE);
   }
 }
 
@@ -98,6 +99,8 @@ bool WriteWholeFile(const std::string& path, const std::string& contents) {
   return static_cast<bool>(file.flush());
 }
 
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool FileExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 }  // namespace driver

@@ -97,21 +97,25 @@ POINT CentreOf(HWND window) {
 std::string WindowText(HWND window) {
   // WM_GETTEXT, unlike GetWindowText, also reads controls of other processes.
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return {};
+  if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+    return {};
   std::vector<char> text(length + 1);
   DWORD_PTR copied = 0;
-  SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                      2000, &copied);
+  SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 2000, &copied);
   return std::string(text.data(), copied);
 }
 
 HWND FocusedWindow(HWND window) {
   GUITHREADINFO info = {};
   info.cbSize = sizeof info;
-  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus
+                                                                            : nullptr;
 }
 
-std::string ControlText(HWND dialog, int controlId) { return WindowText(GetDlgItem(dialog, controlId)); }
+std::string ControlText(HWND dialog, int controlId) {
+  return WindowText(GetDlgItem(dialog, controlId));
+}
 
 bool IsShown(HWND window) { return IsWindowVisible(window) && !IsIconic(window); }
 
@@ -119,10 +123,11 @@ bool WaitForShown(HWND window, bool shown, Milliseconds timeout) {
   return WaitUntil([&] { return IsShown(window) == shown; }, timeout);
 }
 
-std::optional<LRESULT> Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Milliseconds timeout) {
+std::optional<LRESULT> Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                            Milliseconds timeout) {
   DWORD_PTR result = 0;
-  if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, static_cast<UINT>(timeout.count()),
-                           &result)) {
+  if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL,
+                           static_cast<UINT>(timeout.count()), &result)) {
     return std::nullopt;
   }
   return static_cast<LRESULT>(result);

@@ -32,12 +32,21 @@ constexpr uint32_t kClockBudgetMs = 60000;
 // Built-ins that could change this machine once they are implemented natively: inputs naming any
 // of them are skipped, so that fuzzing never deletes files, starts programs or shuts down.
 inline bool NamesHarmfulBuiltin(const std::string& text) {
-  static const char* const kHarmful[] = {"RUN", "SHUTDOWN", "FILEDELETE", "FILERECYCLE", "FILEMOVE", "FILECOPY",
-                                         "FILEWRITE", "FILEOPEN", "FILESET", "FILECREATE", "FILEINSTALL",
-                                         "FILECHANGEDIR", "DIRREMOVE", "DIRMOVE", "DIRCOPY", "DIRCREATE",
-                                         "REGDELETE", "REGWRITE", "INIWRITE", "INIDELETE", "PROCESSCLOSE",
-                                         "PROCESSSETPRIORITY", "DRIVEMAP", "DRIVESETLABEL", "CDTRAY",
-                                         "URLDOWNLOAD", "ENVSET", "CLIPPUT", "BLOCKINPUT", "SOUND"};
+  static const char* const kHarmful[] = {"RUN",          "SHUTDOWN",
+                                         "FILEDELETE",   "FILERECYCLE",
+                                         "FILEMOVE",     "FILECOPY",
+                                         "FILEWRITE",    "FILEOPEN",
+                                         "FILESET",      "FILECREATE",
+                                         "FILEINSTALL",  "FILECHANGEDIR",
+                                         "DIRREMOVE",    "DIRMOVE",
+                                         "DIRCOPY",      "DIRCREATE",
+                                         "REGDELETE",    "REGWRITE",
+                                         "INIWRITE",     "INIDELETE",
+                                         "PROCESSCLOSE", "PROCESSSETPRIORITY",
+                                         "DRIVEMAP",     "DRIVESETLABEL",
+                                         "CDTRAY",       "URLDOWNLOAD",
+                                         "ENVSET",       "CLIPPUT",
+                                         "BLOCKINPUT",   "SOUND"};
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   for (const char* name : kHarmful) {
@@ -67,7 +76,8 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
 class LargeStackWorker {
  public:
   static void Run(const std::function<void()>& job) {
-    static LargeStackWorker* worker = new LargeStackWorker;  // never destroyed: the thread outlives main
+    static LargeStackWorker* worker =
+        new LargeStackWorker;  // never destroyed: the thread outlives main
     worker->Hand(job);
   }
 

@@ -35,10 +35,11 @@ void Log(const std::string& entry) {
   SetWindowTextA(g_log, (std::string(text) + " " + entry).c_str());
 }
 
-HWND Child(HWND parent, const char* className, const char* text, DWORD style, int x, int y, int width, int height,
-           int id) {
+HWND Child(HWND parent, const char* className, const char* text, DWORD style, int x, int y,
+           int width, int height, int id) {
   return CreateWindowExA(0, className, text, WS_CHILD | style, x, y, width, height, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         GetModuleHandleA(nullptr), nullptr);
 }
 
 HMENU BuildMenu() {
@@ -58,22 +59,29 @@ HMENU BuildMenu() {
 }
 
 void CreateControls(HWND window) {
-  Child(window, "EDIT", "first edit text", WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 200, 24,
-        kFirstEdit);
+  Child(window, "EDIT", "first edit text", WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10,
+        10, 200, 24, kFirstEdit);
   HWND second = Child(window, "EDIT", "line one\r\nline two\r\nline three",
-                      WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 10, 40, 200, 70, kSecondEdit);
+                      WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 10, 40,
+                      200, 70, kSecondEdit);
   SendMessageA(second, EM_SETSEL, 13, 17);  // "e tw" on the second line
-  HWND combo = Child(window, "COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 220, 10, 150, 120, kCombo);
-  for (const char* item : {"apple", "banana"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-  HWND list = Child(window, "LISTBOX", "", WS_VISIBLE | WS_BORDER | LBS_NOTIFY, 220, 40, 150, 70, kList);
-  for (const char* item : {"a", "b", "a"}) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-  Child(window, "BUTTON", "Tick me", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 120, 120, 24, kCheck);
+  HWND combo = Child(window, "COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 220, 10,
+                     150, 120, kCombo);
+  for (const char* item : {"apple", "banana"})
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  HWND list =
+      Child(window, "LISTBOX", "", WS_VISIBLE | WS_BORDER | LBS_NOTIFY, 220, 40, 150, 70, kList);
+  for (const char* item : {"a", "b", "a"})
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  Child(window, "BUTTON", "Tick me", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 120, 120, 24,
+        kCheck);
   HWND tabs = Child(window, WC_TABCONTROLA, "", WS_VISIBLE, 10, 150, 300, 60, kTabs);
   for (const char* name : {"One", "Two", "Three"}) {
     TCITEMA item = {};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<char*>(name);
-    SendMessageA(tabs, TCM_INSERTITEMA, static_cast<WPARAM>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)),
+    SendMessageA(tabs, TCM_INSERTITEMA,
+                 static_cast<WPARAM>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)),
                  reinterpret_cast<LPARAM>(&item));
   }
   Child(window, "STATIC", "hidden secret", 0, 10, 220, 100, 20, kHidden);
@@ -82,13 +90,16 @@ void CreateControls(HWND window) {
   int edges[] = {100, 200, -1};
   SendMessageA(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
   const char* parts[] = {"Ready", "Line 1", "Column 1 of a rather longer part text"};
-  for (int i = 0; i < 3; ++i) SendMessageA(status, SB_SETTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(parts[i]));
+  for (int i = 0; i < 3; ++i)
+    SendMessageA(status, SB_SETTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(parts[i]));
 }
 
 void OnCommand(HWND window, WPARAM wParam) {
   int id = LOWORD(wParam), code = HIWORD(wParam);
-  if (id == kCombo && (code == CBN_SELCHANGE || code == CBN_SELENDOK)) Log("combo " + std::to_string(code));
-  if (id == kList && (code == LBN_SELCHANGE || code == LBN_DBLCLK)) Log("list " + std::to_string(code));
+  if (id == kCombo && (code == CBN_SELCHANGE || code == CBN_SELENDOK))
+    Log("combo " + std::to_string(code));
+  if (id == kList && (code == LBN_SELCHANGE || code == LBN_DBLCLK))
+    Log("list " + std::to_string(code));
   if (id < kOpen) return;
   Log("menu " + std::to_string(id));
   if (id == kRename) SetWindowTextA(window, (g_options.m_title + " renamed").c_str());
@@ -103,13 +114,20 @@ void OnTimer(HWND window, WPARAM timer) {
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND: OnCommand(window, wParam); return 0;
-    case WM_TIMER: OnTimer(window, wParam); return 0;
+    case WM_COMMAND:
+      OnCommand(window, wParam);
+      return 0;
+    case WM_TIMER:
+      OnTimer(window, wParam);
+      return 0;
     case WM_CLOSE:
       if (!g_options.m_ignoreClose) DestroyWindow(window);
       return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
   }
 }
 
@@ -121,9 +139,12 @@ TargetOptions ParseTargetOptions(int argc, char** argv) {
     std::string option = argv[i];
     bool hasValue = i + 1 < argc;
     if (option == "--title" && hasValue) options.m_title = argv[++i];
-    if (option == "--show-after" && hasValue) options.m_showAfter = static_cast<UINT>(std::atoi(argv[++i]));
-    if (option == "--close-after" && hasValue) options.m_closeAfter = static_cast<UINT>(std::atoi(argv[++i]));
-    if (option == "--hang-after" && hasValue) options.m_hangAfter = static_cast<UINT>(std::atoi(argv[++i]));
+    if (option == "--show-after" && hasValue)
+      options.m_showAfter = static_cast<UINT>(std::atoi(argv[++i]));
+    if (option == "--close-after" && hasValue)
+      options.m_closeAfter = static_cast<UINT>(std::atoi(argv[++i]));
+    if (option == "--hang-after" && hasValue)
+      options.m_hangAfter = static_cast<UINT>(std::atoi(argv[++i]));
     if (option == "--ignore-close") options.m_ignoreClose = true;
   }
   return options;
@@ -142,8 +163,9 @@ int RunTargetWindow(const TargetOptions& options) {
   RegisterClassA(&windowClass);
   // The window does not exist before then: a hidden window would already count as existing.
   Sleep(g_options.m_showAfter);
-  HWND window = CreateWindowExA(0, "MorvantaWindowTarget", g_options.m_title.c_str(), WS_OVERLAPPEDWINDOW, 60, 60, 420,
-                                330, nullptr, BuildMenu(), windowClass.hInstance, nullptr);
+  HWND window =
+      CreateWindowExA(0, "MorvantaWindowTarget", g_options.m_title.c_str(), WS_OVERLAPPEDWINDOW, 60,
+                      60, 420, 330, nullptr, BuildMenu(), windowClass.hInstance, nullptr);
   CreateControls(window);
   ShowWindow(window, SW_SHOW);
   if (g_options.m_closeAfter > 0) SetTimer(window, kCloseTimer, g_options.m_closeAfter, nullptr);

@@ -27,9 +27,11 @@
 namespace {
 
 // The robot's run moves the pointer to (640, 480): a visible trace that its start key ran it.
-const std::vector<std::string> kHelloScript = {"Comment: first", "WAIT(200)", "MouseMove(640, 480)", "Comment: last"};
+const std::vector<std::string> kHelloScript = {"Comment: first", "WAIT(200)", "MouseMove(640, 480)",
+                                               "Comment: last"};
 RobotFile HelloRobot() {
-  RobotFile robot = RobotFile{"Hello", kHelloScript, 1, "says hello"}.WithKeys("Ctrl + Shift + <F5>", "<F11>");
+  RobotFile robot =
+      RobotFile{"Hello", kHelloScript, 1, "says hello"}.WithKeys("Ctrl + Shift + <F5>", "<F11>");
   robot.m_useSimilarWin = 1;
   return robot;
 }
@@ -46,14 +48,16 @@ RobotFile Renamed() {
 const std::vector<WORD> kHelloStart = {VK_CONTROL, VK_SHIFT, VK_F5};
 constexpr POINT kHelloTrace = {640, 480};
 
-constexpr char kNotSet[] = "Robot's Start/End Hotkey is not set. Please set the start/End Hotkey for robot.";
+constexpr char kNotSet[] =
+    "Robot's Start/End Hotkey is not set. Please set the start/End Hotkey for robot.";
 constexpr char kStartTaken[] =
-    "Start hotkey you specified for this robot has been taken by another robot.\n\nYou may try to use different "
+    "Start hotkey you specified for this robot has been taken by another robot.\n\nYou may try to "
+    "use different "
     "hotkeys like:\n'Ctrl + Shift + Alt + M', 'Ctrl + K', 'Ctrl + Shift + 9'";
 constexpr char kDeleteQuestion[] = "Are you sure you want to delete selected robot actions?";
 
 class AppEditor : public AppFixture {
-protected:
+ protected:
   void SetUp() override {
     AppFixture::SetUp();
     ASSERT_TRUE(m_sandbox.WriteScriptFile("Hello.txt", kHello));
@@ -61,7 +65,9 @@ protected:
     ASSERT_TRUE(driver::WaitUntil([&] { return Robots().RowCount() == 1; }));
   }
 
-  driver::ListView Robots() { return driver::ListView(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id()); }
+  driver::ListView Robots() {
+    return driver::ListView(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id());
+  }
 
   HWND WaitForEditor(const char* caption) {
     HWND editor = driver::WaitForWindow({caption, "#32770", m_first->Id(), true});
@@ -85,16 +91,19 @@ protected:
   }
 
   static void SetText(HWND editor, int control, const std::string& text) {
-    driver::Send(GetDlgItem(editor, control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    driver::Send(GetDlgItem(editor, control), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(text.c_str()));
   }
 
   // Clicks into a hotkey edit, presses the chord there and waits until the edit shows `shown`.
-  static void PressInto(HWND editor, int control, const std::vector<WORD>& chord, const std::string& shown) {
+  static void PressInto(HWND editor, int control, const std::vector<WORD>& chord,
+                        const std::string& shown) {
     HWND edit = GetDlgItem(editor, control);
     RECT rect{};
     GetWindowRect(edit, &rect);
     ASSERT_TRUE(driver::ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
-    ASSERT_TRUE(driver::WaitUntil([&] { return driver::FocusedWindow(editor) == edit; })) << "no focus";
+    ASSERT_TRUE(driver::WaitUntil([&] { return driver::FocusedWindow(editor) == edit; }))
+        << "no focus";
     ASSERT_TRUE(driver::PressChord(chord));
     EXPECT_TRUE(driver::WaitUntil([&] { return driver::ControlText(editor, control) == shown; }))
         << driver::ControlText(editor, control);
@@ -106,7 +115,8 @@ protected:
 
   void SelectOnly(HWND editor, int row) {
     driver::ListView actions = Actions(editor);
-    for (int i = 0; i < actions.RowCount(); ++i) actions.SetState(i, i == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    for (int i = 0; i < actions.RowCount(); ++i)
+      actions.SetState(i, i == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
   }
 
   // Save is refused with `message`, the focus goes to `control`, and the editor stays open.
@@ -116,7 +126,8 @@ protected:
     ASSERT_NE(box, nullptr) << message;
     ASSERT_TRUE(driver::Post(box, WM_COMMAND, IDOK, 0));
     ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }));
-    EXPECT_TRUE(driver::WaitUntil([&] { return driver::FocusedWindow(editor) == GetDlgItem(editor, control); }));
+    EXPECT_TRUE(driver::WaitUntil(
+        [&] { return driver::FocusedWindow(editor) == GetDlgItem(editor, control); }));
     EXPECT_TRUE(IsWindow(editor));
   }
 
@@ -144,7 +155,8 @@ protected:
       const POINT at = driver::CursorPosition();
       return at.x == kHelloTrace.x && at.y == kHelloTrace.y;
     };
-    EXPECT_TRUE(driver::PressChordUntil(kHelloStart, traced)) << "the start key did not run the robot";
+    EXPECT_TRUE(driver::PressChordUntil(kHelloStart, traced))
+        << "the start key did not run the robot";
   }
 
   // The names of the files in the script folder, as the file system spells them, sorted.
@@ -154,7 +166,8 @@ protected:
     HANDLE search = FindFirstFileA((m_sandbox.ScriptFolder() + "\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(found.cFileName);
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        names.push_back(found.cFileName);
     } while (FindNextFileA(search, &found));
     FindClose(search);
     std::sort(names.begin(), names.end());
@@ -169,7 +182,8 @@ protected:
   // Save fails with `message` in an error box and the editor stays open.
   void ExpectSaveFails(HWND editor, const std::string& message) {
     ASSERT_TRUE(driver::PressButton(editor, IDOK));
-    HWND box = driver::WaitForWindowShowing(m_first->Id(), "The robot could not be saved.\n\n" + message);
+    HWND box =
+        driver::WaitForWindowShowing(m_first->Id(), "The robot could not be saved.\n\n" + message);
     ASSERT_NE(box, nullptr) << message;
     ASSERT_TRUE(driver::Post(box, WM_COMMAND, IDOK, 0));
     ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }));
@@ -191,10 +205,12 @@ TEST_F(AppEditor, EditedRobotIsSavedUnderItsNewNameAndRunsByItsKey) {
   EXPECT_EQ(Actions(editor).Text(2, 1), "Mouse move to 640, 480");
 
   SetText(editor, IDC_EDITOR_NAME, "Renamed");
-  ASSERT_NO_FATAL_FAILURE(PressInto(editor, IDC_EDITOR_END_KEY, {VK_CONTROL, VK_SHIFT, VK_F9}, "Ctrl + Shift + <F9>"));
+  ASSERT_NO_FATAL_FAILURE(
+      PressInto(editor, IDC_EDITOR_END_KEY, {VK_CONTROL, VK_SHIFT, VK_F9}, "Ctrl + Shift + <F9>"));
   SelectOnly(editor, 2);
   ASSERT_TRUE(driver::PressButton(editor, IDC_EDITOR_MOVE_UP));
-  ASSERT_TRUE(driver::WaitUntil([&] { return Actions(editor).Text(1, 1) == "Mouse move to 640, 480"; }));
+  ASSERT_TRUE(
+      driver::WaitUntil([&] { return Actions(editor).Text(1, 1) == "Mouse move to 640, 480"; }));
   SelectOnly(editor, 0);
   ASSERT_TRUE(driver::PressButton(editor, IDC_EDITOR_DELETE));
   HWND question = driver::WaitForWindowShowing(m_first->Id(), kDeleteQuestion);
@@ -207,8 +223,7 @@ TEST_F(AppEditor, EditedRobotIsSavedUnderItsNewNameAndRunsByItsKey) {
 
   ASSERT_TRUE(driver::PressButton(editor, IDOK));
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
-  EXPECT_EQ(m_sandbox.ReadScriptFile("Renamed.txt"),
-            Renamed().Text());
+  EXPECT_EQ(m_sandbox.ReadScriptFile("Renamed.txt"), Renamed().Text());
   EXPECT_FALSE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Hello.txt"));
   EXPECT_EQ(Robots().Text(0, 1), "Renamed");
   EXPECT_EQ(Robots().Text(0, 3), "Ctrl + Shift + <F9>");
@@ -233,7 +248,8 @@ TEST_F(AppEditor, NewRobotWithAnotherRobotsStartKeyIsRefused) {
   HWND editor = AddRobot();
   ASSERT_NE(editor, nullptr);
   SetText(editor, IDC_EDITOR_NAME, "Other");
-  ASSERT_NO_FATAL_FAILURE(PressInto(editor, IDC_EDITOR_START_KEY, kHelloStart, "Ctrl + Shift + <F5>"));
+  ASSERT_NO_FATAL_FAILURE(
+      PressInto(editor, IDC_EDITOR_START_KEY, kHelloStart, "Ctrl + Shift + <F5>"));
   ASSERT_NO_FATAL_FAILURE(ExpectSaveRefused(editor, kStartTaken, IDC_EDITOR_START_KEY));
   ASSERT_NO_FATAL_FAILURE(Cancel(editor));
   EXPECT_FALSE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Other.txt"));
@@ -262,13 +278,16 @@ TEST_F(AppEditor, CtrlAltROpensAnEditorWhoseRobotJoinsTheList) {
   ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_MENU, 'S'}));
   ASSERT_TRUE(driver::WaitForShown(editor, true));
   SetText(editor, IDC_EDITOR_NAME, "Recorded");
-  ASSERT_NO_FATAL_FAILURE(PressInto(editor, IDC_EDITOR_START_KEY, {VK_CONTROL, VK_SHIFT, VK_F6}, "Ctrl + Shift + <F6>"));
+  ASSERT_NO_FATAL_FAILURE(PressInto(editor, IDC_EDITOR_START_KEY, {VK_CONTROL, VK_SHIFT, VK_F6},
+                                    "Ctrl + Shift + <F6>"));
   ASSERT_NO_FATAL_FAILURE(RepeatUntilEndKeyWithCount(editor, "0"));
   EXPECT_EQ(driver::ControlText(editor, IDC_EDITOR_REPEAT_SUMMARY), "Run until pressing end key");
   ASSERT_TRUE(driver::PressButton(editor, IDOK));
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor) || !IsWindowVisible(editor); }));
   // A count typed as 0 is taken as 1.
-  EXPECT_NE(m_sandbox.ReadScriptFile("Recorded.txt").find("\r\nRepeatOption=1\r\nRepeatTimes=1\r\n"), std::string::npos);
+  EXPECT_NE(
+      m_sandbox.ReadScriptFile("Recorded.txt").find("\r\nRepeatOption=1\r\nRepeatTimes=1\r\n"),
+      std::string::npos);
   ASSERT_TRUE(driver::WaitUntil([&] { return Robots().RowCount() == 2; }));
   EXPECT_EQ(Robots().Text(1, 1), "Recorded");
   EXPECT_EQ(Robots().Text(1, 2), "Ctrl + Shift + <F6>");
@@ -309,7 +328,9 @@ TEST_F(AppEditor, ARenameWhoseOldFileCannotBeRemovedLeavesTheRobotAsItWas) {
   ASSERT_NE(editor, nullptr);
   SetText(editor, IDC_EDITOR_NAME, "Renamed");
   ASSERT_NO_FATAL_FAILURE(ExpectSaveFails(
-      editor, "The old file " + hello + " could not be removed: it may be read-only or in use. The robot was left as it was."));
+      editor,
+      "The old file " + hello +
+          " could not be removed: it may be read-only or in use. The robot was left as it was."));
   ASSERT_NO_FATAL_FAILURE(Cancel(editor));
   EXPECT_TRUE(SetFileAttributesA(hello.c_str(), FILE_ATTRIBUTE_NORMAL));
   EXPECT_EQ(ScriptFiles(), std::vector<std::string>{"Hello.txt"});
@@ -319,17 +340,23 @@ TEST_F(AppEditor, ARenameWhoseOldFileCannotBeRemovedLeavesTheRobotAsItWas) {
 // Each is refused with its reason before anything is written, temporary files included.
 TEST_F(AppEditor, NamesNoFileCanHaveAreRefusedAndNothingIsWritten) {
   const std::string folder = m_sandbox.ScriptFolder();
-  const std::size_t longest = std::min<std::size_t>(259 - (folder.size() + std::string("\\.txt.tmp").size()), 247);
+  const std::size_t longest =
+      std::min<std::size_t>(259 - (folder.size() + std::string("\\.txt.tmp").size()), 247);
   const struct {
     std::string m_name;
     std::string m_message;
   } cases[] = {
-      {std::string(240, 'a'), "Robot name is too long: Windows cannot write a file with so long a name in " + folder +
-                                  ".\nPlease use at most " + std::to_string(longest) + " characters."},
-      {"NUL", "Robot name cannot be \"NUL\": Windows keeps that name for a device, so no file can have it.\nPlease "
-              "choose another one."},
-      {"com1", "Robot name cannot be \"com1\": Windows keeps that name for a device, so no file can have it.\n"
-               "Please choose another one."},
+      {std::string(240, 'a'),
+       "Robot name is too long: Windows cannot write a file with so long a name in " + folder +
+           ".\nPlease use at most " + std::to_string(longest) + " characters."},
+      {"NUL",
+       "Robot name cannot be \"NUL\": Windows keeps that name for a device, so no file can have "
+       "it.\nPlease "
+       "choose another one."},
+      {"com1",
+       "Robot name cannot be \"com1\": Windows keeps that name for a device, so no file can have "
+       "it.\n"
+       "Please choose another one."},
       {"   ", "Robot name is only blanks. Please enter robot name."},
   };
   HWND editor = AddRobot();
@@ -352,7 +379,8 @@ TEST_F(AppEditor, TheRepeatCountUndoesTypingPastItsRange) {
   ASSERT_NE(options, nullptr);
   HWND count = GetDlgItem(options, IDC_REPEAT_COUNT);
   driver::Send(count, EM_SETSEL, 0, -1);
-  for (char c : std::string("1234567")) driver::Send(count, WM_CHAR, static_cast<unsigned char>(c), 0);
+  for (char c : std::string("1234567"))
+    driver::Send(count, WM_CHAR, static_cast<unsigned char>(c), 0);
   EXPECT_EQ(driver::ControlText(options, IDC_REPEAT_COUNT), "123456");
   ASSERT_TRUE(driver::PressButton(options, IDOK));
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(options); }));
@@ -376,7 +404,8 @@ TEST_F(AppEditor, APastedDescriptionCutToItsLimitSaysSo) {
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(driver::Post(GetDlgItem(editor, IDC_EDITOR_DESCRIPTION), WM_PASTE, 0, 0));
   HWND box = driver::WaitForWindowShowing(
-      m_first->Id(), "The description was cut to 30,000 characters: a robot's description cannot be longer.");
+      m_first->Id(),
+      "The description was cut to 30,000 characters: a robot's description cannot be longer.");
   ASSERT_NE(box, nullptr) << driver::ControlText(editor, IDC_EDITOR_DESCRIPTION).size();
   ASSERT_TRUE(driver::Post(box, WM_COMMAND, IDOK, 0));
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }));

@@ -30,7 +30,7 @@ inline std::string NotepadPath() {
 constexpr char kToolbarCaption[] = "Record keyboard and mouse actions";
 
 class AppFixture : public testing::Test {
-protected:
+ protected:
   static constexpr DWORD kExitCode = 18;
 
   void SetUp() override { ASSERT_TRUE(m_sandbox.Ready()); }

@@ -40,8 +40,8 @@ struct DecodedPicture {
 // Decodes the PNG at `path` and reads the pixel at `point`; false when it cannot be decoded.
 bool DecodePng(const std::string& path, POINT point, DecodedPicture& picture) {
   IWICImagingFactory* rawFactory = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                              reinterpret_cast<void**>(&rawFactory)))) {
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_IWICImagingFactory, reinterpret_cast<void**>(&rawFactory)))) {
     return false;
   }
   ComPtr<IWICImagingFactory> factory(rawFactory);
@@ -54,8 +54,8 @@ bool DecodePng(const std::string& path, POINT point, DecodedPicture& picture) {
   ComPtr<IWICBitmapDecoder> decoder(rawDecoder);
   GUID container{};
   IWICBitmapFrameDecode* rawFrame = nullptr;
-  if (FAILED(decoder->GetContainerFormat(&container)) || !IsEqualGUID(container, GUID_ContainerFormatPng) ||
-      FAILED(decoder->GetFrame(0, &rawFrame))) {
+  if (FAILED(decoder->GetContainerFormat(&container)) ||
+      !IsEqualGUID(container, GUID_ContainerFormatPng) || FAILED(decoder->GetFrame(0, &rawFrame))) {
     return false;
   }
   ComPtr<IWICBitmapFrameDecode> frame(rawFrame);
@@ -73,7 +73,7 @@ bool DecodePng(const std::string& path, POINT point, DecodedPicture& picture) {
 }
 
 class AppHistory : public AppFixture {
-protected:
+ protected:
   void SetUp() override {
     AppFixture::SetUp();
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
@@ -113,7 +113,8 @@ TEST_F(AppHistory, FailingRunSwitchLeavesItsRecordAndAPictureBeforeTheBox) {
   driver::TargetWindow target("History witness", targetRect);
   ASSERT_TRUE(target.IsOpen());
   const POINT inTarget{140, 90};
-  ASSERT_TRUE(driver::WaitUntil([&] { return driver::PixelAt(inTarget.x, inTarget.y) == 0xFFFFFF; }));
+  ASSERT_TRUE(
+      driver::WaitUntil([&] { return driver::PixelAt(inTarget.x, inTarget.y) == 0xFFFFFF; }));
 
   driver::Process run = Start("-a broken");
   HWND box = WaitForErrorBox(run);
@@ -142,7 +143,8 @@ TEST_F(AppHistory, FailingRunSwitchLeavesItsRecordAndAPictureBeforeTheBox) {
 }
 
 TEST_F(AppHistory, ErrorBoxTimeoutEndsAFailingRunSwitchByItself) {
-  ASSERT_TRUE(driver::WriteWholeFile(m_sandbox.PathOf("option.ini"), "showtip=0\r\n[Run]\r\nErrorBoxTimeout=2\r\n"));
+  ASSERT_TRUE(driver::WriteWholeFile(m_sandbox.PathOf("option.ini"),
+                                     "showtip=0\r\n[Run]\r\nErrorBoxTimeout=2\r\n"));
   driver::Process run = Start("-a broken");
   ASSERT_NE(WaitForErrorBox(run), nullptr);
   ExpectQuitsNormally(run);
@@ -153,14 +155,17 @@ TEST_F(AppHistory, ErrorBoxTimeoutEndsAFailingRunSwitchByItself) {
 
 TEST_F(AppHistory, EndKeyLeavesStoppedByTheEndKey) {
   ASSERT_TRUE(m_sandbox.WriteScriptFile(
-      "Loop.txt", RobotFile{"Loop", {"SplashTextOn(\"Long wait\", \"waiting\")", "WAITLONG(300000)"}}
-                      .WithKeys("Ctrl + Shift + <F8>", "Ctrl + Shift + <F9>", 1)
-                      .Text()));
+      "Loop.txt",
+      RobotFile{"Loop", {"SplashTextOn(\"Long wait\", \"waiting\")", "WAITLONG(300000)"}}
+          .WithKeys("Ctrl + Shift + <F8>", "Ctrl + Shift + <F9>", 1)
+          .Text()));
   StartFirst();
   ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_SHIFT, VK_F8}));
-  ASSERT_NE(driver::WaitForWindow({"Long wait", "", m_first->Id(), true}), nullptr) << "the loop did not start";
+  ASSERT_NE(driver::WaitForWindow({"Long wait", "", m_first->Id(), true}), nullptr)
+      << "the loop did not start";
   ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_SHIFT, VK_F9}));
-  ASSERT_TRUE(driver::WaitUntil([&] { return !Records().empty(); })) << "the end key left no record";
+  ASSERT_TRUE(driver::WaitUntil([&] { return !Records().empty(); }))
+      << "the end key left no record";
   const RunRecord record = Records().front();
   EXPECT_EQ(record.m_robot, "Loop");
   EXPECT_EQ(record.m_trigger, RunTrigger::kHotkey);

@@ -35,23 +35,28 @@ constexpr char kSharedEndKey[] = "Ctrl + Shift + <F9>";
 constexpr char kDeleteQuestion[] = "Are you sure you want to delete the selected robot?";
 
 class AppHotkey : public AppFixture {
-protected:
+ protected:
   void SetUp() override {
     AppFixture::SetUp();
     ASSERT_TRUE(m_sandbox.WriteScriptFile(
-        "Broken.txt", RobotFile{"Broken", kBrokenLines}.WithKeys("Ctrl + Shift + <F7>", "", 0).Text()));
+        "Broken.txt",
+        RobotFile{"Broken", kBrokenLines}.WithKeys("Ctrl + Shift + <F7>", "", 0).Text()));
     ASSERT_TRUE(m_sandbox.WriteScriptFile("Unticked.txt", UntickedRobot(0)));
     ASSERT_TRUE(m_sandbox.WriteScriptFile(
-        "Loop.txt", RobotFile{"Loop", {"SplashTextOn(\"" + std::string(kSplashTitle) + "\", \"waiting\")", kLongWait}}
-                        .WithKeys("Ctrl + Shift + <F8>", kSharedEndKey, 1)
-                        .Text()));
+        "Loop.txt",
+        RobotFile{"Loop",
+                  {"SplashTextOn(\"" + std::string(kSplashTitle) + "\", \"waiting\")", kLongWait}}
+            .WithKeys("Ctrl + Shift + <F8>", kSharedEndKey, 1)
+            .Text()));
     // Robots share end keys: every new robot gets the same one.
     ASSERT_TRUE(m_sandbox.WriteScriptFile(
-        "Twin.txt", RobotFile{"Twin", kBrokenLines}.WithKeys("Ctrl + Shift + <F10>", kSharedEndKey, 0).Text()));
+        "Twin.txt",
+        RobotFile{"Twin", kBrokenLines}.WithKeys("Ctrl + Shift + <F10>", kSharedEndKey, 0).Text()));
     ASSERT_TRUE(m_sandbox.WriteScriptFile(
-        "Ticker.txt", RobotFile{"Ticker", {"FILEWRITELINE(\"" + TicksPath() + "\", \"tick\")", "WAIT(1000)"}}
-                          .WithKeys("Ctrl + Shift + <F5>", kSharedEndKey, 1)
-                          .Text()));
+        "Ticker.txt",
+        RobotFile{"Ticker", {"FILEWRITELINE(\"" + TicksPath() + "\", \"tick\")", "WAIT(1000)"}}
+            .WithKeys("Ctrl + Shift + <F5>", kSharedEndKey, 1)
+            .Text()));
     StartFirst();
     m_rows = std::make_unique<driver::ListView>(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id());
     ASSERT_TRUE(driver::WaitUntil([&] { return m_rows->RowCount() == 5; }));
@@ -74,18 +79,24 @@ protected:
   // is pressed until its box shows.
   void ExpectEndKeyStopsTheLoop() {
     ASSERT_TRUE(driver::PressChord(kLoopStart));
-    ASSERT_NE(driver::WaitForWindow({kSplashTitle, "", m_first->Id(), true}), nullptr) << "the loop did not start";
+    ASSERT_NE(driver::WaitForWindow({kSplashTitle, "", m_first->Id(), true}), nullptr)
+        << "the loop did not start";
     ASSERT_TRUE(driver::PressChord(kLoopEnd));
     HWND box = nullptr;
-    const auto boxShown = [&] { return (box = WaitForErrorBox(driver::Milliseconds(0))) != nullptr; };
-    ASSERT_TRUE(driver::PressChordUntil(kBrokenStart, boxShown)) << "the end key did not stop the loop";
+    const auto boxShown = [&] {
+      return (box = WaitForErrorBox(driver::Milliseconds(0))) != nullptr;
+    };
+    ASSERT_TRUE(driver::PressChordUntil(kBrokenStart, boxShown))
+        << "the end key did not stop the loop";
     ExpectBrokenRobotBox(box);
     EXPECT_TRUE(m_first->IsRunning());
     EXPECT_TRUE(driver::IsShown(m_main));
   }
 
   static std::string UntickedRobot(int enable) {
-    return RobotFile{"Unticked", kBrokenLines}.WithKeys("Ctrl + Shift + <F6>", "", 0, enable).Text();
+    return RobotFile{"Unticked", kBrokenLines}
+        .WithKeys("Ctrl + Shift + <F6>", "", 0, enable)
+        .Text();
   }
 
   // One press of a start key of a robot with the broken lines shows their error box: a run
@@ -98,7 +109,8 @@ protected:
   // The broken robot's error box, checked and dismissed.
   void ExpectBrokenRobotBox(HWND box) {
     ASSERT_NE(box, nullptr) << "the start key ran nothing";
-    EXPECT_EQ(driver::ControlText(box, 0xFFFF), "Line 2:\n\n$y = 1 +* 2\n$y = ^ ERROR\n\nError: Error in expression.");
+    EXPECT_EQ(driver::ControlText(box, 0xFFFF),
+              "Line 2:\n\n$y = 1 +* 2\n$y = ^ ERROR\n\nError: Error in expression.");
     ASSERT_TRUE(driver::PressButton(box, IDOK));
     ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }));
   }
@@ -136,7 +148,8 @@ TEST_F(AppHotkey, TickingARowWritesItEnabledAndItsStartKeyRunsIt) {
   ASSERT_FALSE(m_rows->IsTicked(row));
   ClickCheckBox("Unticked");
   EXPECT_TRUE(driver::WaitUntil([&] { return m_rows->IsTicked(row); }));
-  EXPECT_TRUE(driver::WaitUntil([&] { return m_sandbox.ReadScriptFile("Unticked.txt") == UntickedRobot(1); }));
+  EXPECT_TRUE(driver::WaitUntil(
+      [&] { return m_sandbox.ReadScriptFile("Unticked.txt") == UntickedRobot(1); }));
   ExpectRunsBrokenLines(kUntickedStart);
 }
 
@@ -145,19 +158,27 @@ TEST_F(AppHotkey, TickingARowWritesItEnabledAndItsStartKeyRunsIt) {
 TEST_F(AppHotkey, ARunGoesOnWhileADialogOfTheMainWindowIsOpen) {
   struct OpenDialog {
     const char* m_what;
-    int m_button;                     // the main window's button that opens it
+    int m_button;  // the main window's button that opens it
     std::function<HWND()> m_find;
-    int m_close;                      // the dialog's button that closes it unchanged
+    int m_close;  // the dialog's button that closes it unchanged
   };
   const DWORD id = m_first->Id();
   const OpenDialog dialogs[] = {
-      {"Options", IDC_OPTIONS, [&] { return driver::WaitForWindow({"Options", "#32770", id, true}); }, IDCANCEL},
-      {"Edit Robot", IDC_EDIT_ROBOT, [&] { return driver::WaitForWindow({"Edit Robot", "#32770", id, true}); },
+      {"Options", IDC_OPTIONS,
+       [&] {
+         return driver::WaitForWindow({"Options", "#32770", id, true});
+       },
        IDCANCEL},
-      {"the Remove question", IDC_REMOVE_ROBOT, [&] { return driver::WaitForWindowShowing(id, kDeleteQuestion); },
-       IDNO},
+      {"Edit Robot", IDC_EDIT_ROBOT,
+       [&] {
+         return driver::WaitForWindow({"Edit Robot", "#32770", id, true});
+       },
+       IDCANCEL},
+      {"the Remove question", IDC_REMOVE_ROBOT,
+       [&] { return driver::WaitForWindowShowing(id, kDeleteQuestion); }, IDNO},
   };
-  m_rows->SetState(m_rows->RowOf("Ticker"), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  m_rows->SetState(m_rows->RowOf("Ticker"), LVIS_SELECTED | LVIS_FOCUSED,
+                   LVIS_SELECTED | LVIS_FOCUSED);
   ASSERT_TRUE(driver::PressChord(kTickerStart));
   ASSERT_TRUE(driver::WaitUntil([&] { return Ticks() >= 1; })) << "the robot did not start";
   for (const OpenDialog& dialog : dialogs) {

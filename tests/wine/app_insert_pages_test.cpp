@@ -34,7 +34,7 @@ constexpr char kYNotWhole[] = "Y must be a whole number of pixels, such as 120 o
 // A window of the test on its own thread, below where the editor opens: a coloured face to pick
 // from and an edit that receives what a robot types. Closed and joined when the object dies.
 class TargetWindow {
-public:
+ public:
   TargetWindow() : m_thread([this] { Run(); }) {
     driver::WaitUntil([this] { return m_edit.load() != nullptr; });
   }
@@ -51,7 +51,7 @@ public:
     return {rect.left + 30, rect.bottom - 30};
   }
 
-private:
+ private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) PostQuitMessage(0);
     return DefWindowProcA(window, message, wParam, lParam);
@@ -64,11 +64,12 @@ private:
     type.lpszClassName = "PagesTarget";
     type.hbrBackground = CreateSolidBrush(kTargetColour);
     RegisterClassA(&type);
-    HWND window = CreateWindowExA(0, "PagesTarget", "Pages target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 840, 400,
-                                  150, nullptr, nullptr, type.hInstance, nullptr);
+    HWND window =
+        CreateWindowExA(0, "PagesTarget", "Pages target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700,
+                        840, 400, 150, nullptr, nullptr, type.hInstance, nullptr);
     m_window = window;
-    m_edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 100, 20, 260, 24,
-                             window, nullptr, type.hInstance, nullptr);
+    m_edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
+                             100, 20, 260, 24, window, nullptr, type.hInstance, nullptr);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
       TranslateMessage(&message);
@@ -82,7 +83,7 @@ private:
 };
 
 class EditorPages : public AppFixture {
-protected:
+ protected:
   // The editor, with its four pages.
   void OpenEditor(EditorFor robot = EditorFor::kNewRobot) {
     ASSERT_NO_FATAL_FAILURE(OpenEditorWindow(robot));
@@ -95,7 +96,9 @@ protected:
     }));
   }
 
-  driver::ListView ActionList() { return driver::ListView(GetDlgItem(m_editor, IDC_EDITOR_ACTION_LIST), m_first->Id()); }
+  driver::ListView ActionList() {
+    return driver::ListView(GetDlgItem(m_editor, IDC_EDITOR_ACTION_LIST), m_first->Id());
+  }
 
   std::vector<std::string> ListedLines() {
     driver::ListView list(GetDlgItem(m_editor, IDC_EDITOR_ACTION_LIST), m_first->Id());
@@ -109,7 +112,8 @@ protected:
     driver::ListView list(GetDlgItem(m_editor, IDC_EDITOR_ACTION_LIST), m_first->Id());
     const int before = list.RowCount();
     ASSERT_TRUE(driver::PressButton(page, button));
-    ASSERT_TRUE(driver::WaitUntil([&] { return list.RowCount() == before + added; })) << "button " << button;
+    ASSERT_TRUE(driver::WaitUntil([&] { return list.RowCount() == before + added; }))
+        << "button " << button;
   }
 
   // The button inserts nothing, says `message` and puts the focus on `field`.
@@ -120,19 +124,24 @@ protected:
     ASSERT_NE(box, nullptr) << message;
     ASSERT_TRUE(driver::PressButton(box, IDOK));
     ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(box); }));
-    EXPECT_TRUE(driver::WaitUntil([&] { return driver::FocusedWindow(m_editor) == GetDlgItem(page, field); }));
+    EXPECT_TRUE(driver::WaitUntil(
+        [&] { return driver::FocusedWindow(m_editor) == GetDlgItem(page, field); }));
     EXPECT_EQ(ActionList().RowCount(), before);
   }
 
   static void SetText(HWND page, int id, const std::string& text) {
     driver::Send(GetDlgItem(page, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
-  static void Select(HWND page, int id, int index) { driver::Send(GetDlgItem(page, id), CB_SETCURSEL, index, 0); }
+  static void Select(HWND page, int id, int index) {
+    driver::Send(GetDlgItem(page, id), CB_SETCURSEL, index, 0);
+  }
   // Characters as typed, after selecting the whole text when `replace` is set.
   static void Type(HWND page, int id, const std::string& characters, bool replace) {
     HWND edit = GetDlgItem(page, id);
-    if (replace) driver::Send(edit, EM_SETSEL, 0, -1);
-    else driver::Send(edit, EM_SETSEL, 0x7FFF, 0x7FFF);
+    if (replace)
+      driver::Send(edit, EM_SETSEL, 0, -1);
+    else
+      driver::Send(edit, EM_SETSEL, 0x7FFF, 0x7FFF);
     for (char c : characters) driver::Send(edit, WM_CHAR, static_cast<unsigned char>(c), 0);
   }
   static std::string Text(HWND page, int id) { return driver::ControlText(page, id); }
@@ -158,15 +167,20 @@ protected:
 TEST_F(EditorPages, PointerHotkeysFillThePointFieldsWhereverThePointerIs) {
   OpenEditor();
   PointAndPress(123, 234, {VK_CONTROL, VK_MENU, 'P'});
-  EXPECT_TRUE(driver::WaitUntil(
-      [&] { return Text(m_mousePage, IDC_MOUSE_MOVE_X) == "123" && Text(m_mousePage, IDC_MOUSE_MOVE_Y) == "234"; }))
-      << Text(m_mousePage, IDC_MOUSE_MOVE_X) << ", " << Text(m_mousePage, IDC_MOUSE_MOVE_Y);
+  EXPECT_TRUE(driver::WaitUntil([&] {
+    return Text(m_mousePage, IDC_MOUSE_MOVE_X) == "123" &&
+           Text(m_mousePage, IDC_MOUSE_MOVE_Y) == "234";
+  })) << Text(m_mousePage, IDC_MOUSE_MOVE_X)
+      << ", " << Text(m_mousePage, IDC_MOUSE_MOVE_Y);
   EXPECT_EQ(Text(m_mousePage, IDC_MOUSE_POINT_X), "123");
   PointAndPress(345, 456, {VK_CONTROL, VK_MENU, 'C'});
-  EXPECT_TRUE(driver::WaitUntil(
-      [&] { return Text(m_colorPage, IDC_COLOR_POINT_X) == "345" && Text(m_colorPage, IDC_COLOR_POINT_Y) == "456"; }));
+  EXPECT_TRUE(driver::WaitUntil([&] {
+    return Text(m_colorPage, IDC_COLOR_POINT_X) == "345" &&
+           Text(m_colorPage, IDC_COLOR_POINT_Y) == "456";
+  }));
   // The hotkey leaves the choice of point alone.
-  EXPECT_EQ(driver::Send(GetDlgItem(m_colorPage, IDC_COLOR_POINT_UNDER_MOUSE), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(driver::Send(GetDlgItem(m_colorPage, IDC_COLOR_POINT_UNDER_MOUSE), BM_GETCHECK, 0, 0),
+            BST_CHECKED);
 }
 
 TEST_F(EditorPages, NumericEditsKeepANumberInRangeAndMovesNeedBothCoordinates) {
@@ -191,24 +205,28 @@ TEST_F(EditorPages, NumericEditsKeepANumberInRangeAndMovesNeedBothCoordinates) {
   SetText(m_mousePage, IDC_MOUSE_MOVE_X, "");
   SetText(m_mousePage, IDC_MOUSE_MOVE_Y, "480");
   SetText(m_mousePage, IDC_MOUSE_RELATIVE_X, "-");
-  ASSERT_NO_FATAL_FAILURE(ExpectInsertRefused(m_mousePage, IDC_MOUSE_MOVE_INSERT, kXNotWhole, IDC_MOUSE_MOVE_X));
   ASSERT_NO_FATAL_FAILURE(
-      ExpectInsertRefused(m_mousePage, IDC_MOUSE_RELATIVE_INSERT, kXNotWhole, IDC_MOUSE_RELATIVE_X));
+      ExpectInsertRefused(m_mousePage, IDC_MOUSE_MOVE_INSERT, kXNotWhole, IDC_MOUSE_MOVE_X));
+  ASSERT_NO_FATAL_FAILURE(ExpectInsertRefused(m_mousePage, IDC_MOUSE_RELATIVE_INSERT, kXNotWhole,
+                                              IDC_MOUSE_RELATIVE_X));
   driver::Send(GetDlgItem(m_colorPage, IDC_COLOR_FOLLOWING_POINT), BM_CLICK, 0, 0);
   SetText(m_colorPage, IDC_COLOR_POINT_X, "5");
   SetText(m_colorPage, IDC_COLOR_POINT_Y, "");
-  ASSERT_NO_FATAL_FAILURE(ExpectInsertRefused(m_colorPage, IDC_COLOR_INSERT, kYNotWhole, IDC_COLOR_POINT_Y));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectInsertRefused(m_colorPage, IDC_COLOR_INSERT, kYNotWhole, IDC_COLOR_POINT_Y));
   SetText(m_mousePage, IDC_MOUSE_MOVE_X, "640");
   Insert(m_mousePage, IDC_MOUSE_MOVE_INSERT);
-  EXPECT_EQ(ListedLines(), (std::vector<std::string>{"Relative mouse move -60, 30", "Mouse move to 640, 480"}));
+  EXPECT_EQ(ListedLines(),
+            (std::vector<std::string>{"Relative mouse move -60, 30", "Mouse move to 640, 480"}));
 }
 
 TEST_F(EditorPages, TagsAreCheckedAndListedOnceAndTheHelpLinkSaysWhenTheManualIsMissing) {
   OpenEditor();
   SetText(m_otherPage, IDC_OTHER_TAG_NAME, "two words");
   ASSERT_TRUE(driver::PressButton(m_otherPage, IDC_OTHER_TAG_INSERT));
-  HWND refusal = driver::WaitForWindowShowing(
-      m_first->Id(), "A tag name may contain only letters, digits and underscores (_). Please choose another name.");
+  HWND refusal = driver::WaitForWindowShowing(m_first->Id(),
+                                              "A tag name may contain only letters, digits and "
+                                              "underscores (_). Please choose another name.");
   ASSERT_NE(refusal, nullptr);
   ASSERT_TRUE(driver::PressButton(refusal, IDOK));
   for (const char* name : {"again", "AGAIN", "done"}) {
@@ -219,7 +237,8 @@ TEST_F(EditorPages, TagsAreCheckedAndListedOnceAndTheHelpLinkSaysWhenTheManualIs
   EXPECT_EQ(driver::Send(tags, CB_GETCOUNT, 0, 0), 2);
   Select(m_otherPage, IDC_OTHER_SWITCH_TAG, 1);
   Insert(m_otherPage, IDC_OTHER_SWITCH_INSERT);
-  EXPECT_EQ(ListedLines(), (std::vector<std::string>{"TAG again", "TAG AGAIN", "TAG done", "Switch to TAG done"}));
+  EXPECT_EQ(ListedLines(),
+            (std::vector<std::string>{"TAG again", "TAG AGAIN", "TAG done", "Switch to TAG done"}));
 
   ASSERT_TRUE(driver::PressButton(m_colorPage, IDC_COLOR_HELP_LINK));
   HWND message = driver::WaitForWindowShowing(
@@ -234,13 +253,17 @@ TEST_F(EditorPages, MeasurePathFillsTheRelativeMove) {
   HWND measure = driver::WaitForWindow({"Measure Path", "#32770", m_first->Id(), true});
   ASSERT_NE(measure, nullptr);
   ASSERT_TRUE(driver::PressChordAt(100, 100, {VK_CONTROL, VK_MENU, '1'}));
-  ASSERT_TRUE(driver::WaitUntil([&] { return Text(measure, IDC_MEASURE_POINT1) == "( 100, 100 )"; }));
+  ASSERT_TRUE(
+      driver::WaitUntil([&] { return Text(measure, IDC_MEASURE_POINT1) == "( 100, 100 )"; }));
   ASSERT_TRUE(driver::PressChordAt(40, 130, {VK_CONTROL, VK_MENU, '2'}));
-  ASSERT_TRUE(driver::WaitUntil([&] { return Text(measure, IDC_MEASURE_RELATIVE) == "( -60, 30 )"; }))
-      << Text(measure, IDC_MEASURE_RELATIVE);
+  ASSERT_TRUE(driver::WaitUntil([&] {
+    return Text(measure, IDC_MEASURE_RELATIVE) == "( -60, 30 )";
+  })) << Text(measure, IDC_MEASURE_RELATIVE);
   ASSERT_TRUE(driver::PressButton(measure, IDOK));
-  EXPECT_TRUE(driver::WaitUntil(
-      [&] { return Text(m_mousePage, IDC_MOUSE_RELATIVE_X) == "-60" && Text(m_mousePage, IDC_MOUSE_RELATIVE_Y) == "30"; }));
+  EXPECT_TRUE(driver::WaitUntil([&] {
+    return Text(m_mousePage, IDC_MOUSE_RELATIVE_X) == "-60" &&
+           Text(m_mousePage, IDC_MOUSE_RELATIVE_Y) == "30";
+  }));
 }
 
 TEST_F(EditorPages, PickedColoursGoOnTopOfTheColourList) {
@@ -255,7 +278,8 @@ TEST_F(EditorPages, PickedColoursGoOnTopOfTheColourList) {
   const POINT icon = driver::CentreOf(GetDlgItem(pick, IDC_PICK_ICON));
   const POINT face = target.FacePoint();
   ASSERT_TRUE(driver::DragFromTo(icon.x, icon.y, face.x, face.y));
-  EXPECT_TRUE(driver::WaitUntil([&] { return Text(pick, IDC_PICK_HEX) == "20C060"; })) << Text(pick, IDC_PICK_HEX);
+  EXPECT_TRUE(driver::WaitUntil([&] { return Text(pick, IDC_PICK_HEX) == "20C060"; }))
+      << Text(pick, IDC_PICK_HEX);
   EXPECT_EQ(Text(pick, IDC_PICK_RGB), "32,192,96");
   EXPECT_EQ(Text(pick, IDC_PICK_POSITION), std::to_string(face.x) + ", " + std::to_string(face.y));
   driver::Send(GetDlgItem(pick, IDC_PICK_ADD_POSITION), BM_SETCHECK, BST_CHECKED, 0);
@@ -264,14 +288,16 @@ TEST_F(EditorPages, PickedColoursGoOnTopOfTheColourList) {
   ASSERT_TRUE(driver::WaitUntil([&] { return driver::Send(colors, CB_GETCOUNT, 0, 0) == 6; }));
   EXPECT_EQ(driver::Send(colors, CB_GETCURSEL, 0, 0), 0);
   EXPECT_EQ(driver::Send(colors, CB_GETITEMDATA, 0, 0), static_cast<LRESULT>(kTargetColour));
-  EXPECT_EQ(driver::Send(GetDlgItem(m_colorPage, IDC_COLOR_FOLLOWING_POINT), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(driver::Send(GetDlgItem(m_colorPage, IDC_COLOR_FOLLOWING_POINT), BM_GETCHECK, 0, 0),
+            BST_CHECKED);
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(m_colorPage, IDC_COLOR_POINT_X)));
   EXPECT_EQ(Text(m_colorPage, IDC_COLOR_POINT_X), std::to_string(face.x));
   Select(m_colorPage, IDC_COLOR_COMPARISON, 1);
   Insert(m_colorPage, IDC_COLOR_INSERT, 3);
-  EXPECT_EQ(ListedLines(), (std::vector<std::string>{"If color at (" + std::to_string(face.x) + ", " +
-                                                         std::to_string(face.y) + ") Unqual to #20C060, Then",
-                                                     "Else", "EndIf"}));
+  EXPECT_EQ(ListedLines(),
+            (std::vector<std::string>{"If color at (" + std::to_string(face.x) + ", " +
+                                          std::to_string(face.y) + ") Unqual to #20C060, Then",
+                                      "Else", "EndIf"}));
 }
 
 // The robot's lines as the file stores them, from "[Script]" to the next section.
@@ -306,7 +332,8 @@ TEST_F(EditorPages, ARobotComposedOnEveryPageIsSavedAsComposedAndRuns) {
   // Ctrl+C in the key field shows the key pressed last.
   const POINT keyField = driver::CentreOf(GetDlgItem(m_keyPage, IDC_KEY_TO_PRESS));
   ASSERT_TRUE(driver::ClickAt(keyField.x, keyField.y));
-  ASSERT_TRUE(driver::PressChordUntil({VK_CONTROL, 'C'}, [&] { return Text(m_keyPage, IDC_KEY_TO_PRESS) == "C"; }));
+  ASSERT_TRUE(driver::PressChordUntil({VK_CONTROL, 'C'},
+                                      [&] { return Text(m_keyPage, IDC_KEY_TO_PRESS) == "C"; }));
   Insert(m_keyPage, IDC_KEY_INSERT);
   SetText(m_otherPage, IDC_OTHER_WAIT_INTERVAL, "1");
   Select(m_otherPage, IDC_OTHER_WAIT_UNIT, 1);
@@ -314,7 +341,8 @@ TEST_F(EditorPages, ARobotComposedOnEveryPageIsSavedAsComposedAndRuns) {
   // The jump goes before its tag, over a line that must not run.
   SetText(m_otherPage, IDC_OTHER_TAG_NAME, "done");
   Insert(m_otherPage, IDC_OTHER_TAG_INSERT);
-  ASSERT_TRUE(ActionList().SetState(ActionList().RowCount() - 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
+  ASSERT_TRUE(ActionList().SetState(ActionList().RowCount() - 1, LVIS_SELECTED | LVIS_FOCUSED,
+                                    LVIS_SELECTED | LVIS_FOCUSED));
   Insert(m_otherPage, IDC_OTHER_SWITCH_INSERT);
   SetText(m_otherPage, IDC_OTHER_INPUT_TEXT, "WRONG");
   Insert(m_otherPage, IDC_OTHER_INPUT_TEXT_INSERT);
@@ -344,24 +372,30 @@ TEST_F(EditorPages, ARobotComposedOnEveryPageIsSavedAsComposedAndRuns) {
   ASSERT_TRUE(driver::PressButton(m_editor, IDOK));
   ASSERT_TRUE(driver::WaitForShown(m_editor, false));
   EXPECT_EQ(ScriptLines(m_sandbox.ReadScriptFile("Composed.txt")),
-            (std::vector<std::string>{"MouseMove(" + x + ", " + y + ")", "If CheckColor(-1,-1,0,0,0,0) Then", "Else",
-                                      "EndIf", "MouseClick(\"left\", 2)", "For $count1 = 1 To 5", "Send(\"ab\")", "Next",
-                                      "KeySend(\"\",\"\",\"\",\"C\", 1)", "WAIT(1000)", "GOTO $done",
-                                      "Send(\"WRONG\")", "TAG $done"}));
+            (std::vector<std::string>{"MouseMove(" + x + ", " + y + ")",
+                                      "If CheckColor(-1,-1,0,0,0,0) Then", "Else", "EndIf",
+                                      "MouseClick(\"left\", 2)", "For $count1 = 1 To 5",
+                                      "Send(\"ab\")", "Next", "KeySend(\"\",\"\",\"\",\"C\", 1)",
+                                      "WAIT(1000)", "GOTO $done", "Send(\"WRONG\")", "TAG $done"}));
 
   driver::Process second = Start("-a \"Composed\"");
   ASSERT_TRUE(second.Valid());
-  EXPECT_TRUE(driver::WaitUntil([&] { return driver::WindowText(target.Edit()) == "ababababab" "c"; }))
-      << driver::WindowText(target.Edit());
+  EXPECT_TRUE(driver::WaitUntil([&] {
+    return driver::WindowText(target.Edit()) ==
+           "ababababab"
+           "c";
+  })) << driver::WindowText(target.Edit());
 }
 
 TEST_F(EditorPages, NewLoopsNumberAboveTheLoopsOfTheEditedRobot) {
-  ASSERT_TRUE(m_sandbox.WriteScriptFile("Loops.txt", RobotFile{"Loops", {"For $count7 = 1 To 2", "Next"}}.Text()));
+  ASSERT_TRUE(m_sandbox.WriteScriptFile(
+      "Loops.txt", RobotFile{"Loops", {"For $count7 = 1 To 2", "Next"}}.Text()));
   OpenEditor(EditorFor::kFirstRobot);
   Insert(m_otherPage, IDC_OTHER_LOOP_START_INSERT);
   Insert(m_otherPage, IDC_OTHER_LOOP_START_INSERT);
-  EXPECT_EQ(ListedLines(), (std::vector<std::string>{"Start loop7, loop 2 times", "End loop block",
-                                                     "Start loop8, loop 1 times", "Start loop9, loop 1 times"}));
+  EXPECT_EQ(ListedLines(),
+            (std::vector<std::string>{"Start loop7, loop 2 times", "End loop block",
+                                      "Start loop8, loop 1 times", "Start loop9, loop 1 times"}));
 }
 
 }  // namespace

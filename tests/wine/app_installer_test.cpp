@@ -21,13 +21,15 @@ namespace {
 
 #ifdef MORVANTA_INSTALLER
 
-constexpr char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Morvanta";
+constexpr char kUninstallKey[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Morvanta";
 constexpr DWORD kQuitExitCode = 18;
 
 std::string UninstallEntry(const char* value) {
   char text[MAX_PATH] = {};
   DWORD size = sizeof text;
-  if (RegGetValueA(HKEY_CURRENT_USER, kUninstallKey, value, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS) {
+  if (RegGetValueA(HKEY_CURRENT_USER, kUninstallKey, value, RRF_RT_REG_SZ, nullptr, text, &size) !=
+      ERROR_SUCCESS) {
     return "<none>";
   }
   return text;
@@ -51,8 +53,8 @@ void StartAndQuit(const std::string& exe, const std::string& installerArguments)
   EXPECT_FALSE(driver::ControlText(tips, IDC_TIP_TEXT).empty());
   ASSERT_TRUE(driver::PressButton(tips, IDOK));
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(tips); }));
-  const driver::ProgramRun again =
-      driver::RunToEnd(driver::WindowsPath(MORVANTA_INSTALLER), installerArguments, driver::Milliseconds(120000));
+  const driver::ProgramRun again = driver::RunToEnd(
+      driver::WindowsPath(MORVANTA_INSTALLER), installerArguments, driver::Milliseconds(120000));
   EXPECT_EQ(again.m_exitCode, std::optional<DWORD>(2)) << "installed over the running program";
   HWND tray = driver::FindChildByClass(main, "MorvantaTrayWnd");
   ASSERT_NE(tray, nullptr);
@@ -65,11 +67,11 @@ TEST(Installer, InstallsSilentlyRunsAndUninstallsKeepingTheRobots) {
   ASSERT_TRUE(temporary.Ready());
   const std::string folder = temporary.PathOf("Morvanta");
   const std::string arguments = "/S /D=" + folder;
-  const driver::ProgramRun install =
-      driver::RunToEnd(driver::WindowsPath(MORVANTA_INSTALLER), arguments, driver::Milliseconds(120000));
+  const driver::ProgramRun install = driver::RunToEnd(driver::WindowsPath(MORVANTA_INSTALLER),
+                                                      arguments, driver::Milliseconds(120000));
   ASSERT_EQ(install.m_exitCode, std::optional<DWORD>(0));
-  for (const char* file : {"morvanta.exe", "morvanta-script.exe", "automation.dll", "tips.txt", "Help\\howtouse.html",
-                           "script\\Type a greeting.txt", "uninstall.exe"}) {
+  for (const char* file : {"morvanta.exe", "morvanta-script.exe", "automation.dll", "tips.txt",
+                           "Help\\howtouse.html", "script\\Type a greeting.txt", "uninstall.exe"}) {
     EXPECT_TRUE(driver::FileExists(folder + "\\" + file)) << file;
   }
   EXPECT_EQ(UninstallEntry("DisplayVersion"), MORVANTA_VERSION);
@@ -87,12 +89,13 @@ TEST(Installer, InstallsSilentlyRunsAndUninstallsKeepingTheRobots) {
   // The uninstaller runs on from a copy of itself, so its end shows only in what it removed.
   const driver::ProgramRun uninstall = driver::RunToEnd(folder + "\\uninstall.exe", "/S");
   ASSERT_EQ(uninstall.m_exitCode, std::optional<DWORD>(0));
-  const char* const removed[] = {"morvanta.exe", "morvanta-script.exe", "automation.dll", "tips.txt", "Help",
-                                 "option.ini",   "update.ini",          "uninstall.exe"};
+  const char* const removed[] = {
+      "morvanta.exe", "morvanta-script.exe", "automation.dll", "tips.txt",
+      "Help",         "option.ini",          "update.ini",     "uninstall.exe"};
   auto isRemoved = [&](const char* file) { return !driver::FileExists(folder + "\\" + file); };
   driver::WaitUntil([&] {
-    return std::all_of(std::begin(removed), std::end(removed), isRemoved) && UninstallEntry("DisplayVersion") == "<none>" &&
-           !driver::FileExists(StartMenuShortcut());
+    return std::all_of(std::begin(removed), std::end(removed), isRemoved) &&
+           UninstallEntry("DisplayVersion") == "<none>" && !driver::FileExists(StartMenuShortcut());
   });
   for (const char* file : removed) EXPECT_TRUE(isRemoved(file)) << file;
   EXPECT_EQ(UninstallEntry("DisplayVersion"), "<none>");
@@ -103,7 +106,9 @@ TEST(Installer, InstallsSilentlyRunsAndUninstallsKeepingTheRobots) {
 
 #else
 
-TEST(Installer, IsBuilt) { FAIL() << "built without makensis (package nsis), so there is no installer to test"; }
+TEST(Installer, IsBuilt) {
+  FAIL() << "built without makensis (package nsis), so there is no installer to test";
+}
 
 #endif
 

@@ -26,7 +26,7 @@
 namespace {
 
 class AppLooks : public AppFixture {
-protected:
+ protected:
   void Quit() {
     TrayCommand(ID_TRAY_EXIT);
     ExpectQuitsNormally(*m_first);
@@ -45,10 +45,14 @@ TEST_F(AppLooks, CommandButtonsShowTheirOwnBitmapsAtTheirPlaces) {
     const char* caption;
     int x, y;
   } const cases[] = {
-      {IDC_RUN_ROBOT, "Run Robot", 250, 46},       {IDC_SCHEDULE, "Schedule", 350, 46},
-      {IDC_OPTIONS, "Options", 445, 46},           {IDC_HELP_BUTTON, "Help", 550, 46},
-      {IDC_RECORD_ROBOT, "Record Robot", 250, 401}, {IDC_EDIT_ROBOT, "Edit Robot", 350, 401},
-      {IDC_REMOVE_ROBOT, "Remove Robot", 445, 401}, {IDC_SHARE_ROBOT, "Share Robot", 550, 401},
+      {IDC_RUN_ROBOT, "Run Robot", 250, 46},
+      {IDC_SCHEDULE, "Schedule", 350, 46},
+      {IDC_OPTIONS, "Options", 445, 46},
+      {IDC_HELP_BUTTON, "Help", 550, 46},
+      {IDC_RECORD_ROBOT, "Record Robot", 250, 401},
+      {IDC_EDIT_ROBOT, "Edit Robot", 350, 401},
+      {IDC_REMOVE_ROBOT, "Remove Robot", 445, 401},
+      {IDC_SHARE_ROBOT, "Share Robot", 550, 401},
   };
   ASSERT_NO_FATAL_FAILURE(StartFirst());
   const POINT origin = ClientOrigin(m_main);
@@ -93,7 +97,9 @@ bool ShowsBannerNear(POINT at, POINT p) {
   const unsigned shown = driver::PixelAt(at.x, at.y);
   for (int dx : {-1, 0, 1}) {
     for (int dy : {-1, 0, 1}) {
-      if (shown == BannerColour(std::clamp<int>(p.x + dx, 0, 682), std::clamp<int>(p.y + dy, 0, 41))) return true;
+      if (shown ==
+          BannerColour(std::clamp<int>(p.x + dx, 0, 682), std::clamp<int>(p.y + dy, 0, 41)))
+        return true;
     }
   }
   return false;
@@ -112,7 +118,8 @@ TEST_F(AppLooks, BannerIsPaintedUnscaledAtTheClientOrigin) {
   };
   if (!driver::WaitUntil(allMatch)) {
     for (const POINT& p : points) {
-      EXPECT_EQ(driver::PixelAt(origin.x + p.x, origin.y + p.y), BannerColour(p.x, p.y)) << p.x << "," << p.y;
+      EXPECT_EQ(driver::PixelAt(origin.x + p.x, origin.y + p.y), BannerColour(p.x, p.y))
+          << p.x << "," << p.y;
     }
   }
   Quit();
@@ -136,7 +143,8 @@ TEST_F(AppLooks, FeedbackLinkShowsItsOwnCursor) {
     HCURSOR overLink = CursorAt(onLink);
     return overLink != nullptr && overLink != plain;
   }));
-  EXPECT_TRUE(driver::WaitUntil([&] { return CursorAt(onBanner) == plain; })) << "the hand stays off the link";
+  EXPECT_TRUE(driver::WaitUntil([&] { return CursorAt(onBanner) == plain; }))
+      << "the hand stays off the link";
   Quit();
 }
 
@@ -147,7 +155,8 @@ bool StampFileVersion(const std::string& exe, DWORD versionMs, DWORD versionLs) 
   std::vector<char> data;
   HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (module == nullptr) return false;
-  if (HRSRC found = FindResourceExA(module, RT_VERSION, MAKEINTRESOURCEA(kVersionResource), language)) {
+  if (HRSRC found =
+          FindResourceExA(module, RT_VERSION, MAKEINTRESOURCEA(kVersionResource), language)) {
     const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
     if (bytes != nullptr) data.assign(bytes, bytes + SizeofResource(module, found));
   }
@@ -162,8 +171,8 @@ bool StampFileVersion(const std::string& exe, DWORD versionMs, DWORD versionLs) 
     std::memcpy(data.data() + at, &info, sizeof info);
     HANDLE update = BeginUpdateResourceA(exe.c_str(), FALSE);
     return update != nullptr &&
-           UpdateResourceA(update, RT_VERSION, MAKEINTRESOURCEA(kVersionResource), language, data.data(),
-                           static_cast<DWORD>(data.size())) &&
+           UpdateResourceA(update, RT_VERSION, MAKEINTRESOURCEA(kVersionResource), language,
+                           data.data(), static_cast<DWORD>(data.size())) &&
            EndUpdateResourceA(update, FALSE);
   }
   return false;
@@ -171,9 +180,10 @@ bool StampFileVersion(const std::string& exe, DWORD versionMs, DWORD versionLs) 
 
 TEST_F(AppLooks, AboutBoxAndScriptsShowTheVersionOfTheExesVersionResource) {
   // Four different parts, two of them wider than a byte, so a swapped or truncated part shows.
-  ASSERT_TRUE(StampFileVersion(m_sandbox.PathOf("morvanta.exe"), MAKELONG(20, 1), MAKELONG(4000, 300)));
   ASSERT_TRUE(
-      m_sandbox.WriteScriptFile("Version.txt", RobotFile{"Version", {"MSGBOX(0, \"v\", @TARVELVERSION)"}}.Text()));
+      StampFileVersion(m_sandbox.PathOf("morvanta.exe"), MAKELONG(20, 1), MAKELONG(4000, 300)));
+  ASSERT_TRUE(m_sandbox.WriteScriptFile(
+      "Version.txt", RobotFile{"Version", {"MSGBOX(0, \"v\", @TARVELVERSION)"}}.Text()));
   {
     driver::Process run = Start("-a version");
     HWND box = driver::WaitForWindowShowing(run.Id(), "1.20.300.4000");
@@ -195,18 +205,20 @@ TEST_F(AppLooks, AboutBoxAndScriptsShowTheVersionOfTheExesVersionResource) {
 // test starts, and put back as it was as soon as they have started (at the latest when the
 // object dies), so that no later program of the run sees it.
 class ScopedScreenDpi {
-public:
+ public:
   explicit ScopedScreenDpi(DWORD dpi) {
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                        nullptr, &m_key, nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &m_key,
+                        nullptr) != ERROR_SUCCESS) {
       m_key = nullptr;
       return;
     }
     DWORD type = 0, size = sizeof m_before;
-    m_hadValue = RegQueryValueExA(m_key, kValue, nullptr, &type, reinterpret_cast<BYTE*>(&m_before), &size) ==
-                     ERROR_SUCCESS && type == REG_DWORD;
-    m_set = RegSetValueExA(m_key, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi) ==
-            ERROR_SUCCESS;
+    m_hadValue = RegQueryValueExA(m_key, kValue, nullptr, &type, reinterpret_cast<BYTE*>(&m_before),
+                                  &size) == ERROR_SUCCESS &&
+                 type == REG_DWORD;
+    m_set = RegSetValueExA(m_key, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                           sizeof dpi) == ERROR_SUCCESS;
   }
   ~ScopedScreenDpi() {
     Restore();
@@ -219,11 +231,14 @@ public:
   void Restore() {
     if (!m_set) return;
     m_set = false;
-    if (m_hadValue) RegSetValueExA(m_key, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&m_before), sizeof m_before);
-    else RegDeleteValueA(m_key, kValue);
+    if (m_hadValue)
+      RegSetValueExA(m_key, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&m_before),
+                     sizeof m_before);
+    else
+      RegDeleteValueA(m_key, kValue);
   }
 
-private:
+ private:
   static constexpr const char* kValue = "LogPixels";
   HKEY m_key = nullptr;
   DWORD m_before = 0;
@@ -261,7 +276,8 @@ int WindowDpiAwareness(HWND window) {
 TEST_F(AppLooks, BothProgramsCarryTheManifestAndTheWindowUsesVisualStyles) {
   const char* const parts[] = {
       "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
-      "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, PerMonitor<",
+      "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, "
+      "PerMonitor<",
       "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm<",
       "level=\"asInvoker\"",
       "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // Windows 7
@@ -269,7 +285,8 @@ TEST_F(AppLooks, BothProgramsCarryTheManifestAndTheWindowUsesVisualStyles) {
   };
   for (const char* exe : {"morvanta.exe", "morvanta-script.exe"}) {
     SCOPED_TRACE(exe);
-    const std::string manifest = EmbeddedManifest(driver::WindowsPath(MORVANTA_BIN_DIR) + "\\" + exe);
+    const std::string manifest =
+        EmbeddedManifest(driver::WindowsPath(MORVANTA_BIN_DIR) + "\\" + exe);
     for (const char* part : parts) EXPECT_NE(manifest.find(part), std::string::npos) << part;
   }
   ASSERT_NO_FATAL_FAILURE(StartFirst());
@@ -278,7 +295,8 @@ TEST_F(AppLooks, BothProgramsCarryTheManifestAndTheWindowUsesVisualStyles) {
   ASSERT_TRUE(memory.Valid());
   const SIZE none = {0, 0};
   ASSERT_TRUE(memory.Write(&none, sizeof none));
-  std::optional<LRESULT> measured = driver::Send(GetDlgItem(m_main, IDC_RUN_ROBOT), BCM_GETIDEALSIZE, 0, memory.At());
+  std::optional<LRESULT> measured =
+      driver::Send(GetDlgItem(m_main, IDC_RUN_ROBOT), BCM_GETIDEALSIZE, 0, memory.At());
   SIZE ideal = {};
   ASSERT_TRUE(memory.Read(&ideal, sizeof ideal));
   EXPECT_EQ(measured, std::optional<LRESULT>(TRUE));
@@ -289,7 +307,8 @@ TEST_F(AppLooks, BothProgramsCarryTheManifestAndTheWindowUsesVisualStyles) {
 }
 
 TEST_F(AppLooks, AtOneAndAHalfTimesTheDpiTheLayoutAndBannerGrowWithTheWindow) {
-  ASSERT_TRUE(m_sandbox.WriteScriptFile("Hello.txt", RobotFile{"Hello", {"MouseMove(640, 480)"}}.Text()));
+  ASSERT_TRUE(
+      m_sandbox.WriteScriptFile("Hello.txt", RobotFile{"Hello", {"MouseMove(640, 480)"}}.Text()));
   ScopedScreenDpi dpi(144);
   ASSERT_TRUE(dpi.IsSet());
   ASSERT_NO_FATAL_FAILURE(StartFirst());
@@ -317,13 +336,16 @@ TEST_F(AppLooks, AtOneAndAHalfTimesTheDpiTheLayoutAndBannerGrowWithTheWindow) {
     EXPECT_EQ(button.right - button.left, 135);
     EXPECT_EQ(button.bottom - button.top, 39);
     RECT inside = {};
-    EXPECT_TRUE(IntersectRect(&inside, &button, &client) && EqualRect(&inside, &button)) << "outside the window";
+    EXPECT_TRUE(IntersectRect(&inside, &button, &client) && EqualRect(&inside, &button))
+        << "outside the window";
     RECT common = {};
     EXPECT_FALSE(IntersectRect(&common, &button, &list)) << "over the list";
-    for (const RECT& other : placed) EXPECT_FALSE(IntersectRect(&common, &button, &other)) << "over another button";
+    for (const RECT& other : placed)
+      EXPECT_FALSE(IntersectRect(&common, &button, &other)) << "over another button";
     placed.push_back(button);
   }
-  // The banner's corners, middle and bottom edge, away from the Feedback link, at their scaled places.
+  // The banner's corners, middle and bottom edge, away from the Feedback link, at their scaled
+  // places.
   const POINT points[] = {{0, 0}, {2, 3}, {341, 20}, {670, 4}, {100, 41}, {682, 41}, {450, 30}};
   auto allShown = [&] {
     for (const POINT& p : points) {
@@ -333,7 +355,8 @@ TEST_F(AppLooks, AtOneAndAHalfTimesTheDpiTheLayoutAndBannerGrowWithTheWindow) {
   };
   if (!driver::WaitUntil(allShown)) {
     for (const POINT& p : points) {
-      EXPECT_TRUE(ShowsBannerNear({origin.x + p.x * 3 / 2, origin.y + p.y * 3 / 2}, p)) << p.x << "," << p.y;
+      EXPECT_TRUE(ShowsBannerNear({origin.x + p.x * 3 / 2, origin.y + p.y * 3 / 2}, p))
+          << p.x << "," << p.y;
     }
   }
 
@@ -371,8 +394,11 @@ TEST_F(AppLooks, ARobotClicksTheSamePixelAtEveryDpi) {
   ASSERT_TRUE(target.IsOpen());
   const POINT at = {place.left + 137, place.top + 151};
   ASSERT_TRUE(m_sandbox.WriteScriptFile(
-      "Click here.txt", RobotFile{"Click here", {"MouseMove(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")",
-                                                 "MouseClick(\"left\", 1)"}}.Text()));
+      "Click here.txt",
+      RobotFile{"Click here",
+                {"MouseMove(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")",
+                 "MouseClick(\"left\", 1)"}}
+          .Text()));
   for (DWORD dpi : {96, 144}) {
     SCOPED_TRACE(dpi);
     ScopedScreenDpi screen(dpi);

@@ -14,11 +14,14 @@
 namespace {
 
 constexpr char kDeleteQuestion[] = "Are you sure you want to delete the selected robot?";
-constexpr char kNoRobotToDelete[] = "No robot selected! Please select a robot from list above to delete.";
-constexpr char kTickNotWritten[] = "The robot file could not be written, so the robot stays as its file says:\n";
+constexpr char kNoRobotToDelete[] =
+    "No robot selected! Please select a robot from list above to delete.";
+constexpr char kTickNotWritten[] =
+    "The robot file could not be written, so the robot stays as its file says:\n";
 
 // A robot of the list, ticked unless `enable` is 0.
-std::string ListedRobot(const std::string& name, int enable, const std::string& startKey = "Ctrl + <F7>") {
+std::string ListedRobot(const std::string& name, int enable,
+                        const std::string& startKey = "Ctrl + <F7>") {
   return RobotFile{name, {"WAIT(10)"}, 1, "d"}.WithKeys(startKey, "", 0, enable).Text();
 }
 
@@ -31,7 +34,7 @@ bool IsHotkeyTaken(UINT modifiers, UINT virtualKey) {
 }
 
 class AppMainWindow : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_TRUE(m_sandbox.Ready());
     ASSERT_TRUE(m_sandbox.WriteScriptFile("On.txt", m_onFile));
@@ -64,14 +67,17 @@ protected:
     m_rows->SetState(RowOf(name), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   }
   std::string ScriptFile(const std::string& name) const { return m_sandbox.ReadScriptFile(name); }
-  std::string PathOf(const std::string& name) const { return m_sandbox.ScriptFolder() + "\\" + name; }
+  std::string PathOf(const std::string& name) const {
+    return m_sandbox.ScriptFolder() + "\\" + name;
+  }
   bool Exists(const std::string& name) const { return driver::FileExists(PathOf(name)); }
   // Answers the message box showing `text` with `button`.
   void Answer(const std::string& text, int button) {
     HWND box = driver::WaitForWindowShowing(m_process->Id(), text);
     ASSERT_NE(box, nullptr) << text;
     ASSERT_TRUE(driver::PressButton(box, button));
-    ASSERT_TRUE(driver::WaitUntil([&] { return driver::FindWindowShowing(m_process->Id(), text) == nullptr; }));
+    ASSERT_TRUE(driver::WaitUntil(
+        [&] { return driver::FindWindowShowing(m_process->Id(), text) == nullptr; }));
   }
 
   // Its Name line differs from its file name: the rewrite at start-up takes the file name.

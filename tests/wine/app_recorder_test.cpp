@@ -53,17 +53,18 @@ std::string RecWinRobot(const std::string& name, const std::vector<std::string>&
   for (const RecordedWindow& window : windows) {
     const RECT& r = window.m_rect;
     robot.m_recWinInfo.insert(robot.m_recWinInfo.end(),
-                              {"WinIndex=" + std::to_string(window.m_winIndex), "WinTitle=" + window.m_title,
-                               "WinPath=" + OwnProgramPath(),
-                               "WinRect=" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-                                   std::to_string(r.right) + "," + std::to_string(r.bottom)});
+                              {"WinIndex=" + std::to_string(window.m_winIndex),
+                               "WinTitle=" + window.m_title, "WinPath=" + OwnProgramPath(),
+                               "WinRect=" + std::to_string(r.left) + "," + std::to_string(r.top) +
+                                   "," + std::to_string(r.right) + "," + std::to_string(r.bottom)});
   }
   return robot.Text();
 }
 
 // A click recorded in window 0.
-const std::vector<std::string> kClickLines = {"MouseMove(" + std::to_string(kClickX) + ", " + std::to_string(kClickY) + ")",
-                                              "MouseDown(\"left\")-> At Win [0]", "MouseUp(\"left\")"};
+const std::vector<std::string> kClickLines = {
+    "MouseMove(" + std::to_string(kClickX) + ", " + std::to_string(kClickY) + ")",
+    "MouseDown(\"left\")-> At Win [0]", "MouseUp(\"left\")"};
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -82,7 +83,8 @@ TEST_F(AppRecWin, TheRecordedWindowIsBroughtBackBeforeTheClick) {
   driver::TargetWindow cover("Cover", kRecordedRect);
   ASSERT_TRUE(target.IsOpen() && cover.IsOpen());
   ASSERT_TRUE(m_sandbox.WriteScriptFile(
-      "Replay.txt", RecWinRobot("Replay", kClickLines, {{1, "Replay target", kRecordedRect}}, false)));
+      "Replay.txt",
+      RecWinRobot("Replay", kClickLines, {{1, "Replay target", kRecordedRect}}, false)));
   ExpectQuitsNormally(RunRobot("Replay"));
   EXPECT_EQ(target.Clicks(), 1);
   EXPECT_EQ(cover.Clicks(), 0);
@@ -95,7 +97,8 @@ TEST_F(AppRecWin, AnotherWindowOfTheProgramStandsInWithTheSimilarOption) {
   driver::TargetWindow other("Other title", {700, 500, 1100, 800});
   ASSERT_TRUE(other.IsOpen());
   ASSERT_TRUE(m_sandbox.WriteScriptFile(
-      "Similar.txt", RecWinRobot("Similar", kClickLines, {{1, "Recorded title", kRecordedRect}}, true)));
+      "Similar.txt",
+      RecWinRobot("Similar", kClickLines, {{1, "Recorded title", kRecordedRect}}, true)));
   ExpectQuitsNormally(RunRobot("Similar"));
   EXPECT_EQ(other.Clicks(), 1);
   EXPECT_TRUE(SameRect(other.Rect(), kRecordedRect));
@@ -106,11 +109,13 @@ TEST_F(AppRecWin, AnotherWindowOfTheProgramStandsInWithTheSimilarOption) {
 TEST_F(AppRecWin, AClosedWindowEndsTheRunWithTheMessage) {
   driver::TargetWindow other("Other title", {700, 500, 1100, 800});
   ASSERT_TRUE(m_sandbox.WriteScriptFile(
-      "Closed.txt", RecWinRobot("Closed", kClickLines, {{1, "Closed target", kRecordedRect}}, false)));
+      "Closed.txt",
+      RecWinRobot("Closed", kClickLines, {{1, "Closed target", kRecordedRect}}, false)));
   driver::Process run = RunRobot("Closed");
   const std::string text =
       "Cannot find window or application titled 'Closed target' that was open during recording.\n\n"
-      "If the window title changes every time you run the robot, edit the robot and check the option "
+      "If the window title changes every time you run the robot, edit the robot and check the "
+      "option "
       "'Enable to run with other similar files or window titles'.";
   HWND box = driver::WaitForWindowShowing(run.Id(), text, driver::Milliseconds(40000));
   ASSERT_NE(box, nullptr);
@@ -129,14 +134,18 @@ TEST_F(AppRecWin, EndHotkeyAndExitStopARunThatIsLookingForItsWindow) {
       "Search.txt", RecWinRobot("Search", searchLines, {{1, "Missing", kRecordedRect}}, false,
                                 "Ctrl + Shift + <F8>", "Ctrl + Shift + <F9>")));
   ASSERT_TRUE(m_sandbox.WriteScriptFile(
-      "Next.txt", RecWinRobot("Next", {"SplashTextOn(\"Next\", \"ran\")", "WAITLONG(300000)"}, {}, false,
-                              "Ctrl + Shift + <F7>", "Ctrl + Shift + <F9>")));
+      "Next.txt", RecWinRobot("Next", {"SplashTextOn(\"Next\", \"ran\")", "WAITLONG(300000)"}, {},
+                              false, "Ctrl + Shift + <F7>", "Ctrl + Shift + <F9>")));
   StartFirst();
   ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_SHIFT, VK_F8}));
-  ASSERT_NE(driver::WaitForWindow({"Searching", "", m_first->Id(), true}), nullptr) << "the search did not start";
+  ASSERT_NE(driver::WaitForWindow({"Searching", "", m_first->Id(), true}), nullptr)
+      << "the search did not start";
   ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_SHIFT, VK_F9}));
-  const auto nextRan = [&] { return driver::FindTopWindow({"Next", "", m_first->Id(), true}) != nullptr; };
-  EXPECT_TRUE(driver::PressChordUntil({VK_CONTROL, VK_SHIFT, VK_F7}, nextRan, driver::Milliseconds(8000)))
+  const auto nextRan = [&] {
+    return driver::FindTopWindow({"Next", "", m_first->Id(), true}) != nullptr;
+  };
+  EXPECT_TRUE(
+      driver::PressChordUntil({VK_CONTROL, VK_SHIFT, VK_F7}, nextRan, driver::Milliseconds(8000)))
       << "the end hotkey did not stop the search";
   ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_SHIFT, VK_F9}));
   ASSERT_TRUE(driver::PressChordUntil({VK_CONTROL, VK_SHIFT, VK_F8}, [&] {
@@ -157,13 +166,18 @@ class AppRecorder : public AppFixture {
   // Record Robot: the editor opens and at once shows the toolbar in its place, in front.
   HWND OpenToolbarInFront() {
     HWND toolbar = OpenToolbarFromRecordRobot();
-    EXPECT_TRUE(driver::WaitUntil([&] { return toolbar != nullptr && GetForegroundWindow() == toolbar; }));
+    EXPECT_TRUE(
+        driver::WaitUntil([&] { return toolbar != nullptr && GetForegroundWindow() == toolbar; }));
     return toolbar;
   }
 
-  static bool IsRecording(HWND toolbar) { return IsWindowEnabled(GetDlgItem(toolbar, IDC_RECORDER_STOP)) != FALSE; }
+  static bool IsRecording(HWND toolbar) {
+    return IsWindowEnabled(GetDlgItem(toolbar, IDC_RECORDER_STOP)) != FALSE;
+  }
 
-  HWND WaitForEditor() { return driver::WaitForWindow({"Add Robot", "#32770", m_first->Id(), true}); }
+  HWND WaitForEditor() {
+    return driver::WaitForWindow({"Add Robot", "#32770", m_first->Id(), true});
+  }
 
   static std::string MoveText(const POINT& at) {
     return "Mouse move to " + std::to_string(at.x) + ", " + std::to_string(at.y);
@@ -182,7 +196,8 @@ class AppRecorder : public AppFixture {
       const std::size_t leftShift = text.find("<L Shift>");
       if (leftShift != std::string::npos) text.replace(leftShift, 9, "<Shift>");
       if (text.rfind(move, 0) == 0) text = move;
-      const bool repeatedMove = text == move && std::find(actions.begin(), actions.end(), move) != actions.end();
+      const bool repeatedMove =
+          text == move && std::find(actions.begin(), actions.end(), move) != actions.end();
       if (text.rfind("Wait ", 0) != 0 && !repeatedMove) actions.push_back(text);
     }
     return actions;
@@ -226,7 +241,8 @@ class AppRecorder : public AppFixture {
       toolbar = driver::FindTopWindow({kToolbarCaption, "#32770", m_first->Id(), false});
       return toolbar != nullptr && IsRecording(toolbar);
     }));
-    for (auto key = kRecordKeys.rbegin(); key != kRecordKeys.rend(); ++key) EXPECT_TRUE(driver::SendKey(*key, true));
+    for (auto key = kRecordKeys.rbegin(); key != kRecordKeys.rend(); ++key)
+      EXPECT_TRUE(driver::SendKey(*key, true));
     return toolbar;
   }
 
@@ -234,7 +250,8 @@ class AppRecorder : public AppFixture {
   HWND StopHiddenRecording() {
     for (WORD key : kStopKeys) EXPECT_TRUE(driver::SendKey(key, false));
     HWND editor = WaitForEditor();
-    for (auto key = kStopKeys.rbegin(); key != kStopKeys.rend(); ++key) EXPECT_TRUE(driver::SendKey(*key, true));
+    for (auto key = kStopKeys.rbegin(); key != kStopKeys.rend(); ++key)
+      EXPECT_TRUE(driver::SendKey(*key, true));
     return editor;
   }
 
@@ -265,19 +282,25 @@ TEST_F(AppRecorder, RecordingFromTheEditorFillsItAndTheSavedRobotKnowsTheWindow)
   HWND editor = WaitForEditor();
   ASSERT_NE(editor, nullptr);
   const std::vector<std::string> expected = {
-      kStartComment, MoveText(at), "Mouse Left Down At Win [0]", "Mouse Left Up", "Key Down <Shift>",
-      "Key Down A",  "Key Up A", "Key Up <Shift>", "Key Down B", "Key Up B", "Key Up <Tab>", kEndComment};
+      kStartComment,   MoveText(at),       "Mouse Left Down At Win [0]",
+      "Mouse Left Up", "Key Down <Shift>", "Key Down A",
+      "Key Up A",      "Key Up <Shift>",   "Key Down B",
+      "Key Up B",      "Key Up <Tab>",     kEndComment};
   EXPECT_EQ(RecordedActions(editor, at), expected);
   EXPECT_EQ(IsDlgButtonChecked(editor, IDC_EDITOR_USE_RECWIN), BST_CHECKED);
   EXPECT_FALSE(HookLibraryLoaded());
 
-  driver::Send(GetDlgItem(editor, IDC_EDITOR_NAME), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Recorded"));
+  driver::Send(GetDlgItem(editor, IDC_EDITOR_NAME), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>("Recorded"));
   RECT keyEdit{};
   GetWindowRect(GetDlgItem(editor, IDC_EDITOR_START_KEY), &keyEdit);
-  ASSERT_TRUE(driver::ClickAt((keyEdit.left + keyEdit.right) / 2, (keyEdit.top + keyEdit.bottom) / 2));
-  ASSERT_TRUE(driver::WaitUntil([&] { return driver::FocusedWindow(editor) == GetDlgItem(editor, IDC_EDITOR_START_KEY); }));
+  ASSERT_TRUE(
+      driver::ClickAt((keyEdit.left + keyEdit.right) / 2, (keyEdit.top + keyEdit.bottom) / 2));
+  ASSERT_TRUE(driver::WaitUntil(
+      [&] { return driver::FocusedWindow(editor) == GetDlgItem(editor, IDC_EDITOR_START_KEY); }));
   ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_SHIFT, VK_F5}));
-  ASSERT_TRUE(driver::WaitUntil([&] { return driver::ControlText(editor, IDC_EDITOR_START_KEY) == "Ctrl + Shift + <F5>"; }));
+  ASSERT_TRUE(driver::WaitUntil(
+      [&] { return driver::ControlText(editor, IDC_EDITOR_START_KEY) == "Ctrl + Shift + <F5>"; }));
   ASSERT_TRUE(driver::PressButton(editor, IDOK));
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
   // The main window writes the robot again as it ticks its new row.
@@ -292,9 +315,10 @@ TEST_F(AppRecorder, RecordingFromTheEditorFillsItAndTheSavedRobotKnowsTheWindow)
             std::string::npos)
       << saved;
   EXPECT_NE(saved.find("\r\nMouseDown(\"left\")-> At Win [0]\r\n"), std::string::npos) << saved;
-  EXPECT_NE(saved.find("\r\n[RecWinInfo]\r\nWinIndex=1\r\nWinTitle=Record target\r\nWinPath=" + OwnProgramPath() +
-                       "\r\nWinRect=" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-                       std::to_string(r.right) + "," + std::to_string(r.bottom) + "\r\n"),
+  EXPECT_NE(saved.find("\r\n[RecWinInfo]\r\nWinIndex=1\r\nWinTitle=Record target\r\nWinPath=" +
+                       OwnProgramPath() + "\r\nWinRect=" + std::to_string(r.left) + "," +
+                       std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                       std::to_string(r.bottom) + "\r\n"),
             std::string::npos)
       << saved;
 }
@@ -313,8 +337,9 @@ TEST_F(AppRecorder, HiddenRecordingByTheHotkeys) {
   ASSERT_TRUE(driver::WaitUntil([&] { return m_target.Typed() == "x"; })) << m_target.Typed();
   HWND editor = StopHiddenRecording();
   ASSERT_NE(editor, nullptr);
-  const std::vector<std::string> expected = {kStartComment, MoveText(at), "Mouse Left Down At Win [0]",
-                                             "Mouse Left Up", "Key Down X", "Key Up X", kEndComment};
+  const std::vector<std::string> expected = {
+      kStartComment, MoveText(at), "Mouse Left Down At Win [0]", "Mouse Left Up", "Key Down X",
+      "Key Up X",    kEndComment};
   EXPECT_EQ(RecordedActions(editor, at), expected);
   EXPECT_FALSE(HookLibraryLoaded());
   ASSERT_TRUE(driver::PressButton(editor, IDCANCEL));
@@ -332,12 +357,14 @@ TEST_F(AppRecorder, KeysTypedRightAfterTheRecordKeyReachTheWindowInFront) {
   ASSERT_NE(StartHiddenRecording(), nullptr);
   ASSERT_TRUE(driver::PressKey('C'));
   ASSERT_TRUE(driver::PressKey('D'));
-  EXPECT_TRUE(driver::WaitUntil([&] { return driver::WindowText(text) == "cd"; })) << driver::WindowText(text);
-  EXPECT_EQ(GetForegroundWindow(), window) << "in front: " << driver::WindowText(GetForegroundWindow());
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::WindowText(text) == "cd"; }))
+      << driver::WindowText(text);
+  EXPECT_EQ(GetForegroundWindow(), window)
+      << "in front: " << driver::WindowText(GetForegroundWindow());
   HWND editor = StopHiddenRecording();
   ASSERT_NE(editor, nullptr);
-  const std::vector<std::string> expected = {kStartComment, "Key Down C At Win [0]", "Key Up C", "Key Down D",
-                                             "Key Up D",    kEndComment};
+  const std::vector<std::string> expected = {
+      kStartComment, "Key Down C At Win [0]", "Key Up C", "Key Down D", "Key Up D", kEndComment};
   EXPECT_EQ(RecordedActions(editor), expected);
   ASSERT_TRUE(driver::PressButton(editor, IDCANCEL));
   EXPECT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));

@@ -43,16 +43,17 @@ const FaultyRobot kFaultyRobots[] = {
 };
 
 class AppRun : public AppFixture {
-protected:
+ protected:
   void SetUp() override {
     AppFixture::SetUp();
     for (const FaultyRobot& robot : kFaultyRobots) {
-      ASSERT_TRUE(
-          m_sandbox.WriteScriptFile(std::string(robot.m_name) + ".txt", RobotFile{robot.m_name, robot.m_lines}.Text()));
+      ASSERT_TRUE(m_sandbox.WriteScriptFile(std::string(robot.m_name) + ".txt",
+                                            RobotFile{robot.m_name, robot.m_lines}.Text()));
     }
-    ASSERT_TRUE(
-        m_sandbox.WriteScriptFile("Clean.txt", RobotFile{"Clean", {"Comment: nothing to type", "$x = 1"}, 3}.Text()));
-    ASSERT_TRUE(m_sandbox.WriteScriptFile("Forever.txt", RobotFile{"Forever", {"While 1", "$x = 1", "Wend"}}.Text()));
+    ASSERT_TRUE(m_sandbox.WriteScriptFile(
+        "Clean.txt", RobotFile{"Clean", {"Comment: nothing to type", "$x = 1"}, 3}.Text()));
+    ASSERT_TRUE(m_sandbox.WriteScriptFile(
+        "Forever.txt", RobotFile{"Forever", {"While 1", "$x = 1", "Wend"}}.Text()));
   }
 
   // Waits for the engine's error box in `process`, checks its text, and dismisses it.
@@ -111,7 +112,8 @@ TEST_F(AppRun, QuitDuringARunEndsTheRunAndTheProgram) {
   ASSERT_NE(main, nullptr);
   // The tray's window comes after the main window is shown; the window hides as the run starts.
   HWND tray = nullptr;
-  ASSERT_TRUE(driver::WaitUntil([&] { return (tray = driver::FindChildByClass(main, "MorvantaTrayWnd")) != nullptr; }));
+  ASSERT_TRUE(driver::WaitUntil(
+      [&] { return (tray = driver::FindChildByClass(main, "MorvantaTrayWnd")) != nullptr; }));
   ASSERT_TRUE(driver::WaitForShown(main, false));
   ASSERT_TRUE(driver::Post(tray, WM_COMMAND, ID_TRAY_EXIT, 0));
   ExpectQuitsNormally(first);

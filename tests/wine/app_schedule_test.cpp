@@ -19,10 +19,12 @@
 namespace {
 
 constexpr char kNoPropertySheet[] =
-    "This system's Task Scheduler cannot show the settings of a scheduled robot. To change the schedule, delete it "
+    "This system's Task Scheduler cannot show the settings of a scheduled robot. To change the "
+    "schedule, delete it "
     "and schedule the robot again.";
 constexpr char kPasswordsDiffer[] =
-    "The password and its confirmation are not the same. Please type the password again in both boxes.";
+    "The password and its confirmation are not the same. Please type the password again in both "
+    "boxes.";
 
 // The page of the wizard that is shown: its one visible child dialog.
 HWND VisiblePage(HWND wizard) {
@@ -43,15 +45,20 @@ HWND WaitForPageShowing(HWND wizard, int controlId, const std::string& text) {
   return page;
 }
 
-bool Click(HWND dialog, int controlId) { return driver::Send(GetDlgItem(dialog, controlId), BM_CLICK, 0, 0).has_value(); }
+bool Click(HWND dialog, int controlId) {
+  return driver::Send(GetDlgItem(dialog, controlId), BM_CLICK, 0, 0).has_value();
+}
 
-bool IsNextEnabled(HWND wizard) { return IsWindowEnabled(GetDlgItem(wizard, IDC_WIZARD_NEXT)) != FALSE; }
+bool IsNextEnabled(HWND wizard) {
+  return IsWindowEnabled(GetDlgItem(wizard, IDC_WIZARD_NEXT)) != FALSE;
+}
 
 class AppSchedule : public AppFixture {
-protected:
+ protected:
   void SetUp() override {
     AppFixture::SetUp();
-    ASSERT_TRUE(m_sandbox.WriteScriptFile(m_robot + ".txt", RobotFile{m_robot, {"WAIT(1)"}}.Text()));
+    ASSERT_TRUE(
+        m_sandbox.WriteScriptFile(m_robot + ".txt", RobotFile{m_robot, {"WAIT(1)"}}.Text()));
     StartFirst();
     driver::ListView rows(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id());
     ASSERT_TRUE(driver::WaitUntil([&] { return rows.RowOf(m_robot) == 0; }));
@@ -78,7 +85,8 @@ protected:
     HWND box = driver::WaitForWindowShowing(m_first->Id(), text);
     ASSERT_NE(box, nullptr) << text;
     ASSERT_TRUE(driver::PressButton(box, IDOK));
-    ASSERT_TRUE(driver::WaitUntil([&] { return driver::FindWindowShowing(m_first->Id(), text) == nullptr; }));
+    ASSERT_TRUE(driver::WaitUntil(
+        [&] { return driver::FindWindowShowing(m_first->Id(), text) == nullptr; }));
   }
 
   void ExpectCloses(HWND dialog) {
@@ -94,7 +102,8 @@ protected:
     time.wSecond = 0;
     driver::RemoteMemory memory(m_first->Id());
     ASSERT_TRUE(memory.Write(&time, sizeof time));
-    ASSERT_TRUE(driver::Send(GetDlgItem(page, IDC_START_TIME), DTM_SETSYSTEMTIME, GDT_VALID, memory.At()));
+    ASSERT_TRUE(
+        driver::Send(GetDlgItem(page, IDC_START_TIME), DTM_SETSYSTEMTIME, GDT_VALID, memory.At()));
   }
 
   const std::string m_robot = "Scheduled " + std::to_string(GetCurrentProcessId());
@@ -121,7 +130,9 @@ TEST_F(AppSchedule, TheWizardSavesTheJobAndTheTaskListShowsAndDeletesIt) {
   SYSTEMTIME today = {};
   GetLocalTime(&today);
   ASSERT_TRUE(driver::PressButton(wizard, IDC_WIZARD_NEXT));
-  ASSERT_NE(WaitForPageShowing(wizard, IDC_CURRENT_ACCOUNT, "Run this task using current Windows account"), nullptr);
+  ASSERT_NE(WaitForPageShowing(wizard, IDC_CURRENT_ACCOUNT,
+                               "Run this task using current Windows account"),
+            nullptr);
   EXPECT_EQ(driver::ControlText(wizard, IDC_WIZARD_NEXT), "Finish");
   ASSERT_TRUE(driver::PressButton(wizard, IDC_WIZARD_NEXT));
   ExpectCloses(wizard);
@@ -182,13 +193,16 @@ TEST_F(AppSchedule, LogOnSkipsToTheAccountPageAndDifferentPasswordsSaveNothing) 
   ASSERT_NE(page, nullptr);
 
   ASSERT_TRUE(Click(page, IDC_OTHER_ACCOUNT));
-  ASSERT_TRUE(driver::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(page, IDC_PASSWORD)) != FALSE; }));
+  ASSERT_TRUE(
+      driver::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(page, IDC_PASSWORD)) != FALSE; }));
   const struct {
     int m_id;
     const char* m_text;
-  } typed[] = {{IDC_USER_NAME, "someone"}, {IDC_PASSWORD, "secret"}, {IDC_CONFIRM_PASSWORD, "secrets"}};
+  } typed[] = {
+      {IDC_USER_NAME, "someone"}, {IDC_PASSWORD, "secret"}, {IDC_CONFIRM_PASSWORD, "secrets"}};
   for (const auto& box : typed) {
-    ASSERT_TRUE(driver::Send(GetDlgItem(page, box.m_id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(box.m_text)));
+    ASSERT_TRUE(driver::Send(GetDlgItem(page, box.m_id), WM_SETTEXT, 0,
+                             reinterpret_cast<LPARAM>(box.m_text)));
   }
   ASSERT_TRUE(driver::PressButton(wizard, IDC_WIZARD_NEXT));
   Answer(kPasswordsDiffer);

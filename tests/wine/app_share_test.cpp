@@ -17,13 +17,16 @@ namespace {
 
 constexpr char kDescription[] = "<b>\"Fast\" & 'safe'</b>";
 constexpr char kEscapedDescription[] = "&lt;b&gt;&quot;Fast&quot; &amp; &#39;safe&#39;&lt;/b&gt;";
-const std::vector<std::string> kLines = {"SEND(\"<Enter>\")", "; </li></ol><script>alert(1)</script>"};
-const std::vector<std::string> kEscapedLines = {"SEND(&quot;&lt;Enter&gt;&quot;)",
-                                                "; &lt;/li&gt;&lt;/ol&gt;&lt;script&gt;alert(1)&lt;/script&gt;"};
+const std::vector<std::string> kLines = {"SEND(\"<Enter>\")",
+                                         "; </li></ol><script>alert(1)</script>"};
+const std::vector<std::string> kEscapedLines = {
+    "SEND(&quot;&lt;Enter&gt;&quot;)",
+    "; &lt;/li&gt;&lt;/ol&gt;&lt;script&gt;alert(1)&lt;/script&gt;"};
 constexpr char kCannotWrite[] = "The page could not be saved as:\n";
 constexpr char kChooseAnother[] = "\n\nPlease choose another name or folder.";
 constexpr char kNoDestination[] = "Please enter where to save the page.";
-constexpr char kOverRobot[] = "The page cannot be saved over a robot file. Please choose another name or folder.";
+constexpr char kOverRobot[] =
+    "The page cannot be saved over a robot file. Please choose another name or folder.";
 constexpr char kReplaceQuestion[] = "\n\nThis file already exists. Do you want to replace it?";
 constexpr char kSavedAs[] = "The page was saved as:\n";
 constexpr char kNoBrowser[] =
@@ -34,7 +37,7 @@ constexpr char kCannotRead[] = "The robot file could not be read, so there is no
 constexpr char kTestPageExtension[] = ".morvantapage";
 
 class AppShare : public AppFixture {
-protected:
+ protected:
   void SetUp() override {
     AppFixture::SetUp();
     ASSERT_TRUE(m_sandbox.WriteScriptFile("Shared.txt", m_robotFile));
@@ -66,7 +69,8 @@ protected:
     HWND box = driver::WaitForWindowShowing(m_first->Id(), text);
     ASSERT_NE(box, nullptr) << text;
     ASSERT_TRUE(driver::PressButton(box, button));
-    ASSERT_TRUE(driver::WaitUntil([&] { return driver::FindWindowShowing(m_first->Id(), text) == nullptr; }));
+    ASSERT_TRUE(driver::WaitUntil(
+        [&] { return driver::FindWindowShowing(m_first->Id(), text) == nullptr; }));
   }
 
   std::string m_robotFile = RobotFile{"Shared", kLines, 1, kDescription}.Text();
@@ -93,7 +97,8 @@ TEST_F(AppShare, SavesTheEscapedPageWhereTheBoxSays) {
     EXPECT_NE(html.find("<li>" + kEscapedLines[i] + "</li>"), std::string::npos) << kLines[i];
     EXPECT_EQ(html.find(kLines[i]), std::string::npos) << kLines[i];
   }
-  EXPECT_NE(html.find("value=\"" + kEscapedLines[0] + "&#13;&#10;" + kEscapedLines[1] + "\""), std::string::npos);
+  EXPECT_NE(html.find("value=\"" + kEscapedLines[0] + "&#13;&#10;" + kEscapedLines[1] + "\""),
+            std::string::npos);
   EXPECT_NE(html.find("name=\"programversion\" value=\"1.0.0.0\""), std::string::npos);
   EXPECT_FALSE(driver::FileExists(page + ".tmp"));
   // The page went to the browser whole.
@@ -118,7 +123,8 @@ TEST_F(AppShare, ADestinationThatCannotBeWrittenIsReportedAndLeftAlone) {
       {m_sandbox.ScriptFolder() + "\\New.TXT", {{kOverRobot, IDOK}}},  // would become a robot
       {m_sandbox.ScriptFolder() + "\\..\\script\\Shared.txt. ", {{kOverRobot, IDOK}}},
       {missingFolder, {{kCannotWrite + missingFolder + kChooseAnother, IDOK}}},
-      {readOnly, {{readOnly + kReplaceQuestion, IDYES}, {kCannotWrite + readOnly + kChooseAnother, IDOK}}},
+      {readOnly,
+       {{readOnly + kReplaceQuestion, IDYES}, {kCannotWrite + readOnly + kChooseAnother, IDOK}}},
       {readOnly, {{readOnly + kReplaceQuestion, IDNO}}},
   };
   HWND share = OpenShare();

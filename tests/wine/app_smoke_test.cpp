@@ -17,11 +17,12 @@ namespace {
 constexpr char kRobot[] = "Notepad greeting";
 
 class AppSmoke : public AppFixture {
-protected:
+ protected:
   void SetUp() override {
     AppFixture::SetUp();
     std::vector<std::string> lines;
-    for (const char* action : {"Input text Hello from a robot", "Key Press <Enter>, 2 times", "Input text second line"}) {
+    for (const char* action : {"Input text Hello from a robot", "Key Press <Enter>, 2 times",
+                               "Input text second line"}) {
       lines.push_back(ActionTextToScript(action));
     }
     const std::string robot = RobotFile{kRobot, lines, 1, "types a greeting"}.Text();
@@ -29,7 +30,8 @@ protected:
   }
 };
 
-// The list is read across processes, through structures whose layout differs between 32 and 64 bits.
+// The list is read across processes, through structures whose layout differs between 32 and 64
+// bits.
 TEST_F(AppSmoke, ShowsItsRobotsAndQuitsFromTheTray) {
   StartFirst();
   driver::ListView rows(GetDlgItem(m_main, IDC_ROBOT_LIST), m_first->Id());
@@ -49,7 +51,8 @@ TEST_F(AppSmoke, RunSwitchTypesIntoNotepadAndQuits) {
   ASSERT_TRUE(program.Valid());
   ExpectQuitsNormally(program);
   const std::string expected = "Hello from a robot\r\n\r\nsecond line";
-  EXPECT_TRUE(driver::WaitUntil([&] { return driver::WindowText(edit) == expected; })) << driver::WindowText(edit);
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::WindowText(edit) == expected; }))
+      << driver::WindowText(edit);
 }
 
 }  // namespace

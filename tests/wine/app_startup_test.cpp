@@ -22,16 +22,19 @@ constexpr char kNotFound[] = "Can not find the robot scheduled to run.";
 // A quitting program ends at once; this bound leaves room for a loaded machine only.
 constexpr driver::Milliseconds kQuitBound{1500};
 constexpr char kQuitQuestion[] =
-    "You will not be able to run robots by hotkey if you quit Morvanta.\nYou can run Morvanta in system tray "
-    "by right click tray icon and select 'Hide Morvanta'.\n\nAre you sure you want to quit Morvanta?";
+    "You will not be able to run robots by hotkey if you quit Morvanta.\nYou can run Morvanta in "
+    "system tray "
+    "by right click tray icon and select 'Hide Morvanta'.\n\nAre you sure you want to quit "
+    "Morvanta?";
 
 class AppStartup : public AppFixture {
-protected:
+ protected:
   void SetUp() override {
     AppFixture::SetUp();
     // Robots whose one statement needs no built-in: they run cleanly.
     for (const char* name : {"Alpha", "Hello World", "Zulu"}) {
-      ASSERT_TRUE(m_sandbox.WriteScriptFile(std::string(name) + ".txt", RobotFile{name, {"$x = 1"}}.Text()));
+      ASSERT_TRUE(m_sandbox.WriteScriptFile(std::string(name) + ".txt",
+                                            RobotFile{name, {"$x = 1"}}.Text()));
     }
   }
 
@@ -55,13 +58,13 @@ protected:
 // Stands for a running instance that hangs: the single-instance mark and a main window whose
 // thread takes no message.
 class HungInstance {
-public:
+ public:
   HungInstance()
       : m_mutex(CreateMutexA(nullptr, FALSE, "Morvanta Mutex")),
         m_release(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
     m_thread = std::thread([this] {
-      m_window = CreateWindowExA(0, "STATIC", "Morvanta", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                 nullptr);
+      m_window = CreateWindowExA(0, "STATIC", "Morvanta", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
       m_created = true;
       WaitForSingleObject(m_release, INFINITE);
       DestroyWindow(m_window);
@@ -73,9 +76,11 @@ public:
     CloseHandle(m_release);
     CloseHandle(m_mutex);
   }
-  bool Ready() { return driver::WaitUntil([this] { return m_created.load(); }) && m_window != nullptr; }
+  bool Ready() {
+    return driver::WaitUntil([this] { return m_created.load(); }) && m_window != nullptr;
+  }
 
-private:
+ private:
   HANDLE m_mutex;
   HANDLE m_release;
   std::atomic<bool> m_created{false};
@@ -115,7 +120,8 @@ TEST_F(AppStartup, EscAsksBeforeQuittingAndNoKeepsRunning) {
   // Nothing may keep a quitting program alive once its question has gone: the installer refuses
   // to run until it is gone. (Wine's own box takes its time to close without a window manager.)
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(question); }));
-  EXPECT_TRUE(m_first->WaitForExit(kQuitBound).has_value()) << "still running after the quit answer";
+  EXPECT_TRUE(m_first->WaitForExit(kQuitBound).has_value())
+      << "still running after the quit answer";
   ExpectQuitsNormally(*m_first);
 }
 

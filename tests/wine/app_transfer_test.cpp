@@ -23,7 +23,8 @@ constexpr char kDecoyFolderName[] = "decoy";
 
 std::string ExportQuestion(const std::string& name) {
   return "Morvanta robot \"" + name +
-         "\" already exists in output folder. Do you wish to overwrite existing robot in output folder?";
+         "\" already exists in output folder. Do you wish to overwrite existing robot in output "
+         "folder?";
 }
 
 std::string ImportQuestion(const std::string& name) {
@@ -31,16 +32,18 @@ std::string ImportQuestion(const std::string& name) {
 }
 
 // A name with a dot keeps it: only the last extension is exchanged.
-const std::map<std::string, std::string> kRobots = {{"Alpha", RobotFile{"Alpha", {"WAIT(1)"}}.Text()},
-                                                     {"Backup.old", RobotFile{"Backup.old", {"WAIT(2)"}, 3}.Text()}};
+const std::map<std::string, std::string> kRobots = {
+    {"Alpha", RobotFile{"Alpha", {"WAIT(1)"}}.Text()},
+    {"Backup.old", RobotFile{"Backup.old", {"WAIT(2)"}, 3}.Text()}};
 
 std::string Stale(const std::string& name) { return RobotFile{name, {"WAIT(9)"}}.Text(); }
 
 class AppTransfer : public AppFixture {
-protected:
+ protected:
   void SetUp() override {
     AppFixture::SetUp();
-    for (const auto& [name, file] : kRobots) ASSERT_TRUE(m_sandbox.WriteScriptFile(name + ".txt", file));
+    for (const auto& [name, file] : kRobots)
+      ASSERT_TRUE(m_sandbox.WriteScriptFile(name + ".txt", file));
     ASSERT_TRUE(CreateDirectoryA(m_out.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA(m_decoy.c_str(), nullptr));
     StartFirst();
@@ -68,7 +71,8 @@ protected:
     ASSERT_NE(browser, nullptr);
     HWND edit = driver::FindChildByClass(browser, "Edit");
     ASSERT_NO_FATAL_FAILURE(SelectDecoy(browser, edit));
-    ASSERT_TRUE(driver::Send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str())).value_or(0));
+    ASSERT_TRUE(
+        driver::Send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str())).value_or(0));
     ASSERT_TRUE(driver::PressButton(browser, IDOK));
     ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(browser); }));
   }
@@ -86,7 +90,8 @@ protected:
     });
     if (!shown) {
       driver::PressButton(browser, IDCANCEL);
-      FAIL() << "the browser did not select " << m_decoy << "; it shows " << driver::WindowText(edit);
+      FAIL() << "the browser did not select " << m_decoy << "; it shows "
+             << driver::WindowText(edit);
     }
   }
 
@@ -127,10 +132,12 @@ protected:
     HWND box = WaitForQuestion(questions, asked);
     ASSERT_NE(box, nullptr) << "not asked: " << questions.front();
     ASSERT_NO_FATAL_FAILURE(Dismiss(box, IDCANCEL));
-    // The dialog's thread answers only once the command has ended, or from inside a further question.
+    // The dialog's thread answers only once the command has ended, or from inside a further
+    // question.
     ASSERT_TRUE(driver::Send(m_options, WM_NULL, 0, 0).has_value());
     for (const std::string& question : questions) {
-      EXPECT_EQ(driver::FindWindowShowing(m_first->Id(), question), nullptr) << "asked after Cancel: " << question;
+      EXPECT_EQ(driver::FindWindowShowing(m_first->Id(), question), nullptr)
+          << "asked after Cancel: " << question;
     }
   }
 
@@ -148,7 +155,8 @@ TEST_F(AppTransfer, ExportThenImportRoundTripsAndReloadsTheList) {
   ASSERT_NO_FATAL_FAILURE(OpenOptions());
   ASSERT_NO_FATAL_FAILURE(Transfer(IDC_OPTIONS_EXPORT));
   for (const auto& [name, file] : kRobots) {
-    EXPECT_TRUE(driver::WaitUntil([&] { return driver::ReadWholeFile(OutFile(name)) == file; })) << name;
+    EXPECT_TRUE(driver::WaitUntil([&] { return driver::ReadWholeFile(OutFile(name)) == file; }))
+        << name;
   }
 
   for (const auto& robot : kRobots) {
@@ -156,7 +164,8 @@ TEST_F(AppTransfer, ExportThenImportRoundTripsAndReloadsTheList) {
   }
   ASSERT_TRUE(m_sandbox.WriteScriptFile("Gamma.txt", RobotFile{"Gamma", {"WAIT(3)"}}.Text()));
   ASSERT_NO_FATAL_FAILURE(Transfer(IDC_OPTIONS_IMPORT));
-  EXPECT_TRUE(driver::WaitUntil([&] { return m_rows->RowCount() == 3 && m_rows->RowOf("Gamma") >= 0; }));
+  EXPECT_TRUE(
+      driver::WaitUntil([&] { return m_rows->RowCount() == 3 && m_rows->RowOf("Gamma") >= 0; }));
   for (const auto& [name, file] : kRobots) {
     EXPECT_EQ(m_sandbox.ReadScriptFile(name + ".txt"), file) << name;
     EXPECT_GE(m_rows->RowOf(name), 0) << name;
@@ -167,10 +176,12 @@ TEST_F(AppTransfer, ExportThenImportRoundTripsAndReloadsTheList) {
 // No leaves the older copy, Yes replaces it, and Cancel ends the command at once: nothing more is
 // asked or copied, and a cancelled import does not reload the list.
 TEST_F(AppTransfer, OverwriteQuestionsAreObeyed) {
-  for (const auto& robot : kRobots) ASSERT_TRUE(driver::WriteWholeFile(OutFile(robot.first), Stale(robot.first)));
+  for (const auto& robot : kRobots)
+    ASSERT_TRUE(driver::WriteWholeFile(OutFile(robot.first), Stale(robot.first)));
   ASSERT_NO_FATAL_FAILURE(OpenOptions());
   ASSERT_NO_FATAL_FAILURE(Transfer(IDC_OPTIONS_EXPORT));
-  ASSERT_NO_FATAL_FAILURE(Answer({{ExportQuestion("Alpha"), IDNO}, {ExportQuestion("Backup.old"), IDYES}}));
+  ASSERT_NO_FATAL_FAILURE(
+      Answer({{ExportQuestion("Alpha"), IDNO}, {ExportQuestion("Backup.old"), IDYES}}));
   ASSERT_TRUE(driver::Send(m_options, WM_NULL, 0, 0).has_value());
   EXPECT_EQ(driver::ReadWholeFile(OutFile("Alpha")), Stale("Alpha"));
   EXPECT_EQ(driver::ReadWholeFile(OutFile("Backup.old")), kRobots.at("Backup.old"));
@@ -179,12 +190,15 @@ TEST_F(AppTransfer, OverwriteQuestionsAreObeyed) {
   ASSERT_TRUE(m_sandbox.WriteScriptFile("Delta.txt", RobotFile{"Delta", {"WAIT(4)"}}.Text()));
   ASSERT_NO_FATAL_FAILURE(Transfer(IDC_OPTIONS_IMPORT));
   ASSERT_NO_FATAL_FAILURE(CancelFirstOf({ImportQuestion("Alpha"), ImportQuestion("Backup.old")}));
-  for (const auto& [name, file] : kRobots) EXPECT_EQ(m_sandbox.ReadScriptFile(name + ".txt"), file) << name;
+  for (const auto& [name, file] : kRobots)
+    EXPECT_EQ(m_sandbox.ReadScriptFile(name + ".txt"), file) << name;
   EXPECT_EQ(m_rows->RowOf("Delta"), -1);
 
   ASSERT_NO_FATAL_FAILURE(Transfer(IDC_OPTIONS_IMPORT));
-  ASSERT_NO_FATAL_FAILURE(Answer({{ImportQuestion("Alpha"), IDNO}, {ImportQuestion("Backup.old"), IDYES}}));
-  EXPECT_TRUE(driver::WaitUntil([&] { return m_rows->RowOf("Delta") >= 0; })) << "the import did not reload";
+  ASSERT_NO_FATAL_FAILURE(
+      Answer({{ImportQuestion("Alpha"), IDNO}, {ImportQuestion("Backup.old"), IDYES}}));
+  EXPECT_TRUE(driver::WaitUntil([&] { return m_rows->RowOf("Delta") >= 0; }))
+      << "the import did not reload";
   EXPECT_EQ(m_sandbox.ReadScriptFile("Alpha.txt"), kRobots.at("Alpha"));
   EXPECT_EQ(m_sandbox.ReadScriptFile("Backup.old.txt"), Stale("Backup.old"));
   CloseOptions();
@@ -193,16 +207,19 @@ TEST_F(AppTransfer, OverwriteQuestionsAreObeyed) {
 // A folder typed wrong is never swapped for the one selected in the tree: import refuses it,
 // export creates it only when the user agrees.
 TEST_F(AppTransfer, AMistypedFolderIsRefusedNotSwappedForTheSelectedOne) {
-  ASSERT_TRUE(driver::WriteWholeFile(m_decoy + "\\Decoy.robo", RobotFile{"Decoy", {"WAIT(5)"}}.Text()));
+  ASSERT_TRUE(
+      driver::WriteWholeFile(m_decoy + "\\Decoy.robo", RobotFile{"Decoy", {"WAIT(5)"}}.Text()));
   const std::string missing = m_sandbox.Folder() + "\\no such folder";
   ASSERT_NO_FATAL_FAILURE(OpenOptions());
   ASSERT_NO_FATAL_FAILURE(Transfer(IDC_OPTIONS_IMPORT, missing));
-  HWND refusal = driver::WaitForWindowShowing(m_first->Id(), "The folder " + missing + " does not exist.");
+  HWND refusal =
+      driver::WaitForWindowShowing(m_first->Id(), "The folder " + missing + " does not exist.");
   ASSERT_NE(refusal, nullptr);
   ASSERT_NO_FATAL_FAILURE(Dismiss(refusal, IDOK));
   EXPECT_FALSE(driver::FileExists(m_sandbox.ScriptFolder() + "\\Decoy.txt"));
 
-  const std::string createQuestion = "The folder " + missing + " does not exist. Do you want to create it?";
+  const std::string createQuestion =
+      "The folder " + missing + " does not exist. Do you want to create it?";
   for (int answer : {IDNO, IDYES}) {
     ASSERT_NO_FATAL_FAILURE(Transfer(IDC_OPTIONS_EXPORT, missing));
     HWND question = driver::WaitForWindowShowing(m_first->Id(), createQuestion);

@@ -1,8 +1,8 @@
 // End-to-end tests of the main window's start-up tips and help under Wine: the tips dialog shows a
 // tip from tips.txt, its "Do not show this again" box decides whether option.ini turns them off,
-// and Help opens the manual beside the program, or, with no manual at all, says where help can be found.
-// The help links of the recorder and the insert pages open the manual's getting-started page, once
-// for a double-click.
+// and Help opens the manual beside the program, or, with no manual at all, says where help can be
+// found. The help links of the recorder and the insert pages open the manual's getting-started
+// page, once for a double-click.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -22,10 +22,11 @@
 namespace {
 
 constexpr char kTip[] = "Tick a robot to enable its hotkeys.";
-constexpr char kHelpNotFound[] = "Help file not found. Please visit https://www.morvanta.example/support";
+constexpr char kHelpNotFound[] =
+    "Help file not found. Please visit https://www.morvanta.example/support";
 
 class AppTips : public AppFixture {
-protected:
+ protected:
   void SetUp() override {
     AppFixture::SetUp();
     std::ofstream(m_sandbox.PathOf("tips.txt"), std::ios::binary) << "\r\n" << kTip << "\r\n";
@@ -133,14 +134,18 @@ TEST_F(AppHelpLinks, ADoubleClickOpensOnce) {
   ASSERT_NE(toolbar, nullptr);
   HWND help = GetDlgItem(toolbar, IDC_RECORDER_HELP);
   for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
-    ASSERT_TRUE(driver::Post(help, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(2, 2)));
+    ASSERT_TRUE(
+        driver::Post(help, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(2, 2)));
   }
   HWND detailMoves = GetDlgItem(toolbar, IDC_RECORDER_DETAIL_MOVES);
   ASSERT_TRUE(driver::Post(detailMoves, BM_SETCHECK, BST_CHECKED, 0));
-  ASSERT_TRUE(driver::WaitUntil([&] { return driver::Send(detailMoves, BM_GETCHECK, 0, 0, driver::Milliseconds(100)) == BST_CHECKED; }));
+  ASSERT_TRUE(driver::WaitUntil([&] {
+    return driver::Send(detailMoves, BM_GETCHECK, 0, 0, driver::Milliseconds(100)) == BST_CHECKED;
+  }));
   const std::string saying = "Unable to load web " + m_sandbox.Folder() + "\\Help\\index.html.";
   int boxes = 0;
-  for (HWND window = GetTopWindow(nullptr); window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
+  for (HWND window = GetTopWindow(nullptr); window != nullptr;
+       window = GetWindow(window, GW_HWNDNEXT)) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     if (process == m_first->Id() && driver::ControlText(window, 0xFFFF) == saying) ++boxes;

@@ -26,14 +26,18 @@ namespace {
 
 // The table below is written against this running version.
 constexpr char kRunning[] = MORVANTA_VERSION_TEXT;
-constexpr bool SameText(const char* a, const char* b) { return *a == *b && (*a == '\0' || SameText(a + 1, b + 1)); }
-static_assert(SameText(kRunning, "1.0.0.0"), "update the version cases for the new running version");
+constexpr bool SameText(const char* a, const char* b) {
+  return *a == *b && (*a == '\0' || SameText(a + 1, b + 1));
+}
+static_assert(SameText(kRunning, "1.0.0.0"),
+              "update the version cases for the new running version");
 
 constexpr char kChecking[] = "Checking for a newer version...";
 constexpr char kPage[] = "https://www.morvanta.example/download";
 
 std::string Document(const std::string& version, const std::string& download = kPage) {
-  return "<morvanta><version>" + version + "</version><download>" + download + "</download></morvanta>";
+  return "<morvanta><version>" + version + "</version><download>" + download +
+         "</download></morvanta>";
 }
 
 enum class Expect { kNewer, kLatest, kNotUnderstood };
@@ -53,25 +57,32 @@ const std::vector<Case>& Cases() {
       {"/same", Document("1.0.0.0"), Expect::kLatest},
       {"/letters", Document("1.x"), Expect::kNotUnderstood},
       // A well-formed document, but far longer than any version document: not even read.
-      {"/too-long", Document("2.0").insert(10, "<!--" + std::string(70000, 'x') + "-->"), Expect::kNotUnderstood},
+      {"/too-long", Document("2.0").insert(10, "<!--" + std::string(70000, 'x') + "-->"),
+       Expect::kNotUnderstood},
   };
   return cases;
 }
 
-std::string Latest() { return std::string("You have the latest version of Morvanta (") + kRunning + ")."; }
+std::string Latest() {
+  return std::string("You have the latest version of Morvanta (") + kRunning + ").";
+}
 
 std::string Expected(const Case& c, const std::string& url) {
   switch (c.m_expect) {
-  case Expect::kNewer:
-    return "A newer version of Morvanta is available: " + c.m_shownVersion + " (you have " + kRunning +
-           ").\r\nDownload page: " + c.m_download;
-  case Expect::kLatest: return Latest();
-  case Expect::kNotUnderstood: return "The version information at the update address was not understood:\r\n" + url;
+    case Expect::kNewer:
+      return "A newer version of Morvanta is available: " + c.m_shownVersion + " (you have " +
+             kRunning + ").\r\nDownload page: " + c.m_download;
+    case Expect::kLatest:
+      return Latest();
+    case Expect::kNotUnderstood:
+      return "The version information at the update address was not understood:\r\n" + url;
   }
   return {};
 }
 
-std::string Unreachable(const std::string& url) { return "The update address could not be reached:\r\n" + url; }
+std::string Unreachable(const std::string& url) {
+  return "The update address could not be reached:\r\n" + url;
+}
 
 std::map<std::string, std::string> Pages() {
   std::map<std::string, std::string> pages;
@@ -80,7 +91,7 @@ std::map<std::string, std::string> Pages() {
 }
 
 class AppUpdate : public AppFixture {
-protected:
+ protected:
   void SetUp() override {
     AppFixture::SetUp();
     ASSERT_TRUE(m_server.Ready());
@@ -101,7 +112,8 @@ protected:
   HWND CheckNow(const std::string& address) {
     std::string ini = m_sandbox.PathOf("update.ini");
     DeleteFileA(ini.c_str());
-    if (!address.empty()) std::ofstream(ini, std::ios::binary) << "[Update]\r\nAddress=" << address << "\r\n";
+    if (!address.empty())
+      std::ofstream(ini, std::ios::binary) << "[Update]\r\nAddress=" << address << "\r\n";
     driver::PressButton(m_options, IDC_OPTIONS_CHECK_NOW);
     return driver::WaitForWindow({"Check for Updates", "#32770", m_first->Id(), true});
   }
@@ -109,11 +121,14 @@ protected:
   // The dialog's answer once the check is over.
   static std::string Answer(HWND dialog) {
     std::string text;
-    driver::WaitUntil([&] { return (text = driver::ControlText(dialog, IDC_UPDATE_STATUS)) != kChecking; });
+    driver::WaitUntil(
+        [&] { return (text = driver::ControlText(dialog, IDC_UPDATE_STATUS)) != kChecking; });
     return text;
   }
 
-  static bool DownloadOffered(HWND dialog) { return driver::IsShown(GetDlgItem(dialog, IDC_UPDATE_DOWNLOAD)); }
+  static bool DownloadOffered(HWND dialog) {
+    return driver::IsShown(GetDlgItem(dialog, IDC_UPDATE_DOWNLOAD));
+  }
 
   static void Close(HWND dialog) {
     ASSERT_TRUE(driver::PressButton(dialog, IDCANCEL));
@@ -140,11 +155,14 @@ TEST_F(AppUpdate, SaysWhatEachAddressAnswers) {
     ASSERT_NO_FATAL_FAILURE(ExpectAnswer(url, Expected(c, url), c.m_expect == Expect::kNewer));
   }
   std::string missing = m_server.Url("/missing");
-  ASSERT_NO_FATAL_FAILURE(ExpectAnswer(missing, "The update address answered with HTTP status 404:\r\n" + missing, false));
-  std::string nobody = "http://127.0.0.1:" + std::to_string(TinyWebServer::UnusedPort()) + "/version.xml";
+  ASSERT_NO_FATAL_FAILURE(ExpectAnswer(
+      missing, "The update address answered with HTTP status 404:\r\n" + missing, false));
+  std::string nobody =
+      "http://127.0.0.1:" + std::to_string(TinyWebServer::UnusedPort()) + "/version.xml";
   ASSERT_NO_FATAL_FAILURE(ExpectAnswer(nobody, Unreachable(nobody), false));
   // Without update.ini the maker's address is used; it cannot be reached from here.
-  ASSERT_NO_FATAL_FAILURE(ExpectAnswer("", Unreachable("https://www.morvanta.example/version.xml"), false));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectAnswer("", Unreachable("https://www.morvanta.example/version.xml"), false));
   QuitNormally();
 }
 
@@ -154,7 +172,8 @@ TEST_F(AppUpdate, CloseDoesNotWaitForASilentServer) {
   EXPECT_EQ(driver::ControlText(dialog, IDC_UPDATE_STATUS), kChecking);
   ASSERT_NO_FATAL_FAILURE(Close(dialog));
   // The abandoned check gives up on its own; its late answer must harm nothing.
-  EXPECT_TRUE(driver::WaitUntil([&] { return m_server.SilentRequestDropped(); }, driver::Milliseconds(60000)));
+  EXPECT_TRUE(driver::WaitUntil([&] { return m_server.SilentRequestDropped(); },
+                                driver::Milliseconds(60000)));
   std::string same = m_server.Url("/same");
   ASSERT_NO_FATAL_FAILURE(ExpectAnswer(same, Latest(), false));
   QuitNormally();

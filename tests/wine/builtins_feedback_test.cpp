@@ -65,7 +65,8 @@ std::vector<HWND> ThreadWindows(const std::string& className) {
 
 std::vector<HWND> Children(HWND parent) {
   std::vector<HWND> children;
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) children.push_back(child);
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    children.push_back(child);
   return children;
 }
 
@@ -90,8 +91,8 @@ std::unique_ptr<EngineHost> ThisThread() { return std::make_unique<HeadlessHost>
 constexpr char kBoxTitle[] = "Morvanta feedback box";
 
 HWND CreateDecoyDialog(const char* title) {
-  return CreateWindowExA(0, "#32770", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
+  return CreateWindowExA(0, "#32770", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                         nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 TEST(MessageBoxTimeout, EndsOnlyItsOwnBoxAndGivesMinusOne) {
@@ -100,7 +101,8 @@ TEST(MessageBoxTimeout, EndsOnlyItsOwnBoxAndGivesMinusOne) {
   ASSERT_TRUE(sameTitle && mainLike);
   ScriptRun script(ThisThread());
   auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(script.Run(std::string("$r = MSGBOX(4, \"") + kBoxTitle + "\", \"no answer\", 1)")) << script.LastError();
+  ASSERT_TRUE(script.Run(std::string("$r = MSGBOX(4, \"") + kBoxTitle + "\", \"no answer\", 1)"))
+      << script.LastError();
   auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(script.Text("R"), "-1");
   EXPECT_GE(elapsed, std::chrono::milliseconds(900));
@@ -124,7 +126,8 @@ class ButtonPresser {
       HWND box = FindWindowA("#32770", kBoxTitle);
       HWND control = box ? GetDlgItem(box, button) : nullptr;
       if (control && IsWindowVisible(box)) {
-        PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(control));
         m_pressed = true;
         return;
       }
@@ -141,14 +144,15 @@ TEST(MessageBoxButtons, PressedButtonIdIsTheResult) {
     const char* m_timeout;
     int m_button;
     const char* m_expected;
-  } const cases[] = {{4, "", IDYES, "6"}, {4, "", IDNO, "7"}, {3, ", 30", IDCANCEL, "2"}, {1, ", 30", IDOK, "1"}};
+  } const cases[] = {
+      {4, "", IDYES, "6"}, {4, "", IDNO, "7"}, {3, ", 30", IDCANCEL, "2"}, {1, ", 30", IDOK, "1"}};
   for (const Case& c : cases) {
     ScriptRun script(ThisThread());
     bool pressed = false;
     {
       ButtonPresser presser(c.m_button);
-      ASSERT_TRUE(script.Run("$r = MSGBOX(" + std::to_string(c.m_flags) + ", \"" + kBoxTitle + "\", \"press\"" +
-                             c.m_timeout + ")"))
+      ASSERT_TRUE(script.Run("$r = MSGBOX(" + std::to_string(c.m_flags) + ", \"" + kBoxTitle +
+                             "\", \"press\"" + c.m_timeout + ")"))
           << script.LastError();
       pressed = presser.Pressed();
     }
@@ -166,8 +170,9 @@ HWND OnlyFeedbackWindow() {
 
 TEST(SplashWindow, TextShowsWhereAskedAndIsReplacedAndRemoved) {
   ScriptRun script(ThisThread());
-  ASSERT_TRUE(script.Run("SPLASHTEXTON(\"First splash\", \"old\")\n"
-                         "SPLASHTEXTON(\"Morvanta splash\", \"Hello splash\", 300, 200, 10, 20)"))
+  ASSERT_TRUE(
+      script.Run("SPLASHTEXTON(\"First splash\", \"old\")\n"
+                 "SPLASHTEXTON(\"Morvanta splash\", \"Hello splash\", 300, 200, 10, 20)"))
       << script.LastError();
   HWND splash = OnlyFeedbackWindow();
   ASSERT_TRUE(splash);
@@ -199,16 +204,19 @@ class SplashPicture : public ::testing::Test {
 };
 
 // A 2 x 1 24-bit bitmap and a 1 x 1 GIF.
-const std::string kBitmap("BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\2\0\0\0\1\0\0\0\1\0\x18\0\0\0\0\0\x08\0\0\0"
-                          "\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0\0\0\xff\xff\xff\xff\0\0",
-                          62);
-const std::string kGif("GIF89a\1\0\1\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\4\1\0\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 43);
+const std::string kBitmap(
+    "BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\2\0\0\0\1\0\0\0\1\0\x18\0\0\0\0\0\x08\0\0\0"
+    "\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0\0\0\xff\xff\xff\xff\0\0",
+    62);
+const std::string kGif(
+    "GIF89a\1\0\1\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\4\1\0\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 43);
 
 TEST_F(SplashPicture, DecodedPicturesShowAndOthersAreReported) {
   for (const std::string* picture : {&kBitmap, &kGif}) {
     Write(*picture);
     ScriptRun script(ThisThread());
-    ASSERT_TRUE(script.Run("SPLASHIMAGEON(\"Picture splash\", \"" + m_path + "\", 40, 30)")) << script.LastError();
+    ASSERT_TRUE(script.Run("SPLASHIMAGEON(\"Picture splash\", \"" + m_path + "\", 40, 30)"))
+        << script.LastError();
     HWND splash = OnlyFeedbackWindow();
     ASSERT_TRUE(splash);
     std::vector<HWND> children = Children(splash);
@@ -217,15 +225,17 @@ TEST_F(SplashPicture, DecodedPicturesShowAndOthersAreReported) {
 
     Write("not a picture at all");
     EXPECT_FALSE(script.Run("SPLASHIMAGEON(\"Picture splash\", \"" + m_path + "\")"));
-    EXPECT_NE(script.LastError().find("The requested picture file could not be loaded."), std::string::npos);
+    EXPECT_NE(script.LastError().find("The requested picture file could not be loaded."),
+              std::string::npos);
     EXPECT_TRUE(ThreadWindows(kFeedbackClass).empty());
   }
 }
 
 TEST(ProgressWindow, LayoutAndUpdates) {
   ScriptRun script(ThisThread());
-  ASSERT_TRUE(script.Run("PROGRESSON(\"Morvanta progress\", \"Main text\", \"Sub text\")\n"
-                         "PROGRESSSET(40, \"\", \"New main\")\nPROGRESSSET(150)"))
+  ASSERT_TRUE(
+      script.Run("PROGRESSON(\"Morvanta progress\", \"Main text\", \"Sub text\")\n"
+                 "PROGRESSSET(40, \"\", \"New main\")\nPROGRESSSET(150)"))
       << script.LastError();
   HWND progress = OnlyFeedbackWindow();
   ASSERT_TRUE(progress);

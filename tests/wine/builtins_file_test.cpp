@@ -25,7 +25,9 @@ class FilesOnDisk : public ::testing::Test {
 
   static std::string KeyName() { return "MorvantaTest" + std::to_string(GetCurrentProcessId()); }
   std::string PathOf(const std::string& name) const { return m_folder.PathOf(name); }
-  void Write(const std::string& name, const std::string& content) { driver::WriteWholeFile(PathOf(name), content); }
+  void Write(const std::string& name, const std::string& content) {
+    driver::WriteWholeFile(PathOf(name), content);
+  }
   std::string Read(const std::string& name) const { return driver::ReadWholeFile(PathOf(name)); }
   bool Exists(const std::string& name) const { return driver::FileExists(PathOf(name)); }
 
@@ -34,10 +36,11 @@ class FilesOnDisk : public ::testing::Test {
 };
 
 TEST_F(FilesOnDisk, HandlesReadAndWriteRealFiles) {
-  ASSERT_TRUE(m_script.Run({"$h = FileOpen('@F\\log.txt', 2)", "FileWriteLine($h, 'first')", "FileWrite($h, 'sec')",
-                            "FileClose($h)", "FileWriteLine('@F\\log.txt', 'ond')", "$h = FileOpen('@F\\log.txt', 0)",
-                            "$a = FileReadLine($h)", "$b = FileReadLine($h)", "$c = FileReadLine($h)", "$e = @ERROR",
-                            "$s = FileFindFirstFile('@F\\*.txt')", "$n = FileFindNextFile($s)"}))
+  ASSERT_TRUE(m_script.Run(
+      {"$h = FileOpen('@F\\log.txt', 2)", "FileWriteLine($h, 'first')", "FileWrite($h, 'sec')",
+       "FileClose($h)", "FileWriteLine('@F\\log.txt', 'ond')", "$h = FileOpen('@F\\log.txt', 0)",
+       "$a = FileReadLine($h)", "$b = FileReadLine($h)", "$c = FileReadLine($h)", "$e = @ERROR",
+       "$s = FileFindFirstFile('@F\\*.txt')", "$n = FileFindNextFile($s)"}))
       << m_script.LastError();
   EXPECT_EQ(Read("log.txt"), "first\r\nsecond\r\n");
   EXPECT_EQ(m_script.Text("A"), "first");
@@ -52,15 +55,16 @@ TEST_F(FilesOnDisk, CopyMoveAndDeleteNeverLoseTheDestinationOrTheSource) {
   Write("a.txt", "A");
   Write("b.txt", "B");
   Write("a long name.txt", "L");
-  ASSERT_TRUE(m_script.Run({"DirCreate('@F\\out')", "$copy = FileCopy('@F\\*.txt', '@F\\out\\*.bak')",
-                            "$again = FileCopy('@F\\a.txt', '@F\\out\\a.bak')",
-                            "$over = FileCopy('@F\\b.txt', '@F\\out\\a.bak', 1)",
-                            "$self = FileCopy('@F\\a.txt', '@F\\.\\A.TXT', 1)",
-                            "$short = FileGetShortName('@F\\a long name.txt')",
-                            "$selfShort = FileMove('@F\\a long name.txt', $short, 1)",
-                            "$move = FileMove('@F\\out\\b.bak', '@F\\moved.txt')",
-                            "$moveOver = FileMove('@F\\moved.txt', '@F\\a.txt', 1)",
-                            "$delete = FileDelete('@F\\out\\*.bak')", "$left = FileExists('@F\\out\\*.bak')"}))
+  ASSERT_TRUE(m_script.Run(
+      {"DirCreate('@F\\out')", "$copy = FileCopy('@F\\*.txt', '@F\\out\\*.bak')",
+       "$again = FileCopy('@F\\a.txt', '@F\\out\\a.bak')",
+       "$over = FileCopy('@F\\b.txt', '@F\\out\\a.bak', 1)",
+       "$self = FileCopy('@F\\a.txt', '@F\\.\\A.TXT', 1)",
+       "$short = FileGetShortName('@F\\a long name.txt')",
+       "$selfShort = FileMove('@F\\a long name.txt', $short, 1)",
+       "$move = FileMove('@F\\out\\b.bak', '@F\\moved.txt')",
+       "$moveOver = FileMove('@F\\moved.txt', '@F\\a.txt', 1)",
+       "$delete = FileDelete('@F\\out\\*.bak')", "$left = FileExists('@F\\out\\*.bak')"}))
       << m_script.LastError();
   EXPECT_EQ(m_script.Text("COPY"), "1");
   EXPECT_EQ(m_script.Text("AGAIN"), "0");
@@ -80,22 +84,24 @@ TEST_F(FilesOnDisk, AttributesTimesVersionsAndNames) {
   Write("f.txt", "12345");
   CreateDirectoryA(PathOf("sub").c_str(), nullptr);
   Write("sub\\g.txt", "");
-  ASSERT_TRUE(m_script.Run({"$size = FileGetSize('@F\\f.txt')", "$set = FileSetAttrib('@F\\*.txt', '+RH', 1)",
-                            "$after = FileGetAttrib('@F\\sub\\g.txt')", "FileSetAttrib('@F\\*.txt', '-RH', 1)",
-                            "$cleared = FileGetAttrib('@F\\f.txt')", "$folder = FileGetAttrib('@F\\sub')",
-                            "$time = FileSetTime('@F\\f.txt', '20040102030405')", "$t = FileGetTime('@F\\f.txt')",
-                            "$when = $t[0] & $t[1] & $t[2] & $t[3] & $t[4] & $t[5]",
-                            "$created = FileSetTime('@F\\sub', '2005')", "$c = FileGetTime('@F\\sub')",
-                            "$folderTime = $c[0] & $c[1] & $c[2]",
-                            "$version = FileGetVersion('" + driver::WindowsPath(MORVANTA_BIN_DIR "/morvanta.exe") + "')",
-                            "$noVersion = FileGetVersion('@F\\f.txt')", "$noVersionError = @ERROR",
-                            "$long = FileGetLongName(FileGetShortName('@F\\sub\\g.txt'))"}))
+  ASSERT_TRUE(m_script.Run(
+      {"$size = FileGetSize('@F\\f.txt')", "$set = FileSetAttrib('@F\\*.txt', '+RH', 1)",
+       "$after = FileGetAttrib('@F\\sub\\g.txt')", "FileSetAttrib('@F\\*.txt', '-RH', 1)",
+       "$cleared = FileGetAttrib('@F\\f.txt')", "$folder = FileGetAttrib('@F\\sub')",
+       "$time = FileSetTime('@F\\f.txt', '20040102030405')", "$t = FileGetTime('@F\\f.txt')",
+       "$when = $t[0] & $t[1] & $t[2] & $t[3] & $t[4] & $t[5]",
+       "$created = FileSetTime('@F\\sub', '2005')", "$c = FileGetTime('@F\\sub')",
+       "$folderTime = $c[0] & $c[1] & $c[2]",
+       "$version = FileGetVersion('" + driver::WindowsPath(MORVANTA_BIN_DIR "/morvanta.exe") + "')",
+       "$noVersion = FileGetVersion('@F\\f.txt')", "$noVersionError = @ERROR",
+       "$long = FileGetLongName(FileGetShortName('@F\\sub\\g.txt'))"}))
       << m_script.LastError();
   EXPECT_EQ(m_script.Text("SIZE"), "5");
   EXPECT_EQ(m_script.Text("SET"), "1");
   EXPECT_NE(m_script.Text("AFTER").find('R'), std::string::npos) << m_script.Text("AFTER");
   EXPECT_NE(m_script.Text("AFTER").find('H'), std::string::npos) << m_script.Text("AFTER");
-  EXPECT_EQ(m_script.Text("CLEARED").find_first_of("RH"), std::string::npos) << m_script.Text("CLEARED");
+  EXPECT_EQ(m_script.Text("CLEARED").find_first_of("RH"), std::string::npos)
+      << m_script.Text("CLEARED");
   EXPECT_NE(m_script.Text("FOLDER").find('D'), std::string::npos);
   EXPECT_EQ(m_script.Text("TIME"), "1");
   EXPECT_EQ(m_script.Text("WHEN"), "20040102030405");
@@ -109,13 +115,16 @@ TEST_F(FilesOnDisk, AttributesTimesVersionsAndNames) {
 
 TEST_F(FilesOnDisk, FoldersAndShortcuts) {
   Write("a.txt", "A");
-  ASSERT_TRUE(m_script.Run({"$create = DirCreate('@F\\src\\deep\\er')", "FileCopy('@F\\a.txt', '@F\\src\\deep\\')",
-                            "$copy = DirCopy('@F\\src', '@F\\copy')", "$copyAgain = DirCopy('@F\\src', '@F\\copy')",
-                            "$into = DirCopy('@F\\src', '@F\\src\\deep\\x', 1)", "$move = DirMove('@F\\copy', '@F\\moved')",
-                            "$plain = DirRemove('@F\\moved')", "$tree = DirRemove('@F\\moved', 1)",
-                            "$root = DirRemove('C:\\', 1)", "$link = FileCreateShortcut('@F\\a.txt', '@F\\a', '@F', "
-                            "'-x', 'The A', '', '^!a', 0, 7)", "$l = FileGetShortcut('@F\\a.lnk')",
-                            "$target = $l[0]", "$args = $l[2]", "$description = $l[3]"}))
+  ASSERT_TRUE(m_script.Run(
+      {"$create = DirCreate('@F\\src\\deep\\er')", "FileCopy('@F\\a.txt', '@F\\src\\deep\\')",
+       "$copy = DirCopy('@F\\src', '@F\\copy')", "$copyAgain = DirCopy('@F\\src', '@F\\copy')",
+       "$into = DirCopy('@F\\src', '@F\\src\\deep\\x', 1)",
+       "$move = DirMove('@F\\copy', '@F\\moved')", "$plain = DirRemove('@F\\moved')",
+       "$tree = DirRemove('@F\\moved', 1)", "$root = DirRemove('C:\\', 1)",
+       "$link = FileCreateShortcut('@F\\a.txt', '@F\\a', '@F', "
+       "'-x', 'The A', '', '^!a', 0, 7)",
+       "$l = FileGetShortcut('@F\\a.lnk')", "$target = $l[0]", "$args = $l[2]",
+       "$description = $l[3]"}))
       << m_script.LastError();
   EXPECT_EQ(m_script.Text("CREATE"), "1");
   EXPECT_EQ(m_script.Text("COPY"), "1");
@@ -135,12 +144,17 @@ TEST_F(FilesOnDisk, FoldersAndShortcuts) {
 }
 
 TEST_F(FilesOnDisk, IniValuesStayOnTheirOwnLines) {
-  ASSERT_TRUE(m_script.Run({"$w = IniWrite('@F\\s.ini', 'Main', 'Key', 'value')", "$r = IniRead('@F\\s.ini', 'Main', "
-                            "'Key', 'none')", "$evil = IniWrite('@F\\s.ini', 'Main', 'Key', 'x' & @CRLF & '[Admin]' & "
-                            "@CRLF & 'Allowed=1')", "$admin = IniRead('@F\\s.ini', 'Admin', 'Allowed', 'no')",
-                            "$kept = IniRead('@F\\s.ini', 'Main', 'Key', 'none')",
-                            "$d = IniDelete('@F\\s.ini', 'Main', 'Key')", "$gone = IniRead('@F\\s.ini', 'Main', 'Key', "
-                            "'none')"}))
+  ASSERT_TRUE(
+      m_script.Run({"$w = IniWrite('@F\\s.ini', 'Main', 'Key', 'value')",
+                    "$r = IniRead('@F\\s.ini', 'Main', "
+                    "'Key', 'none')",
+                    "$evil = IniWrite('@F\\s.ini', 'Main', 'Key', 'x' & @CRLF & '[Admin]' & "
+                    "@CRLF & 'Allowed=1')",
+                    "$admin = IniRead('@F\\s.ini', 'Admin', 'Allowed', 'no')",
+                    "$kept = IniRead('@F\\s.ini', 'Main', 'Key', 'none')",
+                    "$d = IniDelete('@F\\s.ini', 'Main', 'Key')",
+                    "$gone = IniRead('@F\\s.ini', 'Main', 'Key', "
+                    "'none')"}))
       << m_script.LastError();
   EXPECT_EQ(m_script.Text("W"), "1");
   EXPECT_EQ(m_script.Text("R"), "value");
@@ -153,19 +167,32 @@ TEST_F(FilesOnDisk, IniValuesStayOnTheirOwnLines) {
 }
 
 TEST_F(FilesOnDisk, RegistryValuesOfEveryTypeRoundTrip) {
-  ASSERT_TRUE(m_script.Run({"$k = RegWrite('@K\\Sub\\Deeper')", "RegWrite('@K', 'sz', 'REG_SZ', 'text')",
+  ASSERT_TRUE(m_script.Run({"$k = RegWrite('@K\\Sub\\Deeper')",
+                            "RegWrite('@K', 'sz', 'REG_SZ', 'text')",
                             "RegWrite('@K', 'ex', 'REG_EXPAND_SZ', '%PATH%')",
                             "RegWrite('@K', 'multi', 'REG_MULTI_SZ', 'a' & @LF & 'b')",
-                            "RegWrite('@K', 'dw', 'REG_DWORD', 4294967295)", "RegWrite('@K', 'bin', 'REG_BINARY', '01ab')",
+                            "RegWrite('@K', 'dw', 'REG_DWORD', 4294967295)",
+                            "RegWrite('@K', 'bin', 'REG_BINARY', '01ab')",
                             "$bad = RegWrite('@K', 'odd', 'REG_BINARY', '0A1')",
-                            "$sz = RegRead('@K', 'sz')", "$ex = RegRead('@K', 'ex')", "$multi = RegRead('@K', 'multi')",
-                            "$dw = RegRead('@K', 'dw')", "$bin = RegRead('@K', 'bin')", "$odd = RegRead('@K', 'odd')",
-                            "$oddError = @ERROR", "$sub = RegEnumKey('@K', 1)", "$val = RegEnumVal('@K', 1)",
-                            "$noSub = RegEnumKey('@K', 2)", "$noSubError = @ERROR",
-                            "$delValue = RegDelete('@K', 'sz')", "$delAgain = RegDelete('@K', 'sz')",
-                            "$hive = RegDelete('HKCU')", "$software = RegEnumKey('HKCU\\Software', 1)",
-                            "$tree = RegDelete('@K')", "$treeAgain = RegDelete('@K')",
-                            "$gone = RegRead('@K', 'dw')", "$goneError = @ERROR"}))
+                            "$sz = RegRead('@K', 'sz')",
+                            "$ex = RegRead('@K', 'ex')",
+                            "$multi = RegRead('@K', 'multi')",
+                            "$dw = RegRead('@K', 'dw')",
+                            "$bin = RegRead('@K', 'bin')",
+                            "$odd = RegRead('@K', 'odd')",
+                            "$oddError = @ERROR",
+                            "$sub = RegEnumKey('@K', 1)",
+                            "$val = RegEnumVal('@K', 1)",
+                            "$noSub = RegEnumKey('@K', 2)",
+                            "$noSubError = @ERROR",
+                            "$delValue = RegDelete('@K', 'sz')",
+                            "$delAgain = RegDelete('@K', 'sz')",
+                            "$hive = RegDelete('HKCU')",
+                            "$software = RegEnumKey('HKCU\\Software', 1)",
+                            "$tree = RegDelete('@K')",
+                            "$treeAgain = RegDelete('@K')",
+                            "$gone = RegRead('@K', 'dw')",
+                            "$goneError = @ERROR"}))
       << m_script.LastError();
   EXPECT_EQ(m_script.Text("K"), "1");
   EXPECT_EQ(m_script.Text("SZ"), "text");
@@ -196,7 +223,8 @@ class DialogAnswer {
  public:
   DialogAnswer(const std::string& title, const std::string& name)
       : m_thread([title, name] {
-          HWND dialog = driver::WaitForWindow(driver::WindowQuery{title, "", GetCurrentProcessId(), true});
+          HWND dialog =
+              driver::WaitForWindow(driver::WindowQuery{title, "", GetCurrentProcessId(), true});
           if (!dialog) return;
           constexpr int kFileNameBox = 1148;
           if (!name.empty()) SetDlgItemTextA(dialog, kFileNameBox, name.c_str());
@@ -215,13 +243,15 @@ TEST_F(FilesOnDisk, FileDialogsAnswerWithTheChosenPaths) {
   Write("b.txt", "B");
   {
     DialogAnswer answer("MV Save", "");
-    ASSERT_TRUE(m_script.Run({"$saved = FileSaveDialog('MV Save', '@F', 'Texts (*.txt)', 16, 'new.txt')"}))
+    ASSERT_TRUE(
+        m_script.Run({"$saved = FileSaveDialog('MV Save', '@F', 'Texts (*.txt)', 16, 'new.txt')"}))
         << m_script.LastError();
   }
   EXPECT_EQ(m_script.Text("SAVED"), PathOf("new.txt"));
   {
     DialogAnswer answer("MV Open", "\"a.txt\" \"b.txt\"");
-    ASSERT_TRUE(m_script.Run({"$opened = FileOpenDialog('MV Open', '@F', 'Texts (*.txt;*.log)', 1 + 4)"}))
+    ASSERT_TRUE(
+        m_script.Run({"$opened = FileOpenDialog('MV Open', '@F', 'Texts (*.txt;*.log)', 1 + 4)"}))
         << m_script.LastError();
   }
   EXPECT_EQ(m_script.Text("OPENED"), m_folder.Path() + "|a.txt|b.txt");

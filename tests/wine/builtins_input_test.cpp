@@ -39,7 +39,9 @@ class PumpingHost : public HeadlessHost {
 
 class InputWineTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(PollUntil([this] { return m_window.Ready(); })); }
+  void SetUp() override {
+    ASSERT_TRUE(PollUntil([this] { return m_window.Ready(); }));
+  }
   PumpingHost& Host() { return static_cast<PumpingHost&>(m_script.Host()); }
   TestWindow m_window;
   ScriptRun m_script{std::make_unique<PumpingHost>()};
@@ -50,14 +52,18 @@ TEST_F(InputWineTest, TypedTextArrivesExactlyAsSent) {
                             "KEYSEND('', '', '', 'Z', 2)", "SEND('q{BS}', 1)", "SEND('r{BS}~|')",
                             "SEND('{SHIFTDOWN}ab{SHIFTUP}c')"}));
   const std::string expected = "Hello, World! 123\r\nxxxY []zzq{BS}~|ABc";
-  EXPECT_TRUE(PollUntil([this, &expected] { return m_window.EditText() == expected; })) << m_window.EditText();
+  EXPECT_TRUE(PollUntil([this, &expected] { return m_window.EditText() == expected; }))
+      << m_window.EditText();
   EXPECT_EQ(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
 }
 
 TEST_F(InputWineTest, HeldKeysAreReleasedWhenTheRunEnds) {
   EXPECT_TRUE(m_script.Run({"SEND('{SHIFTDOWN}a')", "KEYDOWN('', '', '', '<Ctrl>')"}));
   EXPECT_TRUE(PollUntil([this] { return m_window.EditText() == "A"; })) << m_window.EditText();
-  EXPECT_TRUE(PollUntil([] { return (GetAsyncKeyState(VK_SHIFT) & 0x8000) == 0 && (GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0; }));
+  EXPECT_TRUE(PollUntil([] {
+    return (GetAsyncKeyState(VK_SHIFT) & 0x8000) == 0 &&
+           (GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0;
+  }));
 }
 
 TEST_F(InputWineTest, MouseMovesLandWhereAskedAndClicksReachTheButton) {
@@ -73,17 +79,21 @@ TEST_F(InputWineTest, MouseMovesLandWhereAskedAndClicksReachTheButton) {
   EXPECT_TRUE(m_script.Run({"MOUSERELATIVEMOVE(-50, 20)", "$p = MOUSEGETPOS()"}));
   EXPECT_TRUE(PollUntil(cursorAt(250, 270)));
   EXPECT_EQ(m_script.ElementsText("P"), "250,270");
-  EXPECT_TRUE(m_script.Run({"OPT('MouseCoordMode', 0)", "MOUSEMOVE(60, 140)", "MOUSECLICK('left', 2)"}));
+  EXPECT_TRUE(
+      m_script.Run({"OPT('MouseCoordMode', 0)", "MOUSEMOVE(60, 140)", "MOUSECLICK('left', 2)"}));
   EXPECT_TRUE(PollUntil(cursorAt(TestWindow::kLeft + 60, TestWindow::kTop + 140)));
   EXPECT_TRUE(PollUntil([this] { return m_window.m_clicks == 2; })) << m_window.m_clicks;
 }
 
 TEST_F(InputWineTest, ColoursOfAPaintedWindow) {
   HDC screen = GetDC(nullptr);
-  bool painted = PollUntil([screen] { return GetPixel(screen, TestWindow::kRedX, TestWindow::kPaintTop + 10) == RGB(255, 0, 0); });
+  bool painted = PollUntil([screen] {
+    return GetPixel(screen, TestWindow::kRedX, TestWindow::kPaintTop + 10) == RGB(255, 0, 0);
+  });
   ReleaseDC(nullptr, screen);
   ASSERT_TRUE(painted);
-  const std::string red = std::to_string(TestWindow::kRedX), blue = std::to_string(TestWindow::kBlueX);
+  const std::string red = std::to_string(TestWindow::kRedX),
+                    blue = std::to_string(TestWindow::kBlueX);
   const std::string y = std::to_string(TestWindow::kPaintTop + 10);
   EXPECT_TRUE(m_script.Run({"$equal = CHECKCOLOR(" + red + ", " + y + ", 255, 0, 0, 0)",
                             "$unequal = CHECKCOLOR(" + blue + ", " + y + ", 255, 0, 0, 1)",
@@ -93,24 +103,29 @@ TEST_F(InputWineTest, ColoursOfAPaintedWindow) {
                             "$found = PIXELSEARCH(" + std::to_string(TestWindow::kLeft) + ", " +
                                 std::to_string(TestWindow::kPaintTop) + ", " +
                                 std::to_string(TestWindow::kLeft + TestWindow::kWidth - 1) + ", " +
-                                std::to_string(TestWindow::kTop + TestWindow::kHeight - 1) + ", 0x0080FF)"}));
+                                std::to_string(TestWindow::kTop + TestWindow::kHeight - 1) +
+                                ", 0x0080FF)"}));
   EXPECT_EQ(m_script.Text("EQUAL"), "1");
   EXPECT_EQ(m_script.Text("UNEQUAL"), "1");
   EXPECT_EQ(m_script.Text("NEAR"), "1");
   EXPECT_EQ(m_script.Text("FAR"), "0");
   EXPECT_EQ(m_script.Text("COLOUR"), std::to_string(0x0080FF));
-  EXPECT_EQ(m_script.ElementsText("FOUND"), std::to_string(TestWindow::kLeft + TestWindow::kWidth / 2) + "," +
-                                          std::to_string(TestWindow::kPaintTop));
+  EXPECT_EQ(m_script.ElementsText("FOUND"),
+            std::to_string(TestWindow::kLeft + TestWindow::kWidth / 2) + "," +
+                std::to_string(TestWindow::kPaintTop));
 }
 
 // One capture answers as GetPixel does, pixel by pixel: over the painted window, its edges and the
 // screen's edges, where pixels off the screen read as invalid.
 TEST_F(InputWineTest, OneCaptureReadsAsGetPixel) {
   HDC dc = GetDC(nullptr);
-  bool painted = PollUntil([dc] { return GetPixel(dc, TestWindow::kRedX, TestWindow::kPaintTop + 10) == RGB(255, 0, 0); });
+  bool painted = PollUntil([dc] {
+    return GetPixel(dc, TestWindow::kRedX, TestWindow::kPaintTop + 10) == RGB(255, 0, 0);
+  });
   ReleaseDC(nullptr, dc);
   ASSERT_TRUE(painted);
-  const int64_t width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  const int64_t width = GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   const pixel_scan::Span spans[] = {
       {TestWindow::kLeft - 5, TestWindow::kPaintTop - 5, TestWindow::kLeft + TestWindow::kWidth + 4,
        TestWindow::kTop + TestWindow::kHeight + 4},
@@ -125,18 +140,23 @@ TEST_F(InputWineTest, OneCaptureReadsAsGetPixel) {
     ASSERT_TRUE(area.Grab(*screen, span.m_left, span.m_top, span.m_right, span.m_bottom));
     int differing = 0;
     for (int64_t x = span.m_left; x <= span.m_right; ++x) {
-      for (int64_t y = span.m_top; y <= span.m_bottom; ++y) differing += area.At(x, y) != live.At(x, y);
+      for (int64_t y = span.m_top; y <= span.m_bottom; ++y)
+        differing += area.At(x, y) != live.At(x, y);
     }
     EXPECT_EQ(differing, 0) << span.m_left << "," << span.m_top;
-    EXPECT_EQ(pixel_scan::Checksum(area, span), pixel_scan::Checksum(live, span)) << span.m_left << "," << span.m_top;
+    EXPECT_EQ(pixel_scan::Checksum(area, span), pixel_scan::Checksum(live, span))
+        << span.m_left << "," << span.m_top;
   }
 }
 
 // A PNG of 4 x 2 pixels: red, red, blue, blue over a wholly transparent green, red, blue, blue.
 const char kBorderPng[] =
-    "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x02\x08\x06"
-    "\x00\x00\x00\x7F\xA8\x7D\x63\x00\x00\x00\x17\x49\x44\x41\x54\x78\x9C\x63\xF8\xCF\xC0\xF0\x1F\x84\x19"
-    "\x1A\xFE\x43\x30\x03\x0C\x41\x05\x00\x14\x37\x10\xF2\xF5\xC7\xD6\x64\x00\x00\x00\x00\x49\x45\x4E\x44"
+    "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00"
+    "\x02\x08\x06"
+    "\x00\x00\x00\x7F\xA8\x7D\x63\x00\x00\x00\x17\x49\x44\x41\x54\x78\x9C\x63\xF8\xCF\xC0\xF0\x1F"
+    "\x84\x19"
+    "\x1A\xFE\x43\x30\x03\x0C\x41\x05\x00\x14\x37\x10\xF2\xF5\xC7\xD6\x64\x00\x00\x00\x00\x49\x45"
+    "\x4E\x44"
     "\xAE\x42\x60\x82";
 
 // A piece of the painted window, saved as a BMP file or kept as a robot's image, is found by the
@@ -144,7 +164,9 @@ const char kBorderPng[] =
 // transparent pixel matches anything.
 TEST_F(InputWineTest, APictureOfTheWindowIsFoundAndPointedAt) {
   HDC dc = GetDC(nullptr);
-  bool painted = PollUntil([dc] { return GetPixel(dc, TestWindow::kBlueX, TestWindow::kPaintTop + 10) == RGB(0, 128, 255); });
+  bool painted = PollUntil([dc] {
+    return GetPixel(dc, TestWindow::kBlueX, TestWindow::kPaintTop + 10) == RGB(0, 128, 255);
+  });
   ReleaseDC(nullptr, dc);
   ASSERT_TRUE(painted);
   // 20 x 10 across the border of red and blue: every height of the painted area shows it, so the
@@ -153,28 +175,38 @@ TEST_F(InputWineTest, APictureOfTheWindowIsFoundAndPointedAt) {
   std::unique_ptr<ScreenReader> screen = ScreenPixels::CreateDefault()->Open();
   ASSERT_TRUE(screen);
   ScreenArea piece;
-  ASSERT_TRUE(piece.Grab(*screen, border - 10, TestWindow::kPaintTop + 30, border + 9, TestWindow::kPaintTop + 39));
+  ASSERT_TRUE(piece.Grab(*screen, border - 10, TestWindow::kPaintTop + 30, border + 9,
+                         TestWindow::kPaintTop + 39));
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
   const std::string file = std::string(folder) + "morvanta border.bmp";
   std::ofstream(file, std::ios::binary) << BmpBytes(piece.Pixels());
   m_script.Engine().Services().Get<RobotImages>().Set(
-      {{"Border", BmpBytes(piece.Pixels()), 0}, {"Corner", std::string(kBorderPng, sizeof kBorderPng - 1), 0}});
-  const std::string window = std::to_string(TestWindow::kLeft) + ", " + std::to_string(TestWindow::kTop) + ", " +
+      {{"Border", BmpBytes(piece.Pixels()), 0},
+       {"Corner", std::string(kBorderPng, sizeof kBorderPng - 1), 0}});
+  const std::string window = std::to_string(TestWindow::kLeft) + ", " +
+                             std::to_string(TestWindow::kTop) + ", " +
                              std::to_string(TestWindow::kLeft + TestWindow::kWidth - 1) + ", " +
                              std::to_string(TestWindow::kTop + TestWindow::kHeight - 1);
-  EXPECT_TRUE(m_script.Run({"$named = IMAGESEARCH('border', " + window + ")", "$png = IMAGESEARCH('Corner', " + window + ")"}));
-  EXPECT_EQ(m_script.ElementsText("NAMED"), std::to_string(border - 10) + "," + std::to_string(TestWindow::kPaintTop));
-  EXPECT_EQ(m_script.ElementsText("PNG"), std::to_string(border - 2) + "," + std::to_string(TestWindow::kPaintTop));
-  EXPECT_TRUE(m_script.Run({"$at = IMAGESEARCH('" + file + "', " + std::to_string(TestWindow::kLeft) + ", " +
-                                std::to_string(TestWindow::kTop) + ", " + std::to_string(TestWindow::kLeft + TestWindow::kWidth - 1) +
-                                ", " + std::to_string(TestWindow::kTop + TestWindow::kHeight - 1) + ")",
-                            "$moved = IMAGEMOVE('" + file + "')", "$p = MOUSEGETPOS()",
-                            "$gone = IMAGEWAIT('" + file + "', 0.2, 1)"}));
+  EXPECT_TRUE(m_script.Run({"$named = IMAGESEARCH('border', " + window + ")",
+                            "$png = IMAGESEARCH('Corner', " + window + ")"}));
+  EXPECT_EQ(m_script.ElementsText("NAMED"),
+            std::to_string(border - 10) + "," + std::to_string(TestWindow::kPaintTop));
+  EXPECT_EQ(m_script.ElementsText("PNG"),
+            std::to_string(border - 2) + "," + std::to_string(TestWindow::kPaintTop));
+  EXPECT_TRUE(
+      m_script.Run({"$at = IMAGESEARCH('" + file + "', " + std::to_string(TestWindow::kLeft) +
+                        ", " + std::to_string(TestWindow::kTop) + ", " +
+                        std::to_string(TestWindow::kLeft + TestWindow::kWidth - 1) + ", " +
+                        std::to_string(TestWindow::kTop + TestWindow::kHeight - 1) + ")",
+                    "$moved = IMAGEMOVE('" + file + "')", "$p = MOUSEGETPOS()",
+                    "$gone = IMAGEWAIT('" + file + "', 0.2, 1)"}));
   DeleteFileA(file.c_str());
-  EXPECT_EQ(m_script.ElementsText("AT"), std::to_string(border - 10) + "," + std::to_string(TestWindow::kPaintTop));
+  EXPECT_EQ(m_script.ElementsText("AT"),
+            std::to_string(border - 10) + "," + std::to_string(TestWindow::kPaintTop));
   EXPECT_EQ(m_script.Text("MOVED"), "1");
-  EXPECT_EQ(m_script.ElementsText("P"), std::to_string(border) + "," + std::to_string(TestWindow::kPaintTop + 5));
+  EXPECT_EQ(m_script.ElementsText("P"),
+            std::to_string(border) + "," + std::to_string(TestWindow::kPaintTop + 5));
   EXPECT_EQ(m_script.Text("GONE"), "0");
 }
 
@@ -205,7 +237,8 @@ class Notepad {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     char commandLine[] = "notepad.exe";
-    m_started = CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process) != 0;
+    m_started = CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &m_process) != 0;
   }
   ~Notepad() {
     if (!m_started) return;
@@ -249,18 +282,21 @@ TEST(RobotIntoNotepadTest, InputTextAndKeyPressLinesTypeIntoNotepad) {
   RobotFile robot{"Notepad greeting"};
   robot.m_enable = 1;
   robot.m_originalSpeed = 0;
-  for (const char* action : {"Input text Hello from a robot", "Key Press <Enter>, 2 times", "Input text second line"}) {
+  for (const char* action :
+       {"Input text Hello from a robot", "Key Press <Enter>, 2 times", "Input text second line"}) {
     robot.m_script.push_back(ActionTextToScript(action));
   }
   std::ofstream(path, std::ios::binary) << robot.Text();
   ScriptRun script{std::make_unique<PumpingHost>()};
   std::vector<std::string> messages;
-  ScriptEngineRun run(script.Engine(), script.Source(), [&messages](const std::string& text) { messages.push_back(text); });
+  ScriptEngineRun run(script.Engine(), script.Source(),
+                      [&messages](const std::string& text) { messages.push_back(text); });
   RobotRunner runner(script.Source(), run, folder);
   ASSERT_TRUE(runner.RunRobotFile(path));
   EXPECT_TRUE(messages.empty());
   const std::string expected = "Hello from a robot\r\n\r\nsecond line";
-  EXPECT_TRUE(PollUntil([&notepad, &expected] { return notepad.Text() == expected; })) << notepad.Text();
+  EXPECT_TRUE(PollUntil([&notepad, &expected] { return notepad.Text() == expected; }))
+      << notepad.Text();
   DeleteFileA(path.c_str());
 }
 

@@ -11,9 +11,9 @@
 
 namespace {
 
+using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using ::testing::Not;
-using ::testing::IsEmpty;
 
 class WindowsMacros : public ::testing::Test {
  protected:

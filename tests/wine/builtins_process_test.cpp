@@ -30,7 +30,8 @@ struct ChildMode {
     size_t at = line.find(" --child-");
     if (at == std::string::npos) return;
     std::string mode = line.substr(at + 9);
-    if (mode.rfind("exit=", 0) == 0) ExitProcess(static_cast<UINT>(std::strtoul(mode.c_str() + 5, nullptr, 10)));
+    if (mode.rfind("exit=", 0) == 0)
+      ExitProcess(static_cast<UINT>(std::strtoul(mode.c_str() + 5, nullptr, 10)));
     if (mode == "linger") {
       Sleep(120000);
       ExitProcess(0);
@@ -63,9 +64,12 @@ class RunAndProcesses : public ::testing::Test {
   }
   ~RunAndProcesses() override {
     m_script.Run({"ProcessClose('" + ChildName() + "')"});
-    driver::WaitUntil([this] { return DeleteFileA(m_child.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND; });
+    driver::WaitUntil(
+        [this] { return DeleteFileA(m_child.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND; });
   }
-  static std::string ChildName() { return "mv_child_" + std::to_string(GetCurrentProcessId()) + ".exe"; }
+  static std::string ChildName() {
+    return "mv_child_" + std::to_string(GetCurrentProcessId()) + ".exe";
+  }
   static std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
     return text;
@@ -77,7 +81,8 @@ class RunAndProcesses : public ::testing::Test {
 };
 
 TEST_F(RunAndProcesses, RunWaitGivesTheExitCodeEvenWhenItReadsStillActive) {
-  ASSERT_TRUE(m_script.Run({"$three = RunWait('<child> --child-exit=3')", "$still = RunWait('<child> --child-exit=259')",
+  ASSERT_TRUE(m_script.Run({"$three = RunWait('<child> --child-exit=3')",
+                            "$still = RunWait('<child> --child-exit=259')",
                             "$zero = RunWait('<child> --child-exit=0')"}))
       << m_script.LastError();
   EXPECT_EQ(m_script.Text("THREE"), "3");
@@ -86,13 +91,17 @@ TEST_F(RunAndProcesses, RunWaitGivesTheExitCodeEvenWhenItReadsStillActive) {
 }
 
 TEST_F(RunAndProcesses, RunUsesTheWorkingFolderAndReportsFailures) {
-  ASSERT_TRUE(m_script.Run({"$r = RunWait('<child> --child-cwd', '" + m_folder.Path() + "', @SW_HIDE)"})) << m_script.LastError();
+  ASSERT_TRUE(
+      m_script.Run({"$r = RunWait('<child> --child-cwd', '" + m_folder.Path() + "', @SW_HIDE)"}))
+      << m_script.LastError();
   EXPECT_EQ(driver::ReadWholeFile(m_folder.PathOf("cwd.txt")), m_folder.Path());
   EXPECT_FALSE(m_script.Run({"Run('" + m_folder.PathOf("missing.exe") + "')"}));
   EXPECT_EQ(m_script.LastMessage(), 35);
-  EXPECT_NE(m_script.LastError().find("\n\nError: Unable to execute the external program.\n\n"), std::string::npos);
-  ASSERT_TRUE(m_script.Run({"Opt('RunErrorsFatal', 0)", "$r = Run('" + m_folder.PathOf("missing.exe") + "')",
-                            "$e = @ERROR", "$w = RunWait('missing_too.exe')", "Opt('RunErrorsFatal', 1)"}));
+  EXPECT_NE(m_script.LastError().find("\n\nError: Unable to execute the external program.\n\n"),
+            std::string::npos);
+  ASSERT_TRUE(m_script.Run({"Opt('RunErrorsFatal', 0)",
+                            "$r = Run('" + m_folder.PathOf("missing.exe") + "')", "$e = @ERROR",
+                            "$w = RunWait('missing_too.exe')", "Opt('RunErrorsFatal', 1)"}));
   EXPECT_EQ(m_script.Text("R"), "0");
   EXPECT_EQ(m_script.Text("E"), "1");
   EXPECT_EQ(m_script.Text("W"), "0");
@@ -100,11 +109,12 @@ TEST_F(RunAndProcesses, RunUsesTheWorkingFolderAndReportsFailures) {
 
 TEST_F(RunAndProcesses, ProcessesAreFoundByUpperCaseNameAndByIdClosedAndWaitedFor) {
   std::string name = ChildName(), upper = Upper(name);
-  ASSERT_TRUE(m_script.Run({"$pid = Run('<child> --child-linger')", "$waited = ProcessWait('" + upper + "', 10)",
-                            "$byName = ProcessExists('" + upper + "')", "$byId = ProcessExists(String($pid))",
-                            "$bare = ProcessExists('" + name.substr(0, name.size() - 4) + "')",
-                            "$priority = ProcessSetPriority($pid, 1)", "$closed = ProcessClose('" + upper + "')",
-                            "$gone = ProcessWaitClose(String($pid), 10)", "$after = ProcessExists('" + name + "')"}))
+  ASSERT_TRUE(m_script.Run(
+      {"$pid = Run('<child> --child-linger')", "$waited = ProcessWait('" + upper + "', 10)",
+       "$byName = ProcessExists('" + upper + "')", "$byId = ProcessExists(String($pid))",
+       "$bare = ProcessExists('" + name.substr(0, name.size() - 4) + "')",
+       "$priority = ProcessSetPriority($pid, 1)", "$closed = ProcessClose('" + upper + "')",
+       "$gone = ProcessWaitClose(String($pid), 10)", "$after = ProcessExists('" + name + "')"}))
       << m_script.LastError();
   std::string pid = m_script.Text("PID");
   EXPECT_NE(pid, "0");
@@ -116,19 +126,21 @@ TEST_F(RunAndProcesses, ProcessesAreFoundByUpperCaseNameAndByIdClosedAndWaitedFo
   EXPECT_EQ(m_script.Text("CLOSED"), "1");
   EXPECT_EQ(m_script.Text("GONE"), "1");
   EXPECT_EQ(m_script.Text("AFTER"), "0");
-  ASSERT_TRUE(m_script.Run({"$none = ProcessWaitClose('" + name + "')", "$late = ProcessWait('" + name + "', 1)"}));
+  ASSERT_TRUE(m_script.Run(
+      {"$none = ProcessWaitClose('" + name + "')", "$late = ProcessWait('" + name + "', 1)"}));
   EXPECT_EQ(m_script.Text("NONE"), "1");
   EXPECT_EQ(m_script.Text("LATE"), "0");
 }
 
 TEST_F(RunAndProcesses, EnvironmentReachesChildrenAndTheClipboardHoldsText) {
   std::string longValue(32000, 'v');
-  ASSERT_TRUE(m_script.Run({"$set = EnvSet('MV_TEST_VAR', 'value')", "$get = EnvGet('MV_TEST_VAR')",
-                            "$child = RunWait('<child> --child-env=MV_TEST_VAR')",
-                            "EnvSet('MV_TEST_LONG', StringFormat('%32000s', 'v'))",
-                            "$long = StringLen(EnvGet('MV_TEST_LONG'))", "EnvSet('MV_TEST_VAR')",
-                            "$unset = EnvGet('MV_TEST_VAR')", "$childUnset = RunWait('<child> --child-env=MV_TEST_VAR')",
-                            "$update = EnvUpdate()", "ClipPut('clip ' & @CRLF & 'text')", "$clip = ClipGet()"}))
+  ASSERT_TRUE(m_script.Run(
+      {"$set = EnvSet('MV_TEST_VAR', 'value')", "$get = EnvGet('MV_TEST_VAR')",
+       "$child = RunWait('<child> --child-env=MV_TEST_VAR')",
+       "EnvSet('MV_TEST_LONG', StringFormat('%32000s', 'v'))",
+       "$long = StringLen(EnvGet('MV_TEST_LONG'))", "EnvSet('MV_TEST_VAR')",
+       "$unset = EnvGet('MV_TEST_VAR')", "$childUnset = RunWait('<child> --child-env=MV_TEST_VAR')",
+       "$update = EnvUpdate()", "ClipPut('clip ' & @CRLF & 'text')", "$clip = ClipGet()"}))
       << m_script.LastError();
   EXPECT_EQ(m_script.Text("SET"), "1");
   EXPECT_EQ(m_script.Text("GET"), "value");
@@ -150,8 +162,9 @@ TEST(Drives, TheSystemDriveIsAReadyFixedDriveAndAdministratorRightsAreAnswered) 
   ScriptRun script{HeadlessHost::Clock::kReal};
   ASSERT_TRUE(script.Run({"$type = DriveGetType('C:')", "$status = DriveStatus('c:\\')",
                           "$total = DriveSpaceTotal('C:') > 0", "$free = DriveSpaceFree('C:') >= 0",
-                          "$fixed = DriveGetDrive('FIXED')", "$first = $fixed[1]", "$none = DriveGetType('1:')",
-                          "$noneError = @ERROR", "$tray = CDTray('C:', 'open')", "$admin = IsAdmin()"}))
+                          "$fixed = DriveGetDrive('FIXED')", "$first = $fixed[1]",
+                          "$none = DriveGetType('1:')", "$noneError = @ERROR",
+                          "$tray = CDTray('C:', 'open')", "$admin = IsAdmin()"}))
       << script.LastError();
   EXPECT_EQ(script.Text("TYPE"), "Fixed");
   EXPECT_EQ(script.Text("STATUS"), "READY");
@@ -168,9 +181,7 @@ TEST(Drives, TheSystemDriveIsAReadyFixedDriveAndAdministratorRightsAreAnswered) 
 
 class Downloads : public ::testing::Test {
  protected:
-  Downloads() : m_server({{"/file", Body()}}) {
-    driver::WriteWholeFile(Target(), "old");
-  }
+  Downloads() : m_server({{"/file", Body()}}) { driver::WriteWholeFile(Target(), "old"); }
 
   static std::string Body() {
     std::string body;
@@ -216,8 +227,8 @@ TEST_F(Downloads, ErrorStatusesDroppedConnectionsAndSilentServersLeaveTheTarget)
     EXPECT_TRUE(driver::WaitUntil([this] { return NoPartialFiles(); })) << path;
   }
   ScriptRun script{HeadlessHost::Clock::kReal};
-  script.Run({"$r = UrlDownloadToFile('http://127.0.0.1:" + std::to_string(TinyWebServer::UnusedPort()) +
-              "/x', '" + Target() + "')"});
+  script.Run({"$r = UrlDownloadToFile('http://127.0.0.1:" +
+              std::to_string(TinyWebServer::UnusedPort()) + "/x', '" + Target() + "')"});
   EXPECT_EQ(script.Text("R"), "0");
 }
 
@@ -230,8 +241,9 @@ TEST_F(Downloads, AStopEndsADownloadAtOnceAndLeavesTheTarget) {
     host.At(host.TickMs() + 500, [&engine] { engine.Stop(); });
   };
   auto started = std::chrono::steady_clock::now();
-  EXPECT_TRUE(script.Run({"UrlDownloadToFile('" + m_server.Url(TinyWebServer::kSilentPath) + "', '" + Target() + "')",
-                          "$after = 1"}));
+  EXPECT_TRUE(script.Run(
+      {"UrlDownloadToFile('" + m_server.Url(TinyWebServer::kSilentPath) + "', '" + Target() + "')",
+       "$after = 1"}));
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
   EXPECT_EQ(driver::ReadWholeFile(Target()), "old");
   // The abandoned worker gives up at its time-out and removes what it wrote.

@@ -20,10 +20,14 @@
 
 namespace {
 
-std::string BinPath(const std::string& name) { return driver::WindowsPath(std::string(MORVANTA_BIN_DIR) + "/" + name); }
+std::string BinPath(const std::string& name) {
+  return driver::WindowsPath(std::string(MORVANTA_BIN_DIR) + "/" + name);
+}
 
 // A title no other test's window carries.
-std::string UniqueTitle(const std::string& stem) { return stem + " " + std::to_string(GetCurrentProcessId()); }
+std::string UniqueTitle(const std::string& stem) {
+  return stem + " " + std::to_string(GetCurrentProcessId());
+}
 
 // The globals a script left, by name without "$" (upper case, elements as "A[1]"), texts without
 // their quotes.
@@ -76,13 +80,15 @@ ScriptResult RunScript(const std::vector<std::string>& lines) {
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
   static int scripts = 0;
-  std::string path = std::string(folder) + "window_script_" + std::to_string(GetCurrentProcessId()) + "_" +
-                     std::to_string(++scripts) + ".txt";
+  std::string path = std::string(folder) + "window_script_" +
+                     std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++scripts) +
+                     ".txt";
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   driver::WriteWholeFile(path, text);
-  driver::ProgramRun run = driver::RunToEnd(BinPath("morvanta-script.exe"), "--dump-globals \"" + path + "\"",
-                                            driver::Milliseconds(120000));
+  driver::ProgramRun run =
+      driver::RunToEnd(BinPath("morvanta-script.exe"), "--dump-globals \"" + path + "\"",
+                       driver::Milliseconds(120000));
   DeleteFileA(path.c_str());
   return {run.m_exitCode, ParseGlobals(run.m_out), run.m_err};
 }
@@ -99,9 +105,13 @@ std::map<std::string, std::string> RunScriptHere(const std::vector<std::string>&
 // delay it); ended with the test.
 class Target {
  public:
-  explicit Target(const std::string& title, const std::string& options = "", bool waitForWindow = true)
-      : m_title(title), m_process(driver::Process::Start(BinPath("window-target.exe"), "--title \"" + title + "\" " + options)) {
-    if (waitForWindow) m_window = driver::WaitForWindow({title, "MorvantaWindowTarget", m_process.Id(), true});
+  explicit Target(const std::string& title, const std::string& options = "",
+                  bool waitForWindow = true)
+      : m_title(title),
+        m_process(driver::Process::Start(BinPath("window-target.exe"),
+                                         "--title \"" + title + "\" " + options)) {
+    if (waitForWindow)
+      m_window = driver::WaitForWindow({title, "MorvantaWindowTarget", m_process.Id(), true});
   }
   bool Ready() const { return m_process.Valid() && m_window != nullptr; }
   HWND Control(int id) const { return GetDlgItem(m_window, id); }
@@ -113,9 +123,10 @@ class Target {
 
 // A script line that gives `variable` the value of `expression` again every 20 ms until it is
 // `value`, two seconds at most: posted input reaches a control after the script's next message.
-std::string PollLine(const std::string& variable, const std::string& expression, const std::string& value) {
-  return "$i = 0\r\nDo\r\n$i = $i + 1\r\nDELAY(20)\r\n" + variable + " = " + expression + "\r\nUntil " + variable +
-         " = " + value + " Or $i = 100";
+std::string PollLine(const std::string& variable, const std::string& expression,
+                     const std::string& value) {
+  return "$i = 0\r\nDo\r\n$i = $i + 1\r\nDELAY(20)\r\n" + variable + " = " + expression +
+         "\r\nUntil " + variable + " = " + value + " Or $i = 100";
 }
 
 // "$t = 'title'" to start a script with.
@@ -128,7 +139,8 @@ std::string HandleText(HWND window) {
   return text;
 }
 
-void ExpectGlobals(const ScriptResult& result, const std::vector<std::pair<const char*, std::string>>& expected) {
+void ExpectGlobals(const ScriptResult& result,
+                   const std::vector<std::pair<const char*, std::string>>& expected) {
   EXPECT_EQ(result.m_exitCode, 0u) << result.m_err;
   for (const auto& [name, value] : expected) EXPECT_EQ(result[name], value) << "$" << name;
 }
@@ -165,14 +177,28 @@ TEST(WindowBuiltinsWine, SearchModesTextsAndState) {
       "$state = WINGETSTATE('" + stem + "')",
       "$missing = WINGETSTATE('No such window here')",
   });
-  ExpectGlobals(result, {{"M1", "1"}, {"M1MISS", "0"}, {"M2", "1"}, {"M2CASE", "0"}, {"M3", "1"}, {"M3MISS", "0"},
-                         {"CLASS", target.m_title}, {"H", HandleText(target.m_window)}, {"HANDLE", target.m_title},
-                         {"LAST", target.m_title}, {"TEXT", "1"}, {"TEXT2", "1"}, {"TEXTMISS", "0"}, {"HIDDEN", "0"},
-                         {"HIDDEN2", "1"}, {"QUICK", "1"}, {"MISSING", "0"}});
+  ExpectGlobals(result, {{"M1", "1"},
+                         {"M1MISS", "0"},
+                         {"M2", "1"},
+                         {"M2CASE", "0"},
+                         {"M3", "1"},
+                         {"M3MISS", "0"},
+                         {"CLASS", target.m_title},
+                         {"H", HandleText(target.m_window)},
+                         {"HANDLE", target.m_title},
+                         {"LAST", target.m_title},
+                         {"TEXT", "1"},
+                         {"TEXT2", "1"},
+                         {"TEXTMISS", "0"},
+                         {"HIDDEN", "0"},
+                         {"HIDDEN2", "1"},
+                         {"QUICK", "1"},
+                         {"MISSING", "0"}});
   EXPECT_EQ(result["WINTEXT"],
             "first edit text\nline one\r\nline two\r\nline three\nTick me\nLog:\nReady\n");
-  EXPECT_EQ(result["CLASSES"], "Edit\nEdit\nComboBox\nListBox\nButton\nSysTabControl32\nStatic\nStatic\n"
-                               "msctls_statusbar32\n");
+  EXPECT_EQ(result["CLASSES"],
+            "Edit\nEdit\nComboBox\nListBox\nButton\nSysTabControl32\nStatic\nStatic\n"
+            "msctls_statusbar32\n");
   // Exists, visible, enabled; maybe active.
   EXPECT_EQ(std::stoi(result["STATE"]) & ~8, 7);
 }
@@ -195,7 +221,12 @@ TEST(WindowBuiltinsWine, WaitsForWindowsToComeAndGo) {
       "$already = WINWAITCLOSE('No such window at all')",
       "$closeWaited = TIMERDIFF($timer)",
   });
-  ExpectGlobals(result, {{"BEFORE", "0"}, {"CAME", "1"}, {"CLOSINGBEFORE", "1"}, {"GONE", "1"}, {"MISSING", "0"}, {"ALREADY", "1"}});
+  ExpectGlobals(result, {{"BEFORE", "0"},
+                         {"CAME", "1"},
+                         {"CLOSINGBEFORE", "1"},
+                         {"GONE", "1"},
+                         {"MISSING", "0"},
+                         {"ALREADY", "1"}});
   double waited = std::stod(result["WAITED"]), closeWaited = std::stod(result["CLOSEWAITED"]);
   EXPECT_GE(waited, 1990);
   EXPECT_LT(waited, 4000);
@@ -210,7 +241,8 @@ TEST(WindowBuiltinsWine, MenuCommandsReachTheWindow) {
   TargetOptions options;
   options.m_title = UniqueTitle("Menu Target");
   std::thread windowThread([&options] { RunTargetWindow(options); });
-  HWND window = driver::WaitForWindow({options.m_title, "MorvantaWindowTarget", GetCurrentProcessId(), true});
+  HWND window =
+      driver::WaitForWindow({options.m_title, "MorvantaWindowTarget", GetCurrentProcessId(), true});
   ASSERT_NE(window, nullptr);
   std::map<std::string, std::string> globals = RunScriptHere({
       "$t = '" + options.m_title + "'",
@@ -223,9 +255,13 @@ TEST(WindowBuiltinsWine, MenuCommandsReachTheWindow) {
   });
   PostMessageA(window, WM_CLOSE, 0, 0);
   windowThread.join();
-  const std::map<std::string, std::string> expected = {
-      {"T", options.m_title}, {"NOAMPERSAND", "0"}, {"SUBMENU", "0"}, {"RECENT", "1"}, {"RENAME", "1"},
-      {"RENAMED", "1"},       {"LOG", "Log: menu 203 menu 301"}};
+  const std::map<std::string, std::string> expected = {{"T", options.m_title},
+                                                       {"NOAMPERSAND", "0"},
+                                                       {"SUBMENU", "0"},
+                                                       {"RECENT", "1"},
+                                                       {"RENAME", "1"},
+                                                       {"RENAMED", "1"},
+                                                       {"LOG", "Log: menu 203 menu 301"}};
   EXPECT_EQ(globals, expected);
 }
 
@@ -276,35 +312,63 @@ TEST(WindowBuiltinsWine, ControlsAreReadAndDriven) {
       "$caretX = $caret[0]",
       "$caretY = $caret[1]",
   });
-  ExpectGlobals(result, {{"EDIT2", "line one\r\nline two\r\nline three"}, {"EDIT3", ""}, {"EDIT3ERROR", "1"},
-                         {"SET", "1"}, {"EDIT1", "changed text"}, {"BYTEXT", "Tick me"}, {"ADD", "1"},
-                         {"ADDERROR", "0"}, {"FIND", "2"}, {"FINDMISS", "-1"}, {"FINDMISSERROR", "1"}, {"SELECT", "1"},
-                         {"CURRENT", "cherry"}, {"LISTSELECT", "1"}, {"LISTCURRENT", "b"},
-                         {"LOG", "Log: combo 1 combo 9 list 1 list 2"}, {"LINE", "line two"}, {"LINES", "3"},
-                         {"CURRENTLINE", "2"}, {"CURRENTCOL", "4"}, {"SELECTED", "e tw"}, {"TAB", "1"}, {"TAB2", "2"},
-                         {"CHECKED", "1"}, {"UNCHECKED", "0"}, {"PART1", "Ready"}, {"PART2", "Line 1"},
-                         {"PART3", "Column 1 of a rather longer part text"}, {"PART0", ""}, {"PART0ERROR", "1"},
-                         {"PART4", ""}, {"PART4ERROR", "1"}, {"FOCUS", "1"}, {"FOCUSED", "Edit2"}});
+  ExpectGlobals(result, {{"EDIT2", "line one\r\nline two\r\nline three"},
+                         {"EDIT3", ""},
+                         {"EDIT3ERROR", "1"},
+                         {"SET", "1"},
+                         {"EDIT1", "changed text"},
+                         {"BYTEXT", "Tick me"},
+                         {"ADD", "1"},
+                         {"ADDERROR", "0"},
+                         {"FIND", "2"},
+                         {"FINDMISS", "-1"},
+                         {"FINDMISSERROR", "1"},
+                         {"SELECT", "1"},
+                         {"CURRENT", "cherry"},
+                         {"LISTSELECT", "1"},
+                         {"LISTCURRENT", "b"},
+                         {"LOG", "Log: combo 1 combo 9 list 1 list 2"},
+                         {"LINE", "line two"},
+                         {"LINES", "3"},
+                         {"CURRENTLINE", "2"},
+                         {"CURRENTCOL", "4"},
+                         {"SELECTED", "e tw"},
+                         {"TAB", "1"},
+                         {"TAB2", "2"},
+                         {"CHECKED", "1"},
+                         {"UNCHECKED", "0"},
+                         {"PART1", "Ready"},
+                         {"PART2", "Line 1"},
+                         {"PART3", "Column 1 of a rather longer part text"},
+                         {"PART0", ""},
+                         {"PART0ERROR", "1"},
+                         {"PART4", ""},
+                         {"PART4ERROR", "1"},
+                         {"FOCUS", "1"},
+                         {"FOCUSED", "Edit2"}});
   RECT edit = {};
   GetWindowRect(target.Control(102), &edit);
   int caretX = std::stoi(result["CARETX"]), caretY = std::stoi(result["CARETY"]);
-  EXPECT_TRUE(caretX >= edit.left && caretX < edit.right && caretY >= edit.top && caretY < edit.bottom)
+  EXPECT_TRUE(caretX >= edit.left && caretX < edit.right && caretY >= edit.top &&
+              caretY < edit.bottom)
       << caretX << "," << caretY;
 }
 
 TEST(WindowBuiltinsWine, MovesKeepsOnTopAndKillsAWindowThatIgnoresClose) {
   Target target(UniqueTitle("Stubborn Target"), "--ignore-close");
   ASSERT_TRUE(target.Ready());
-  auto topmost = [&target] { return (GetWindowLongPtrA(target.m_window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
-  ScriptResult placed = RunScript({TitleLine(target), "WINMOVE($t, '', 100, 120, 400, 300)", "$pos = WINGETPOS($t)",
-                                   "$x = $pos[0]", "$y = $pos[1]", "$w = $pos[2]", "$h = $pos[3]",
-                                   "WINSETONTOP($t, '', 1)"});
+  auto topmost = [&target] {
+    return (GetWindowLongPtrA(target.m_window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  };
+  ScriptResult placed = RunScript({TitleLine(target), "WINMOVE($t, '', 100, 120, 400, 300)",
+                                   "$pos = WINGETPOS($t)", "$x = $pos[0]", "$y = $pos[1]",
+                                   "$w = $pos[2]", "$h = $pos[3]", "WINSETONTOP($t, '', 1)"});
   ExpectGlobals(placed, {{"X", "100"}, {"Y", "120"}, {"W", "400"}, {"H", "300"}});
   EXPECT_TRUE(driver::WaitUntil(topmost));
   ExpectGlobals(RunScript({TitleLine(target), "WINSETONTOP($t, '', 0)"}), {});
   EXPECT_TRUE(driver::WaitUntil([&topmost] { return !topmost(); }));
-  ScriptResult killed = RunScript(
-      {TitleLine(target), "WINCLOSE($t)", "$afterClose = WINEXISTS($t)", "WINKILL($t)", "$afterKill = WINEXISTS($t)"});
+  ScriptResult killed = RunScript({TitleLine(target), "WINCLOSE($t)", "$afterClose = WINEXISTS($t)",
+                                   "WINKILL($t)", "$afterKill = WINEXISTS($t)"});
   ExpectGlobals(killed, {{"AFTERCLOSE", "1"}, {"AFTERKILL", "0"}});
   std::optional<DWORD> code = target.m_process.WaitForExit();
   ASSERT_TRUE(code.has_value());

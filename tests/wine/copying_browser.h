@@ -9,11 +9,13 @@
 #include <string>
 
 class CopyingBrowser {
-public:
-  CopyingBrowser(const std::string& extension, const std::string& copyTo) : m_extensionKey(kClasses + extension) {
+ public:
+  CopyingBrowser(const std::string& extension, const std::string& copyTo)
+      : m_extensionKey(kClasses + extension) {
     char previous[256] = {};
     LONG size = sizeof previous;
-    m_hadAssociation = RegQueryValueA(HKEY_LOCAL_MACHINE, m_extensionKey.c_str(), previous, &size) == ERROR_SUCCESS;
+    m_hadAssociation = RegQueryValueA(HKEY_LOCAL_MACHINE, m_extensionKey.c_str(), previous,
+                                      &size) == ERROR_SUCCESS;
     if (m_hadAssociation) m_previous = previous;
     char system[MAX_PATH] = {};
     GetSystemDirectoryA(system, MAX_PATH);
@@ -34,7 +36,7 @@ public:
 
   bool Ready() const { return m_ready; }
 
-private:
+ private:
   static constexpr char kClasses[] = "Software\\Classes\\";
   static constexpr char kProgramId[] = "MorvantaTestPage";
 

@@ -25,7 +25,8 @@ BOOL CALLBACK CancelOwnDialog(HWND window, LPARAM) {
   GetWindowThreadProcessId(window, &process);
   char className[16] = {};
   GetClassNameA(window, className, sizeof className);
-  if (process == GetCurrentProcessId() && IsWindowVisible(window) && std::string(className) == "#32770") {
+  if (process == GetCurrentProcessId() && IsWindowVisible(window) &&
+      std::string(className) == "#32770") {
     PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
   }
   return TRUE;
@@ -80,8 +81,9 @@ bool CloseMenusLeftOpen() {
 class StandardHandlesNowhere {
  public:
   StandardHandlesNowhere()
-      : m_nowhere(CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr)) {
+      : m_nowhere(CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr)) {
     for (DWORD which : kHandles) {
       m_saved.push_back(GetStdHandle(which));
       SetStdHandle(which, m_nowhere);
@@ -103,7 +105,8 @@ class StandardHandlesNowhere {
 TEST(ManualDesktopExamples, EveryDesktopExampleGivesWhatTheManualSays) {
   StandardHandlesNowhere quiet;
   std::vector<std::string> problems;
-  const manual::Book book = manual::ReadBook(driver::WindowsPath(MORVANTA_SOURCE_DIR "/docs/manual"), problems);
+  const manual::Book book =
+      manual::ReadBook(driver::WindowsPath(MORVANTA_SOURCE_DIR "/docs/manual"), problems);
   ASSERT_EQ(problems, std::vector<std::string>());
   std::unique_ptr<EngineHost> host = CreatePlatformHost(true);
   DialogCanceller canceller;
@@ -113,8 +116,9 @@ TEST(ManualDesktopExamples, EveryDesktopExampleGivesWhatTheManualSays) {
       if (!example.m_example->m_desktop) continue;
       ++ran;
       const std::string difference = manual::RunExample(*example.m_example, *host);
-      EXPECT_EQ(difference, "") << page.m_id << ".txt:" << example.m_example->m_sourceLine << " (" << example.m_entry
-                                << ") gave instead:\n" << difference;
+      EXPECT_EQ(difference, "") << page.m_id << ".txt:" << example.m_example->m_sourceLine << " ("
+                                << example.m_entry << ") gave instead:\n"
+                                << difference;
       EXPECT_TRUE(CloseMenusLeftOpen()) << page.m_id << ".txt:" << example.m_example->m_sourceLine;
     }
   }

@@ -16,12 +16,13 @@ namespace {
 const std::string kRobot = "[General]\r\nName=A\r\n[Script]\r\nKEYSEND \"x\"\r\n";
 
 class RobotTransferWin32 : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     m_root = std::string(temp) + "morvanta_transfer_" + std::to_string(GetCurrentProcessId());
-    for (const char* folder : {"", "\\script", "\\out"}) CreateDirectoryA((m_root + folder).c_str(), nullptr);
+    for (const char* folder : {"", "\\script", "\\out"})
+      CreateDirectoryA((m_root + folder).c_str(), nullptr);
   }
   void TearDown() override {
     for (const char* name : {"\\script\\A.txt", "\\script\\B.txt", "\\out\\A.robo", "\\out\\B.robo",
@@ -29,7 +30,8 @@ protected:
       SetFileAttributesA((m_root + name).c_str(), FILE_ATTRIBUTE_NORMAL);
       DeleteFileA((m_root + name).c_str());
     }
-    for (const char* folder : {"\\script", "\\out", ""}) RemoveDirectoryA((m_root + folder).c_str());
+    for (const char* folder : {"\\script", "\\out", ""})
+      RemoveDirectoryA((m_root + folder).c_str());
   }
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(m_root + name, std::ios::binary) << text;

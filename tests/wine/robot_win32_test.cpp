@@ -20,7 +20,8 @@ class RobotWin32Test : public ::testing::Test {
     char temp[MAX_PATH];
     ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
     m_folder = std::string(temp) + "morvanta_robot_win32_" + std::to_string(GetCurrentProcessId());
-    ASSERT_TRUE(CreateDirectoryA(m_folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    ASSERT_TRUE(CreateDirectoryA(m_folder.c_str(), nullptr) ||
+                GetLastError() == ERROR_ALREADY_EXISTS);
   }
   void TearDown() override {
     for (const char* name : {"kept.txt", "kept.txt.tmp", "a.txt", "B.TXT", "c.txtx", "d.md"}) {
@@ -91,8 +92,9 @@ TEST(IncludeFoldersWin32Test, RegistryGivesTheInstallFolderAndTheListedOnes) {
   EXPECT_EQ(ReadIncludeFolders(), std::vector<std::string>{"Include\\"});
 
   HKEY handle = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr),
+      ERROR_SUCCESS);
   const std::string installDir = "C:\\Lang";
   const std::string includeList = "D:\\a;;E:\\c\\";
   RegSetValueExA(handle, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(installDir.c_str()),
@@ -100,7 +102,8 @@ TEST(IncludeFoldersWin32Test, RegistryGivesTheInstallFolderAndTheListedOnes) {
   RegSetValueExA(handle, "Include", 0, REG_SZ, reinterpret_cast<const BYTE*>(includeList.c_str()),
                  static_cast<DWORD>(includeList.size() + 1));
   RegCloseKey(handle);
-  EXPECT_EQ(ReadIncludeFolders(), (std::vector<std::string>{"C:\\Lang\\Include\\", "D:\\a\\", "", "E:\\c\\"}));
+  EXPECT_EQ(ReadIncludeFolders(),
+            (std::vector<std::string>{"C:\\Lang\\Include\\", "D:\\a\\", "", "E:\\c\\"}));
   RegDeleteKeyA(HKEY_LOCAL_MACHINE, key);
 }
 

@@ -18,14 +18,16 @@
 namespace {
 
 std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(toupper(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(toupper(c)); });
   return text;
 }
 
 class ScheduleTaskSchedulerTest : public ::testing::Test {
-protected:
+ protected:
   void TearDown() override {
-    for (const std::string& name : {JobName(), std::string("Plain ") + JobName()}) DeleteSchedulerJob(m_scheduler, name);
+    for (const std::string& name : {JobName(), std::string("Plain ") + JobName()})
+      DeleteSchedulerJob(m_scheduler, name);
   }
 
   std::string Robot() const { return "Wine Test " + std::to_string(GetCurrentProcessId()); }
@@ -82,7 +84,8 @@ TEST_F(ScheduleTaskSchedulerTest, AJobIsSavedFoundReplacedAndDeleted) {
   EXPECT_EQ(FormatRunTime(job.NextRunTime(m_scheduler)), "Friday, January 06, 2090  09:30:00");
   EXPECT_EQ(FormatRunTime(job.LastRunTime(m_scheduler)), "Never");
 
-  EXPECT_EQ(RobotJob(FarWeekly()).Save(m_scheduler, job.m_jobName, true, false), HResultFromWin32(kErrorFileExists));
+  EXPECT_EQ(RobotJob(FarWeekly()).Save(m_scheduler, job.m_jobName, true, false),
+            HResultFromWin32(kErrorFileExists));
   SchedulerJob replacement = RobotJob(FarWeekly());
   replacement.m_parameters += " again";
   ASSERT_EQ(replacement.Save(m_scheduler, job.m_jobName, false, false), kSucceeded);
@@ -106,7 +109,8 @@ TEST_F(ScheduleTaskSchedulerTest, AnEventJobShowsItsEventInTheTaskList) {
   other.m_parameters = "-a " + Robot() + " 2";  // another robot's job of the same program
   ASSERT_EQ(other.Save(m_scheduler, "Plain " + JobName(), false, false), kSucceeded);
 
-  const std::optional<TaskListRow> row = FindRobotSchedule(m_scheduler, Upper(Program()), Upper(Robot()));
+  const std::optional<TaskListRow> row =
+      FindRobotSchedule(m_scheduler, Upper(Program()), Upper(Robot()));
   ASSERT_TRUE(row.has_value());
   EXPECT_EQ(row->m_description, "Run at user logon");
   EXPECT_EQ(row->m_nextRun, "Next logon");

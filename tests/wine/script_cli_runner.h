@@ -40,7 +40,8 @@ inline CliResult RunCli(const std::string& arguments) {
   driver::ProgramRun run;
   std::atomic<bool> ended{false};
   std::thread runner([&] {
-    run = driver::RunToEnd(driver::WindowsPath(MORVANTA_BIN_DIR "/morvanta-script.exe"), arguments, kRunTimeout);
+    run = driver::RunToEnd(driver::WindowsPath(MORVANTA_BIN_DIR "/morvanta-script.exe"), arguments,
+                           kRunTimeout);
     ended = true;
   });
   PollUntil([&ended] { return ended.load(); }, static_cast<DWORD>(kRunTimeout.count()) + 10000);

@@ -11,12 +11,14 @@ namespace {
 
 TEST(ScriptCli, PrintsGlobalsOfAPlainScript) {
   std::string script = WriteScript("cli_plain.txt",
-                                   "$x = 7\r\n$t = 'say \"hi\"'\r\nDim $a[2][2]\r\n$a[1][0] = 1.5\r\n$CmdCount = $CMDLINE[0]\r\n");
+                                   "$x = 7\r\n$t = 'say \"hi\"'\r\nDim $a[2][2]\r\n$a[1][0] = "
+                                   "1.5\r\n$CmdCount = $CMDLINE[0]\r\n");
   CliResult result = RunCli("--dump-globals " + Quoted(script) + " one two");
   EXPECT_EQ(result.m_exitCode, 0u) << result.m_err;
-  EXPECT_EQ(result.m_out,
-            "$CMDLINE = array[3]\n$CMDLINE[0] = 2\n$CMDLINE[1] = \"one\"\n$CMDLINE[2] = \"two\"\n$X = 7\n"
-            "$T = \"say \"\"hi\"\"\"\n$A = array[2][2]\n$A[1][0] = 1.5\n$CMDCOUNT = 2\n");
+  EXPECT_EQ(
+      result.m_out,
+      "$CMDLINE = array[3]\n$CMDLINE[0] = 2\n$CMDLINE[1] = \"one\"\n$CMDLINE[2] = \"two\"\n$X = 7\n"
+      "$T = \"say \"\"hi\"\"\"\n$A = array[2][2]\n$A[1][0] = 1.5\n$CMDCOUNT = 2\n");
 }
 
 TEST(ScriptCli, ReportsErrorsOnStandardErrorWithTheFileName) {
@@ -24,7 +26,8 @@ TEST(ScriptCli, ReportsErrorsOnStandardErrorWithTheFileName) {
   CliResult result = RunCli("--dump-globals " + Quoted(script));
   EXPECT_EQ(result.m_exitCode, 1u);
   EXPECT_NE(result.m_err.find("Line 2  (File \""), std::string::npos) << result.m_err;
-  EXPECT_NE(result.m_err.find("cli_error.txt\"):\n\n$x = 1 +* 2\n$x = ^ ERROR\n\nError: Error in expression."),
+  EXPECT_NE(result.m_err.find(
+                "cli_error.txt\"):\n\n$x = 1 +* 2\n$x = ^ ERROR\n\nError: Error in expression."),
             std::string::npos)
       << result.m_err;
   EXPECT_EQ(result.m_out, "$X = 1\n");
@@ -44,10 +47,11 @@ TEST(ScriptCli, PreparationErrorsAndUsageErrors) {
 }
 
 TEST(ScriptCli, RunsTheScriptSectionOfARobotFile) {
-  std::string robot = WriteScript("cli_robot.txt",
-                                  CrLf({"[General]", "Name=cli_robot", "StartKey=", "EndKey=", "Description=",
-                                        "Enable=0", "RepeatOption=0", "RepeatTimes=1", "SpeedOption=1", "[Script]",
-                                        "$x = 1", "Comment: a note", "$y = $x +", "[RecWinInfo]"}));
+  std::string robot = WriteScript(
+      "cli_robot.txt",
+      CrLf({"[General]", "Name=cli_robot", "StartKey=", "EndKey=", "Description=", "Enable=0",
+            "RepeatOption=0", "RepeatTimes=1", "SpeedOption=1", "[Script]", "$x = 1",
+            "Comment: a note", "$y = $x +", "[RecWinInfo]"}));
   CliResult result = RunCli("--dump-globals " + Quoted(robot));
   EXPECT_EQ(result.m_exitCode, 1u);
   EXPECT_NE(result.m_err.find("Line 3  (File \""), std::string::npos) << result.m_err;

@@ -50,7 +50,8 @@ std::string FamilyScript(const std::string& family) {
 // Runs the family's script and compares its globals with the native runner's, where the globals
 // named in `fromDesktop` take the dump lines given there instead.
 void ExpectNativeGlobals(const std::string& family, const Globals& fromDesktop = {}) {
-  std::string native = driver::ReadWholeFile(driver::WindowsPath(MORVANTA_NATIVE_GLOBALS_DIR "/" + family + ".txt"));
+  std::string native =
+      driver::ReadWholeFile(driver::WindowsPath(MORVANTA_NATIVE_GLOBALS_DIR "/" + family + ".txt"));
   ASSERT_FALSE(native.empty()) << "no native globals for " << family;
   Globals expected = ParseGlobals(native);
   for (const auto& desktop : fromDesktop) {
@@ -69,7 +70,8 @@ class ScriptFamilies : public testing::TestWithParam<const char*> {};
 TEST_P(ScriptFamilies, GlobalsMatchTheNativeRunner) { ExpectNativeGlobals(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Portable, ScriptFamilies,
-                         testing::Values("strings", "numbers", "arrays", "functions", "macros", "feedback"));
+                         testing::Values("strings", "numbers", "arrays", "functions", "macros",
+                                         "feedback"));
 
 // Keys, pointer and pixels: desktop.txt aims at the test window's fixed place and colours.
 TEST(ScriptFamiliesOnTheDesktop, TypesClicksAndReadsTheTestsWindow) {
@@ -81,21 +83,25 @@ TEST(ScriptFamiliesOnTheDesktop, TypesClicksAndReadsTheTestsWindow) {
   TestWindow window;
   ASSERT_TRUE(PollUntil([&window] { return window.Ready(); }));
   HDC screen = GetDC(nullptr);
-  bool painted = PollUntil([screen] { return GetPixel(screen, TestWindow::kBlueX, TestWindow::kPaintTop + 10) == RGB(0, 128, 255); });
+  bool painted = PollUntil([screen] {
+    return GetPixel(screen, TestWindow::kBlueX, TestWindow::kPaintTop + 10) == RGB(0, 128, 255);
+  });
   ReleaseDC(nullptr, screen);
   ASSERT_TRUE(painted);
-  ExpectNativeGlobals("desktop", {{"KEYSENT", "$KEYSENT = 1\n"},
-                                  {"POSITION", "$POSITION = array[2]\n$POSITION[0] = 300\n$POSITION[1] = 250\n"},
-                                  {"RELATIVE", "$RELATIVE = array[2]\n$RELATIVE[0] = 250\n$RELATIVE[1] = 270\n"},
-                                  {"INWINDOW", "$INWINDOW = array[2]\n$INWINDOW[0] = 50\n$INWINDOW[1] = 120\n"},
-                                  {"RED", "$RED = 1\n"},
-                                  {"NOTRED", "$NOTRED = 1\n"},
-                                  {"NEARBLUE", "$NEARBLUE = 1\n"},
-                                  {"FARBLUE", "$FARBLUE = 0\n"},
-                                  {"COLOUR", "$COLOUR = " + std::to_string(0x0080FF) + "\n"},
-                                  {"FOUND", "$FOUND = array[2]\n$FOUND[0] = 400\n$FOUND[1] = 350\n"}});
+  ExpectNativeGlobals(
+      "desktop", {{"KEYSENT", "$KEYSENT = 1\n"},
+                  {"POSITION", "$POSITION = array[2]\n$POSITION[0] = 300\n$POSITION[1] = 250\n"},
+                  {"RELATIVE", "$RELATIVE = array[2]\n$RELATIVE[0] = 250\n$RELATIVE[1] = 270\n"},
+                  {"INWINDOW", "$INWINDOW = array[2]\n$INWINDOW[0] = 50\n$INWINDOW[1] = 120\n"},
+                  {"RED", "$RED = 1\n"},
+                  {"NOTRED", "$NOTRED = 1\n"},
+                  {"NEARBLUE", "$NEARBLUE = 1\n"},
+                  {"FARBLUE", "$FARBLUE = 0\n"},
+                  {"COLOUR", "$COLOUR = " + std::to_string(0x0080FF) + "\n"},
+                  {"FOUND", "$FOUND = array[2]\n$FOUND[0] = 400\n$FOUND[1] = 350\n"}});
   const std::string typed = "Typed! 123\r\nzzq{BS}~|ABc";
-  EXPECT_TRUE(PollUntil([&window, &typed] { return window.EditText() == typed; })) << window.EditText();
+  EXPECT_TRUE(PollUntil([&window, &typed] { return window.EditText() == typed; }))
+      << window.EditText();
   EXPECT_TRUE(PollUntil([&window] { return window.m_clicks == 2; })) << window.m_clicks;
 }
 

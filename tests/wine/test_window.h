@@ -45,13 +45,16 @@ class TestWindow {
     windowClass.lpszClassName = "MorvantaInputTest";
     windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
     RegisterClassA(&windowClass);
-    m_window = CreateWindowExA(WS_EX_TOPMOST, "MorvantaInputTest", "Morvanta input test", WS_POPUP | WS_VISIBLE,
-                               kLeft, kTop, kWidth, kHeight, nullptr, nullptr, windowClass.hInstance, nullptr);
+    m_window = CreateWindowExA(WS_EX_TOPMOST, "MorvantaInputTest", "Morvanta input test",
+                               WS_POPUP | WS_VISIBLE, kLeft, kTop, kWidth, kHeight, nullptr,
+                               nullptr, windowClass.hInstance, nullptr);
     SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    m_edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_WANTRETURN, 10, 10,
-                             380, 100, m_window, nullptr, nullptr, nullptr);
-    m_button = CreateWindowExA(0, "BUTTON", "Press", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 120, 100, 40, m_window,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)), nullptr, nullptr);
+    m_edit = CreateWindowExA(0, "EDIT", "",
+                             WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_WANTRETURN, 10,
+                             10, 380, 100, m_window, nullptr, nullptr, nullptr);
+    m_button = CreateWindowExA(
+        0, "BUTTON", "Press", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 120, 100, 40, m_window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)), nullptr, nullptr);
     SetForegroundWindow(m_window);
     SetFocus(m_edit);
     UpdateWindow(m_window);
@@ -76,7 +79,8 @@ class TestWindow {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (message == WM_COMMAND && LOWORD(wParam) == kButtonId && HIWORD(wParam) == BN_CLICKED && self) {
+    if (message == WM_COMMAND && LOWORD(wParam) == kButtonId && HIWORD(wParam) == BN_CLICKED &&
+        self) {
       ++self->m_clicks;
       return 0;
     }
@@ -84,7 +88,8 @@ class TestWindow {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
       RECT red = {0, 200, kWidth / 2, kHeight}, blue = {kWidth / 2, 200, kWidth, kHeight};
-      HBRUSH redBrush = CreateSolidBrush(RGB(255, 0, 0)), blueBrush = CreateSolidBrush(RGB(0, 128, 255));
+      HBRUSH redBrush = CreateSolidBrush(RGB(255, 0, 0)),
+             blueBrush = CreateSolidBrush(RGB(0, 128, 255));
       FillRect(dc, &red, redBrush);
       FillRect(dc, &blue, blueBrush);
       DeleteObject(redBrush);
@@ -95,4 +100,3 @@ class TestWindow {
     return DefWindowProcA(window, message, wParam, lParam);
   }
 };
-

@@ -14,7 +14,7 @@
 // time. Unknown paths get 404; requests for kSilentPath are read and never answered; kDropPath
 // announces a long body, sends a little of it and closes the connection.
 class TinyWebServer {
-public:
+ public:
   static constexpr char kSilentPath[] = "/silent";
   static constexpr char kDropPath[] = "/drop";
 
@@ -23,7 +23,8 @@ public:
     m_started = WSAStartup(MAKEWORD(2, 2), &data) == 0;
     m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in address = Loopback(0);
-    if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_listener, 8) != 0)
+    if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(m_listener, 8) != 0)
       return;
     m_port = PortOf(m_listener);
     m_thread = std::thread([this] { Serve(); });
@@ -38,7 +39,9 @@ public:
   }
 
   bool Ready() const { return m_port != 0; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+  }
   // Whether the client has given up on a request that was never answered.
   bool SilentRequestDropped() const { return m_silentDropped; }
 
@@ -52,7 +55,7 @@ public:
     return port;
   }
 
-private:
+ private:
   static sockaddr_in Loopback(unsigned short port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -85,7 +88,8 @@ private:
     SOCKET client = accept(m_listener, nullptr, nullptr);
     if (client == INVALID_SOCKET) return;
     DWORD timeoutMs = 5000;
-    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeoutMs), sizeof timeoutMs);
+    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeoutMs),
+               sizeof timeoutMs);
     std::string path = RequestPath(client);
     if (path == kSilentPath) {
       m_silent.push_back(client);
@@ -98,7 +102,8 @@ private:
       return;
     }
     auto page = m_pages.find(path);
-    SendAll(client, page == m_pages.end() ? Response("404 Not Found", "Not here.") : Response("200 OK", page->second));
+    SendAll(client, page == m_pages.end() ? Response("404 Not Found", "Not here.")
+                                          : Response("200 OK", page->second));
     shutdown(client, SD_SEND);
     closesocket(client);
   }
@@ -128,11 +133,13 @@ private:
     std::size_t start = request.find(' ');
     if (start == std::string::npos) return {};
     std::size_t end = request.find(' ', start + 1);
-    return request.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+    return request.substr(start + 1,
+                          end == std::string::npos ? std::string::npos : end - start - 1);
   }
 
   static std::string Response(const std::string& status, const std::string& body) {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
+    return "HTTP/1.1 " + status +
+           "\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\nConnection: close\r\n\r\n" + body;
   }
 
