@@ -39,6 +39,7 @@ install_missing() {
   [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
   [ -e /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a ] || missing+=(libclang-rt-14-dev)
   command -v clang++ >/dev/null || missing+=(clang)
+  command -v clang-format >/dev/null || missing+=(clang-format)
   # The installer, which the Windows trees build and test (and scripts/package hands out).
   command -v makensis >/dev/null || missing+=(nsis)
   local want_wine=0
