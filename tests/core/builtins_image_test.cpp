@@ -134,8 +134,8 @@ TEST(ImageMatcherTest, FindNearestTakesThePlaceClosestToThePoint) {
   PixelImage picture = Canvas(3, 3, kRed);
   Paint(picture, 1, 1, 1, 1, kBlue);
   PixelImage area = Canvas(60, 40, kGrey);
-  const std::pair<int, int> copies[] = {{0, 0},   {57, 37}, {4, 5},   {40, 5},
-                                        {20, 30}, {24, 30}, {30, 17}, {10, 24}};
+  const std::pair<int, int> copies[] = {{0, 0},   {57, 37}, {4, 5},   {40, 5}, {20, 30},
+                                        {24, 30}, {30, 17}, {10, 24}, {37, 24}};
   for (const auto& [left, top] : copies) {
     Paint(area, left, top, 3, 3, kRed);
     Paint(area, left + 1, top + 1, 1, 1, kBlue);
@@ -164,9 +164,11 @@ TEST(ImageMatcherTest, FindNearestTakesThePlaceClosestToThePoint) {
           << "near " << nearX << "," << nearY;
     }
   }
-  // Ties, spelt out: left of two in one row, the upper of two in one column even further right.
+  // Ties, spelt out: left of two in one row, the upper of two even further right, the upper of one
+  // straight above and one in the point's row.
   EXPECT_EQ(FoundNearest(matcher, area, 22, 30), "20,30");
   EXPECT_EQ(FoundNearest(matcher, area, 35, 11), "40,5");
+  EXPECT_EQ(FoundNearest(matcher, area, 30, 24), "30,17");
 
   // The matcher's own rules hold: a tolerant matcher takes a dimmed copy, an exact one does not.
   PixelImage dimmed = area;
