@@ -112,14 +112,15 @@ bool ImageMatcher::ScanOutward(const PixelImage& area, const Leaders& leaders, i
       const int top = side == 0 ? fromY - reach : fromY + reach;
       if (top < 0 || top > lastY) continue;
       const int64_t dy = static_cast<int64_t>(top) - nearY;
-      int64_t spread = static_cast<int64_t>(lastX) + 1;  // columns either side worth reading
+      int rightEnd = lastX + 1, leftEnd = -1;  // the whole row until a place is found
       if (found) {
         if (dy * dy > best) return true;
-        spread = static_cast<int64_t>(std::sqrt(static_cast<double>(best - dy * dy))) + 1;
+        // The columns either side of the point that could still hold a place as near.
+        const int64_t spread =
+            static_cast<int64_t>(std::sqrt(static_cast<double>(best - dy * dy))) + 1;
+        rightEnd = static_cast<int>(std::clamp<int64_t>(nearX + spread, fromX - 1, lastX)) + 1;
+        leftEnd = static_cast<int>(std::clamp<int64_t>(nearX - spread, 0, fromX)) - 1;
       }
-      const int rightEnd =
-          static_cast<int>(std::clamp<int64_t>(nearX + spread, fromX - 1, lastX)) + 1;
-      const int leftEnd = static_cast<int>(std::clamp<int64_t>(nearX - spread, 0, fromX)) - 1;
       const int left = FirstInRow<kExact>(area, leaders, top, fromX - 1, leftEnd, -1);
       const int right = FirstInRow<kExact>(area, leaders, top, fromX, rightEnd, 1);
       if (left >= 0) offer(left, top);

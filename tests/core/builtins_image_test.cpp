@@ -120,7 +120,7 @@ TEST(ImageMatcherTest, EdgesSizesAndDamagedData) {
   for (const Case& c : cases) {
     const ImageMatcher matcher(c.image, 0, -1);
     EXPECT_EQ(Found(matcher, c.area), c.found) << c.name;
-    EXPECT_EQ(FoundNearest(matcher, c.area, 0, 0), c.found) << c.name << ", nearest";
+    EXPECT_EQ(FoundNearest(matcher, c.area, -40, -30), c.found) << c.name << ", nearest";
   }
   const ImageMatcher transparent(Canvas(2, 2, kGreen), 0, 0x00FF00);
   EXPECT_EQ(Found(transparent, area), "0,0") << "wholly transparent";
