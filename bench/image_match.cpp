@@ -1,10 +1,13 @@
 // The image matcher in memory: a 32 x 32 picture that is not there, looked for over a 1280 x 1024
-// screen of varied content, exactly and with a tolerance. Prints the median milliseconds of 21
-// searches per case. Portable: built natively (bench/screen_search runs it) and for Windows.
+// screen of varied content, exactly and with a tolerance; then a 48 x 48 picture looked for nearest
+// a point, as a recorded click looks for its target, there and not there. Prints the median
+// milliseconds of 21 searches per case. Portable: built natively (bench/screen_search runs it) and
+// for Windows.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "builtins/image_matcher.h"
@@ -12,7 +15,7 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 1024, kSide = 32, kRuns = 21;
+constexpr int kWidth = 1280, kHeight = 1024, kSide = 32, kClickSide = 48, kRuns = 21;
 
 // Window-like content: bands of flat colour (title bars, backgrounds) crossed by busy stripes
 // (text).
@@ -31,8 +34,8 @@ PixelImage Screen() {
 }
 
 // A copy of the screen's busy part at (128, 0), its bottom-right pixel changed: it is nowhere.
-PixelImage NearCopy(const PixelImage& screen) {
-  PixelImage picture = Cut(screen, 128, 0, kSide, kSide);
+PixelImage NearCopy(const PixelImage& screen, int side = kSide) {
+  PixelImage picture = Cut(screen, 128, 0, side, side);
   for (uint32_t& pixel : picture.m_pixels) pixel |= 0xFF000000u;
   picture.m_pixels.back() ^= 0x808080u;
   return picture;
@@ -45,19 +48,32 @@ PixelImage DotOnBackground() {
   return picture;
 }
 
-double MedianMs(const PixelImage& screen, const PixelImage& picture, int tolerance) {
-  const ImageMatcher matcher(picture, tolerance, ImageMatcher::kNoTransparentColour);
+// The median of the searches' times; -1 when a search answers other than `found`.
+double MedianMs(const std::function<bool()>& search, bool found) {
   std::vector<double> ms;
   for (int i = 0; i < kRuns; ++i) {
-    int x = 0, y = 0;
     const auto start = std::chrono::steady_clock::now();
-    const bool found = matcher.Find(screen, x, y);
+    const bool answer = search();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                      .count());
-    if (found) return -1;
+    if (answer != found) return -1;
   }
   std::sort(ms.begin(), ms.end());
   return ms[ms.size() / 2];
+}
+
+double FirstPlaceMs(const PixelImage& screen, const PixelImage& picture, int tolerance) {
+  const ImageMatcher matcher(picture, tolerance, ImageMatcher::kNoTransparentColour);
+  int x = 0, y = 0;
+  return MedianMs([&] { return matcher.Find(screen, x, y); }, false);
+}
+
+// Nearest (nearX, nearY) with the tolerance a recorded click uses.
+double NearestMs(const PixelImage& screen, const PixelImage& picture, int nearX, int nearY,
+                 bool found) {
+  const ImageMatcher matcher(picture, 16, ImageMatcher::kNoTransparentColour);
+  int x = 0, y = 0;
+  return MedianMs([&] { return matcher.FindNearest(screen, nearX, nearY, x, y); }, found);
 }
 
 }  // namespace
@@ -68,12 +84,23 @@ int main() {
   std::printf("| %-52s | %9s |\n", "32x32 picture over 1280x1024 in memory, no match", "median ms");
   std::printf("|------------------------------------------------------|-----------|\n");
   std::printf("| %-52s | %9.2f |\n", "near copy of busy content, exact",
-              MedianMs(screen, nearCopy, 0));
+              FirstPlaceMs(screen, nearCopy, 0));
   std::printf("| %-52s | %9.2f |\n", "near copy of busy content, tolerance 16",
-              MedianMs(screen, nearCopy, 16));
+              FirstPlaceMs(screen, nearCopy, 16));
   std::printf("| %-52s | %9.2f |\n", "dot on the screen's background, exact",
-              MedianMs(screen, dot, 0));
+              FirstPlaceMs(screen, dot, 0));
   std::printf("| %-52s | %9.2f |\n", "dot on the screen's background, tolerance 16",
-              MedianMs(screen, dot, 16));
+              FirstPlaceMs(screen, dot, 16));
+  // The picture lies at (128, 0); the recorded place is elsewhere.
+  const PixelImage target = Cut(screen, 128, 0, kClickSide, kClickSide);
+  std::printf("| %-52s | %9s |\n", "48x48 picture nearest a point, tolerance 16", "median ms");
+  std::printf("|------------------------------------------------------|-----------|\n");
+  std::printf("| %-52s | %9.2f |\n", "at the point", NearestMs(screen, target, 128, 0, true));
+  std::printf("| %-52s | %9.2f |\n", "200 pixels from the point",
+              NearestMs(screen, target, 128, 200, true));
+  std::printf("| %-52s | %9.2f |\n", "across the screen from the point",
+              NearestMs(screen, target, 1200, 950, true));
+  std::printf("| %-52s | %9.2f |\n", "not there",
+              NearestMs(screen, NearCopy(screen, kClickSide), 600, 500, false));
   return 0;
 }

@@ -1,8 +1,12 @@
 // The image matcher over pictures in memory (exact, tolerant, transparent, at the edges, too large,
-// damaged) and the portable BMP reader.
+// damaged; the first place and the nearest) and the portable BMP reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "builtins/bmp_reader.h"
 #include "builtins/image_matcher.h"
@@ -23,9 +27,21 @@ PixelImage Area() {
   return area;
 }
 
+std::string Place(bool found, int x, int y) {
+  return found ? std::to_string(x) + "," + std::to_string(y) : "none";
+}
+
 std::string Found(const ImageMatcher& matcher, const PixelImage& area) {
   int x = -1, y = -1;
-  return matcher.Find(area, x, y) ? std::to_string(x) + "," + std::to_string(y) : "none";
+  const bool found = matcher.Find(area, x, y);
+  return Place(found, x, y);
+}
+
+std::string FoundNearest(const ImageMatcher& matcher, const PixelImage& area, int nearX,
+                         int nearY) {
+  int x = -1, y = -1;
+  const bool found = matcher.FindNearest(area, nearX, nearY, x, y);
+  return Place(found, x, y);
 }
 
 TEST(ImageMatcherTest, FindsTheFirstPlaceRowByRow) {
@@ -101,10 +117,64 @@ TEST(ImageMatcherTest, EdgesSizesAndDamagedData) {
       {"negative size", negative, area, "none"},
       {"damaged area", corner, damagedArea, "none"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Found(ImageMatcher(c.image, 0, -1), c.area), c.found) << c.name;
-  EXPECT_EQ(Found(ImageMatcher(Canvas(2, 2, kGreen), 0, 0x00FF00), area), "0,0")
-      << "wholly transparent";
+  for (const Case& c : cases) {
+    const ImageMatcher matcher(c.image, 0, -1);
+    EXPECT_EQ(Found(matcher, c.area), c.found) << c.name;
+    EXPECT_EQ(FoundNearest(matcher, c.area, -40, -30), c.found) << c.name << ", nearest";
+  }
+  const ImageMatcher transparent(Canvas(2, 2, kGreen), 0, 0x00FF00);
+  EXPECT_EQ(Found(transparent, area), "0,0") << "wholly transparent";
+  EXPECT_EQ(FoundNearest(transparent, area, 7, 30), "7,10") << "wholly transparent, nearest";
+}
+
+// Copies of a 3 x 3 picture over a grey area, at its corners, side by side and far apart; every
+// point in and around the area must get the place its definition gives: the least squared
+// distance from the point to the top-left corner, then the upper, then the left one.
+TEST(ImageMatcherTest, FindNearestTakesThePlaceClosestToThePoint) {
+  PixelImage picture = Canvas(3, 3, kRed);
+  Paint(picture, 1, 1, 1, 1, kBlue);
+  PixelImage area = Canvas(60, 40, kGrey);
+  const std::pair<int, int> copies[] = {{0, 0},   {57, 37}, {4, 5},   {40, 5}, {20, 30},
+                                        {24, 30}, {30, 17}, {10, 24}, {37, 24}};
+  for (const auto& [left, top] : copies) {
+    Paint(area, left, top, 3, 3, kRed);
+    Paint(area, left + 1, top + 1, 1, 1, kBlue);
+  }
+  std::vector<std::pair<int, int>> matches;  // every place, found one by one
+  const ImageMatcher matcher(picture, 0, ImageMatcher::kNoTransparentColour);
+  for (int y = 0; y + 3 <= area.m_height; ++y) {
+    for (int x = 0; x + 3 <= area.m_width; ++x) {
+      int foundX = 0, foundY = 0;
+      if (matcher.Find(Cut(area, x, y, 3, 3), foundX, foundY)) matches.push_back({x, y});
+    }
+  }
+  ASSERT_EQ(matches.size(), std::size(copies));
+  for (int nearY = -6; nearY < 46; ++nearY) {
+    for (int nearX = -6; nearX < 66; ++nearX) {
+      const auto distance = [&](const std::pair<int, int>& place) {
+        return (place.first - nearX) * (place.first - nearX) +
+               (place.second - nearY) * (place.second - nearY);
+      };
+      const auto nearest =
+          std::min_element(  // matches are in row-by-row order: ties keep the first
+              matches.begin(), matches.end(),
+              [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+      ASSERT_EQ(FoundNearest(matcher, area, nearX, nearY),
+                Place(true, nearest->first, nearest->second))
+          << "near " << nearX << "," << nearY;
+    }
+  }
+  // Ties, spelt out: left of two in one row, the upper of two even further right, the upper of one
+  // straight above and one in the point's row.
+  EXPECT_EQ(FoundNearest(matcher, area, 22, 30), "20,30");
+  EXPECT_EQ(FoundNearest(matcher, area, 35, 11), "40,5");
+  EXPECT_EQ(FoundNearest(matcher, area, 30, 24), "30,17");
+
+  // The matcher's own rules hold: a tolerant matcher takes a dimmed copy, an exact one does not.
+  PixelImage dimmed = area;
+  for (uint32_t& pixel : dimmed.m_pixels) pixel -= 0x00080808u & pixel;
+  EXPECT_EQ(FoundNearest(ImageMatcher(picture, 8, -1), dimmed, 39, 6), "40,5");
+  EXPECT_EQ(FoundNearest(matcher, dimmed, 39, 6), "none");
 }
 
 TEST(BmpReaderTest, ReadsWhatItWasGivenAndRefusesDamage) {

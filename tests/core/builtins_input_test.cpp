@@ -552,19 +552,7 @@ TEST(PixelBuiltinsTest, OneCaptureReadsAsPixelByPixel) {
 class PictureScreen : public ScreenPixels {
  public:
   PixelImage m_shown = Canvas(200, 100, 0xFF808080u);
-  std::unique_ptr<ScreenReader> Open() override {
-    struct Reader : ScreenReader {
-      const PixelImage& m_shown;
-      explicit Reader(const PixelImage& shown) : m_shown(shown) {}
-      uint32_t At(int x, int y) override { return m_shown.At(x, y); }
-      PixelRect Bounds() override { return {0, 0, m_shown.m_width, m_shown.m_height}; }
-      bool Capture(const PixelRect& rect, PixelImage& image) override {
-        image = Cut(m_shown, rect.m_left, rect.m_top, rect.m_width, rect.m_height);
-        return true;
-      }
-    };
-    return std::make_unique<Reader>(m_shown);
-  }
+  std::unique_ptr<ScreenReader> Open() override { return std::make_unique<PictureReader>(m_shown); }
 };
 
 // A run whose screen shows a 6 x 4 picture of two colours at (120, 30), and whose robot keeps it

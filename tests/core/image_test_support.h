@@ -1,11 +1,12 @@
-// Pictures for the image tests: a canvas of one colour with rectangles painted on it, and the
-// same pixels as the bytes of a 24-bit BMP file.
+// Pictures for the image tests: a canvas of one colour with rectangles painted on it, the same
+// pixels as the bytes of a 24-bit BMP file, and a screen that shows a picture.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "builtins/pixel_image.h"
+#include "builtins/pixel_services.h"
 
 inline PixelImage Canvas(int width, int height, uint32_t colour) {
   PixelImage image;
@@ -60,3 +61,18 @@ inline std::string BmpBytes(const PixelImage& image) {
   }
   return bytes;
 }
+
+// A screen that shows `shown`, its top-left pixel at (0, 0); `shown` must outlive the reader.
+class PictureReader : public ScreenReader {
+ public:
+  explicit PictureReader(const PixelImage& shown) : m_shown(shown) {}
+  uint32_t At(int x, int y) override { return m_shown.At(x, y); }
+  PixelRect Bounds() override { return {0, 0, m_shown.m_width, m_shown.m_height}; }
+  bool Capture(const PixelRect& rect, PixelImage& image) override {
+    image = Cut(m_shown, rect.m_left, rect.m_top, rect.m_width, rect.m_height);
+    return true;
+  }
+
+ private:
+  const PixelImage& m_shown;
+};
