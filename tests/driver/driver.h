@@ -245,10 +245,13 @@ bool PressChordAt(int x, int y, const std::vector<WORD>& virtualKeys);
 // windows (a window appearing under it is enough); the X server knows nothing of keys sent with
 // SendInput, so a modifier held by a chord would be released before the chord's last key.
 bool ParkPointer();
-// Parks the pointer and waits until the X server has it there too. Wine answers GetCursorPos from
-// the X server once its own position is 100 ms old, so only a later read tells. Until then a Wine
-// window that sees the pointer may hand an older place back to the system, where a later click
-// lands; a pointer held by a menu left open never gets there.
+// Moves the pointer to a screen point and waits until the X server has it there too. Wine answers
+// GetCursorPos from the X server once its own position is 100 ms old, so only a later read tells.
+// Until then a Wine window that sees the pointer may hand an older place back to the system, where
+// a later click or a hotkey that reads the pointer lands; a pointer held by a menu left open never
+// gets there.
+bool MovePointerSettled(int x, int y);
+// MovePointerSettled to where ParkPointer puts it.
 bool ParkPointerSettled();
 bool ClickAt(int x, int y);
 // One key pressed or released, for keys held across other input.

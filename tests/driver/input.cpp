@@ -57,7 +57,9 @@ bool PressChord(const std::vector<WORD>& virtualKeys) {
 }
 
 bool PressChordAt(int x, int y, const std::vector<WORD>& virtualKeys) {
-  return SetCursorPos(x, y) && SendChord(virtualKeys);
+  // The hotkey reads the pointer when it arrives: it must find it there, not at an older place
+  // the X server still reports.
+  return MovePointerSettled(x, y) && SendChord(virtualKeys);
 }
 
 bool ClickAt(int x, int y) {
@@ -94,15 +96,18 @@ bool ParkPointer() {
   return SetCursorPos(corner.x, corner.y) != FALSE;
 }
 
-bool ParkPointerSettled() {
-  const POINT corner = ParkingPlace();
-  if (!SetCursorPos(corner.x, corner.y)) return false;
+bool MovePointerSettled(int x, int y) {
+  if (!SetCursorPos(x, y)) return false;
   const ULONGLONG movedAt = GetTickCount64();
   return WaitUntil([&] {
     const POINT now = CursorPosition();
-    return GetTickCount64() - movedAt > kXServerReadAfterMs && now.x == corner.x &&
-           now.y == corner.y;
+    return GetTickCount64() - movedAt > kXServerReadAfterMs && now.x == x && now.y == y;
   });
+}
+
+bool ParkPointerSettled() {
+  const POINT corner = ParkingPlace();
+  return MovePointerSettled(corner.x, corner.y);
 }
 
 POINT CursorPosition() {
