@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "robot/failure_policy.h"
 #include "robot/rec_win_entry.h"
 #include "robot/robot_image.h"
 
@@ -53,6 +54,11 @@ class Robot {
   std::vector<std::string> m_scriptLines;
   std::vector<RecWinEntry> m_recWinEntries;
   std::vector<RobotImage> m_images;  // the pictures its image actions name
+  FailurePolicy m_failurePolicy;
+  // How long a recorded click that remembers its target looks for it when it moved.
+  int m_targetTimeoutSeconds = kDefaultTargetTimeoutSeconds;
+
+  static constexpr int kDefaultTargetTimeoutSeconds = 10;
 };
 
 // The robot file for a name: folder + separator + name + ".txt".
