@@ -9,18 +9,13 @@
 #include <cstring>
 #include <memory>
 
+#include "base/com_ptr_win32.h"
 #include "base/com_scope_win32.h"
 #include "builtins/feedback_win32.h"
 
 namespace feedback {
 
 namespace {
-
-struct ComRelease {
-  void operator()(IUnknown* object) const { object->Release(); }
-};
-template <class T>
-using ComPtr = std::unique_ptr<T, ComRelease>;
 
 ComPtr<IStream> StreamOver(const std::string& bytes) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::max<size_t>(bytes.size(), 1));

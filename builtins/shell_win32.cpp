@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "base/com_ptr_win32.h"
 #include "base/com_scope_win32.h"
 #include "builtins/shell_services.h"
 #include "base/wide_text_win32.h"
@@ -35,25 +36,6 @@ bool ShellOperation(UINT operation, const std::string& from, const std::string& 
   return SHFileOperationA(&request) == 0 && !request.fAnyOperationsAborted;
 }
 
-// Releases a COM interface when it goes.
-template <class Interface>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ~ComPtr() {
-    if (m_pointer) m_pointer->Release();
-  }
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  Interface** Out() { return &m_pointer; }
-  void** OutVoid() { return reinterpret_cast<void**>(&m_pointer); }
-  Interface* operator->() const { return m_pointer; }
-  explicit operator bool() const { return m_pointer != nullptr; }
-
- private:
-  Interface* m_pointer = nullptr;
-};
-
 // Reads one of the link's texts through a getter that fills a buffer.
 template <class Getter>
 std::string LinkText(Getter getter) {
@@ -74,13 +56,26 @@ std::vector<std::string> ChosenNames(const std::vector<char>& buffer) {
 }
 
 LPITEMIDLIST ItemOfPath(const std::string& path) {
-  ComPtr<IShellFolder> desktop;
-  if (FAILED(SHGetDesktopFolder(desktop.Out()))) return nullptr;
+  auto desktop = Made<IShellFolder>(SHGetDesktopFolder);
+  if (!desktop) return nullptr;
   std::wstring wide = WideFromAnsi(path);
   LPITEMIDLIST item = nullptr;
   if (FAILED(desktop->ParseDisplayName(nullptr, nullptr, &wide[0], nullptr, &item, nullptr)))
     return nullptr;
   return item;
+}
+
+ComPtr<IShellLinkA> CreateShellLink() {
+  return Made<IShellLinkA>([](IShellLinkA** out) {
+    return CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                            reinterpret_cast<void**>(out));
+  });
+}
+
+ComPtr<IPersistFile> PersistFileOf(IShellLinkA& link) {
+  return Made<IPersistFile>([&](IPersistFile** out) {
+    return link.QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(out));
+  });
 }
 
 class Win32Shell : public ShellServices {
@@ -108,11 +103,8 @@ class Win32Shell : public ShellServices {
 
   bool CreateShortcut(const std::string& linkPath, const Shortcut& shortcut) override {
     ComScope com;
-    ComPtr<IShellLinkA> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                link.OutVoid()))) {
-      return false;
-    }
+    ComPtr<IShellLinkA> link = CreateShellLink();
+    if (!link) return false;
     link->SetPath(shortcut.m_target.c_str());
     link->SetWorkingDirectory(shortcut.m_folder.c_str());
     link->SetArguments(shortcut.m_arguments.c_str());
@@ -123,20 +115,16 @@ class Win32Shell : public ShellServices {
                                         (shortcut.m_hotkeyKey & 0xFF)));
     }
     link->SetShowCmd(shortcut.m_showState);
-    ComPtr<IPersistFile> file;
-    if (FAILED(link->QueryInterface(IID_IPersistFile, file.OutVoid()))) return false;
-    return SUCCEEDED(file->Save(WideFromAnsi(linkPath).c_str(), TRUE));
+    ComPtr<IPersistFile> file = PersistFileOf(*link);
+    return file && SUCCEEDED(file->Save(WideFromAnsi(linkPath).c_str(), TRUE));
   }
 
   bool ReadShortcut(const std::string& linkPath, Shortcut& shortcut) override {
     if (GetFileAttributesA(linkPath.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
     ComScope com;
-    ComPtr<IShellLinkA> link;
-    ComPtr<IPersistFile> file;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                link.OutVoid())) ||
-        FAILED(link->QueryInterface(IID_IPersistFile, file.OutVoid())) ||
-        FAILED(file->Load(WideFromAnsi(linkPath).c_str(), STGM_READ))) {
+    ComPtr<IShellLinkA> link = CreateShellLink();
+    ComPtr<IPersistFile> file = link ? PersistFileOf(*link) : nullptr;
+    if (!file || FAILED(file->Load(WideFromAnsi(linkPath).c_str(), STGM_READ))) {
       return false;
     }
     shortcut.m_target =

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/com_ptr_win32.h"
 #include "base/com_scope_win32.h"
 #include "builtins/macros_services.h"
 #include "base/files.h"
@@ -38,12 +39,6 @@ constexpr ULONG kNamesFetchedAtOnce = 5;
 // The service reads a job file for a moment after each change; deleting the file meanwhile fails.
 constexpr ULONGLONG kBusyJobFileWaitMs = 2000;
 constexpr DWORD kBusyJobFileRetryMs = 10;
-
-struct ComRelease {
-  void operator()(IUnknown* object) const { object->Release(); }
-};
-template <class T>
-using ComPtr = std::unique_ptr<T, ComRelease>;
 
 // A wide copy of a text that wipes itself: the account's password passes through one.
 class WideText {

@@ -1,38 +1,16 @@
 // Capturing the screen and encoding it as PNG.
 #include "ui/screen_picture_win32.h"
 
-#include <wincodec.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "base/imaging_factory_win32.h"
 #include "ui/gdi_object_win32.h"
 
 namespace {
 
-struct ComRelease {
-  void operator()(IUnknown* object) const { object->Release(); }
-};
-template <class Interface>
-using ComPtr = std::unique_ptr<Interface, ComRelease>;
-
-// Creates a COM object through `create`, which fills an interface pointer; null when it fails.
-template <class Interface, class Create>
-ComPtr<Interface> Made(Create create) {
-  Interface* made = nullptr;
-  if (FAILED(create(&made))) return nullptr;
-  return ComPtr<Interface>(made);
-}
-
 UINT StrideOf(int width) { return static_cast<UINT>((width * 3 + 3) & ~3); }
-
-ComPtr<IWICImagingFactory> ImagingFactory() {
-  return Made<IWICImagingFactory>([](IWICImagingFactory** out) {
-    return CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                            IID_IWICImagingFactory, reinterpret_cast<void**>(out));
-  });
-}
 
 bool EncodePngInto(IWICImagingFactory& factory, const ScreenPicture& pixels, IStream* target) {
   auto encoder = Made<IWICBitmapEncoder>([&](IWICBitmapEncoder** out) {
@@ -120,7 +98,7 @@ ScreenPicture CutOut(const ScreenPicture& pixels, const RECT& screenRect) {
 }
 
 bool SavePng(const ScreenPicture& pixels, const std::wstring& path) {
-  auto factory = ImagingFactory();
+  auto factory = CreateImagingFactory();
   if (!factory) return false;
   auto stream = Made<IWICStream>([&](IWICStream** out) { return factory->CreateStream(out); });
   if (!stream || FAILED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE))) return false;
@@ -128,7 +106,7 @@ bool SavePng(const ScreenPicture& pixels, const std::wstring& path) {
 }
 
 std::string EncodePng(const ScreenPicture& pixels) {
-  auto factory = ImagingFactory();
+  auto factory = CreateImagingFactory();
   if (!factory) return std::string();
   auto stream =
       Made<IStream>([](IStream** out) { return CreateStreamOnHGlobal(nullptr, TRUE, out); });

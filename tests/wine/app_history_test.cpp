@@ -3,14 +3,15 @@
 // ErrorBoxTimeout= lets a failing "-a" run end by itself, and the Run History dialog lists the
 // runs newest first, opened from the tray and from the Options dialog.
 #include <windows.h>
-#include <wincodec.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "builtins/image_decoder.h"
 #include "driver/driver.h"
 #include "res/main_dlg_ids.h"
 #include "res/options_dlg_ids.h"
@@ -24,62 +25,22 @@ namespace {
 constexpr char kErrorCaption[] = "Internal Error";
 const std::vector<std::string> kBrokenLines = {"Comment: the sum below is broken", "$y = 1 +* 2"};
 
-struct ComRelease {
-  void operator()(IUnknown* object) const { object->Release(); }
-};
-template <class Interface>
-using ComPtr = std::unique_ptr<Interface, ComRelease>;
-
-// A picture read back through the system's decoder: its size and one pixel as 0xRRGGBB.
-struct DecodedPicture {
-  UINT m_width = 0;
-  UINT m_height = 0;
-  unsigned m_pixel = 0;
-};
-
-// Decodes the PNG at `path` and reads the pixel at `point`; false when it cannot be decoded.
-bool DecodePng(const std::string& path, POINT point, DecodedPicture& picture) {
-  IWICImagingFactory* rawFactory = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IWICImagingFactory, reinterpret_cast<void**>(&rawFactory)))) {
-    return false;
-  }
-  ComPtr<IWICImagingFactory> factory(rawFactory);
-  const std::wstring widePath(path.begin(), path.end());
-  IWICBitmapDecoder* rawDecoder = nullptr;
-  if (FAILED(factory->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ,
-                                                WICDecodeMetadataCacheOnDemand, &rawDecoder))) {
-    return false;
-  }
-  ComPtr<IWICBitmapDecoder> decoder(rawDecoder);
-  GUID container{};
-  IWICBitmapFrameDecode* rawFrame = nullptr;
-  if (FAILED(decoder->GetContainerFormat(&container)) ||
-      !IsEqualGUID(container, GUID_ContainerFormatPng) || FAILED(decoder->GetFrame(0, &rawFrame))) {
-    return false;
-  }
-  ComPtr<IWICBitmapFrameDecode> frame(rawFrame);
-  IWICBitmapSource* rawConverted = nullptr;
-  if (FAILED(frame->GetSize(&picture.m_width, &picture.m_height)) ||
-      FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, frame.get(), &rawConverted))) {
-    return false;
-  }
-  ComPtr<IWICBitmapSource> converted(rawConverted);
-  const WICRect one{point.x, point.y, 1, 1};
-  BYTE bgrx[4] = {};
-  if (FAILED(converted->CopyPixels(&one, sizeof bgrx, sizeof bgrx, bgrx))) return false;
-  picture.m_pixel = (unsigned{bgrx[2]} << 16) | (unsigned{bgrx[1]} << 8) | bgrx[0];
-  return true;
+// The screenshot at `path` is a PNG file; its size and its pixel at `point` as 0xRRGGBB, read back
+// through the system's decoder.
+bool DecodePng(const std::string& path, POINT point, PixelImage& picture) {
+  char signature[4] = {};
+  std::ifstream(path, std::ios::binary).read(signature, sizeof signature);
+  if (std::string(signature, sizeof signature) != "\x89PNG") return false;
+  if (!ImageDecoder::CreateDefault()->DecodeFile(path, picture)) return false;
+  return point.x >= 0 && point.y >= 0 && point.x < picture.m_width && point.y < picture.m_height;
 }
 
 class AppHistory : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     ASSERT_TRUE(m_sandbox.WriteScriptFile("Broken.txt", RobotFile{"Broken", kBrokenLines}.Text()));
   }
-  void TearDown() override { CoUninitialize(); }
 
   std::vector<RunRecord> Records() { return m_history.ReadNewestFirst(); }
 
@@ -131,11 +92,11 @@ TEST_F(AppHistory, FailingRunSwitchLeavesItsRecordAndAPictureBeforeTheBox) {
   EXPECT_LE(record.m_start, record.m_end);
   ASSERT_FALSE(record.m_picture.empty());
 
-  DecodedPicture picture;
+  PixelImage picture;
   ASSERT_TRUE(DecodePng(m_history.Folder() + "\\" + record.m_picture, inTarget, picture));
-  EXPECT_EQ(picture.m_width, static_cast<UINT>(GetSystemMetrics(SM_CXVIRTUALSCREEN)));
-  EXPECT_EQ(picture.m_height, static_cast<UINT>(GetSystemMetrics(SM_CYVIRTUALSCREEN)));
-  EXPECT_EQ(picture.m_pixel, driver::PixelAt(inTarget.x, inTarget.y));
+  EXPECT_EQ(picture.m_width, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+  EXPECT_EQ(picture.m_height, GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  EXPECT_EQ(picture.At(inTarget.x, inTarget.y) & 0xFFFFFF, driver::PixelAt(inTarget.x, inTarget.y));
 
   ASSERT_TRUE(driver::PressButton(box, IDOK));
   ExpectQuitsNormally(run);

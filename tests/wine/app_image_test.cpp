@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <wincodec.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "builtins/image_decoder.h"
 #include "res/image_page_ids.h"
 #include "res/main_dlg_ids.h"
 #include "res/mouse_input_page_ids.h"
@@ -139,43 +139,10 @@ std::string WindowsOver(const RECT& area) {
 
 // A PNG file's pixels as 0xRRGGBB, rows top to bottom, through the system's decoder; empty when
 // the bytes are no picture.
-struct DecodedPicture {
-  UINT m_width = 0;
-  UINT m_height = 0;
-  std::vector<unsigned> m_pixels;
-};
-
-DecodedPicture Decode(const std::string& png) {
-  DecodedPicture decoded;
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  IWICImagingFactory* factory = nullptr;
-  IWICStream* stream = nullptr;
-  IWICBitmapDecoder* decoder = nullptr;
-  IWICBitmapFrameDecode* frame = nullptr;
-  IWICBitmapSource* converted = nullptr;
-  if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                 IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) &&
-      SUCCEEDED(factory->CreateStream(&stream)) &&
-      SUCCEEDED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(png.data())),
-                                             static_cast<DWORD>(png.size()))) &&
-      SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand,
-                                                 &decoder)) &&
-      SUCCEEDED(decoder->GetFrame(0, &frame)) &&
-      SUCCEEDED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, frame, &converted)) &&
-      SUCCEEDED(converted->GetSize(&decoded.m_width, &decoded.m_height))) {
-    decoded.m_pixels.resize(static_cast<std::size_t>(decoded.m_width) * decoded.m_height);
-    if (FAILED(converted->CopyPixels(nullptr, decoded.m_width * 4,
-                                     static_cast<UINT>(decoded.m_pixels.size() * 4),
-                                     reinterpret_cast<BYTE*>(decoded.m_pixels.data())))) {
-      decoded = DecodedPicture();
-    }
-    for (unsigned& pixel : decoded.m_pixels) pixel &= 0xFFFFFF;
-  }
-  for (IUnknown* object :
-       std::initializer_list<IUnknown*>{converted, frame, decoder, stream, factory}) {
-    if (object != nullptr) object->Release();
-  }
-  CoUninitialize();
+PixelImage Decode(const std::string& png) {
+  PixelImage decoded;
+  ImageDecoder::CreateDefault()->Decode(png, decoded);
+  for (uint32_t& pixel : decoded.m_pixels) pixel &= 0xFFFFFF;
   return decoded;
 }
 
@@ -308,16 +275,15 @@ TEST_F(ImagePage, ACapturedPictureIsSavedWithItsActionsAndTheRobotClicksItWherev
   ASSERT_EQ(images[2].rfind("Data=", 0), 0u);
   const std::optional<std::string> png = DecodeBase64(images[2].substr(5));
   ASSERT_TRUE(png.has_value());
-  const DecodedPicture decoded = Decode(*png);
-  ASSERT_EQ(decoded.m_width, static_cast<UINT>(kPictureWidth));
-  ASSERT_EQ(decoded.m_height, static_cast<UINT>(kPictureHeight));
+  const PixelImage decoded = Decode(*png);
+  ASSERT_EQ(decoded.m_width, kPictureWidth);
+  ASSERT_EQ(decoded.m_height, kPictureHeight);
   for (int y = 0; y < kPictureHeight; ++y) {
     for (int x = 0; x < kPictureWidth; ++x) {
       const COLORREF colour = BlockColour(x, y);
       const unsigned expected =
           GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
-      ASSERT_EQ(decoded.m_pixels[static_cast<std::size_t>(y) * kPictureWidth + x], expected)
-          << x << ", " << y;
+      ASSERT_EQ(decoded.At(x, y), expected) << x << ", " << y;
     }
   }
 

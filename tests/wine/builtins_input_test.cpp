@@ -43,6 +43,18 @@ class InputWineTest : public ::testing::Test {
     ASSERT_TRUE(PollUntil([this] { return m_window.Ready(); }));
   }
   PumpingHost& Host() { return static_cast<PumpingHost&>(m_script.Host()); }
+  // The window's red and blue areas are on the screen: a freshly shown window paints a moment
+  // after it reports itself ready.
+  static bool Painted() {
+    HDC screen = GetDC(nullptr);
+    const int y = TestWindow::kPaintTop + 10;
+    const bool painted = PollUntil([screen, y] {
+      return GetPixel(screen, TestWindow::kRedX, y) == RGB(255, 0, 0) &&
+             GetPixel(screen, TestWindow::kBlueX, y) == RGB(0, 128, 255);
+    });
+    ReleaseDC(nullptr, screen);
+    return painted;
+  }
   TestWindow m_window;
   ScriptRun m_script{std::make_unique<PumpingHost>()};
 };
@@ -86,12 +98,7 @@ TEST_F(InputWineTest, MouseMovesLandWhereAskedAndClicksReachTheButton) {
 }
 
 TEST_F(InputWineTest, ColoursOfAPaintedWindow) {
-  HDC screen = GetDC(nullptr);
-  bool painted = PollUntil([screen] {
-    return GetPixel(screen, TestWindow::kRedX, TestWindow::kPaintTop + 10) == RGB(255, 0, 0);
-  });
-  ReleaseDC(nullptr, screen);
-  ASSERT_TRUE(painted);
+  ASSERT_TRUE(Painted());
   const std::string red = std::to_string(TestWindow::kRedX),
                     blue = std::to_string(TestWindow::kBlueX);
   const std::string y = std::to_string(TestWindow::kPaintTop + 10);
@@ -118,12 +125,7 @@ TEST_F(InputWineTest, ColoursOfAPaintedWindow) {
 // One capture answers as GetPixel does, pixel by pixel: over the painted window, its edges and the
 // screen's edges, where pixels off the screen read as invalid.
 TEST_F(InputWineTest, OneCaptureReadsAsGetPixel) {
-  HDC dc = GetDC(nullptr);
-  bool painted = PollUntil([dc] {
-    return GetPixel(dc, TestWindow::kRedX, TestWindow::kPaintTop + 10) == RGB(255, 0, 0);
-  });
-  ReleaseDC(nullptr, dc);
-  ASSERT_TRUE(painted);
+  ASSERT_TRUE(Painted());
   const int64_t width = GetSystemMetrics(SM_CXVIRTUALSCREEN),
                 height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   const pixel_scan::Span spans[] = {
@@ -163,12 +165,7 @@ const char kBorderPng[] =
 // system's picture decoder and the matcher, and the pointer goes to its centre; so is a PNG whose
 // transparent pixel matches anything.
 TEST_F(InputWineTest, APictureOfTheWindowIsFoundAndPointedAt) {
-  HDC dc = GetDC(nullptr);
-  bool painted = PollUntil([dc] {
-    return GetPixel(dc, TestWindow::kBlueX, TestWindow::kPaintTop + 10) == RGB(0, 128, 255);
-  });
-  ReleaseDC(nullptr, dc);
-  ASSERT_TRUE(painted);
+  ASSERT_TRUE(Painted());
   // 20 x 10 across the border of red and blue: every height of the painted area shows it, so the
   // first place, row by row, is the area's top.
   const int border = TestWindow::kLeft + TestWindow::kWidth / 2;
