@@ -65,8 +65,12 @@ bool ScriptEngineRun::CheckRecordedWindow(int& line, bool useSimilarWin) {
       if (retried) m_failurePolicy->OnRetrySucceeded(line);
       return true;
     }
-    // A stop during the search is no failure of the pass; a window not found is.
-    if (result.m_kind == Kind::kEnd) return false;
+    // A stop during the search is no failure of the pass; a window not found is, and so is a
+    // line that names a window entry the robot does not have.
+    if (result.m_kind == Kind::kEnd) {
+      m_windowMissing = !m_stopRequested;
+      return false;
+    }
     const StepDecision decision = DecideWindowNotFound(line, result);
     switch (decision.m_kind) {
       case StepDecision::Kind::kReport:

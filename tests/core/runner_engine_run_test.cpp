@@ -164,6 +164,19 @@ TEST_F(EngineRunTest, AMissingRecordedWindowEndsTheWholeRunAfterItsMessage) {
   EXPECT_GE(m_script.Host().TickMs(), 39u * 500u);
 }
 
+// A line that names a window entry the robot lacks ends the whole run, without a message.
+TEST_F(EngineRunTest, ALineOfAWindowEntryThatIsMissingEndsTheWholeRun) {
+  auto desktop = std::make_unique<WindowlessDesktop>(m_script.Engine());
+  desktop->m_messages = &m_messages;
+  ScriptEngineRun run(m_script.Engine(), m_script.Source(), nullptr, std::move(desktop));
+  RobotRunner runner(m_script.Source(), run, Folder());
+  SaveRecWinRobot({"$passes = $passes + 1", "$clicked = 1-> At Win [7]"}, 3);
+  EXPECT_TRUE(runner.RunRobotByName("robot"));
+  EXPECT_EQ(m_script.Text("PASSES"), "1");
+  EXPECT_FALSE(m_script.Has("CLICKED"));
+  EXPECT_TRUE(m_messages.empty());
+}
+
 // A recorded window that does not come in time is a failed step, which the robot's failure policy
 // deals with before its message would appear.
 TEST_F(EngineRunTest, AMissingRecordedWindowFollowsTheFailurePolicy) {
