@@ -1,7 +1,8 @@
 // End-to-end tests of the run history under Wine: a failing "-a" run leaves its record and a
 // screenshot before its error box shows, the end key leaves "stopped by the end key", option.ini's
 // ErrorBoxTimeout= lets a failing "-a" run end by itself, and the Run History dialog lists the
-// runs newest first, opened from the tray and from the Options dialog.
+// runs newest first, with the selected run's failures below, opened from the tray and from the
+// Options dialog.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -59,7 +60,15 @@ class AppHistory : public AppFixture {
     EXPECT_EQ(rows.Text(0, 3), "finished");
     EXPECT_EQ(rows.Text(1, 1), "Broken");
     EXPECT_EQ(rows.Text(1, 3), "error in step 2: Error in expression.");
+    EXPECT_EQ(rows.Text(1, 4), "");
     EXPECT_LE(rows.Text(1, 0), rows.Text(0, 0));
+    // The selected run's failures in full below the list.
+    HWND details = GetDlgItem(dialog, IDC_HISTORY_DETAILS);
+    EXPECT_EQ(driver::WindowText(details), "");
+    ASSERT_TRUE(rows.SetState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
+    EXPECT_TRUE(driver::WaitUntil([&] {
+      return driver::WindowText(details) == "Step 2, the run stopped: Error in expression.";
+    })) << driver::WindowText(details);
     ASSERT_TRUE(driver::PressButton(dialog, IDCANCEL));
     ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(dialog); }));
   }
