@@ -1,8 +1,10 @@
 // The runner's view of the program's ScriptEngine.
 #include "runner/script_engine_run.h"
 
+#include <optional>
 #include <utility>
 
+#include "builtins/click_target_run.h"
 #include "builtins/robot_images.h"
 
 ScriptEngineRun::ScriptEngineRun(ScriptEngine& engine, ScriptSource& source,
@@ -36,13 +38,23 @@ void ScriptEngineRun::SetRobotImages(std::vector<RobotImage> images) {
   m_engine.Services().Get<RobotImages>().Set(std::move(images));
 }
 
+void ScriptEngineRun::StartClickTargets(int timeoutSeconds) {
+  m_engine.Services().Get<ClickTargetRun>().Start(timeoutSeconds);
+}
+
 void ScriptEngineRun::SetRecWinSwitches(bool useRecWin, bool useSimilarWin) {
   if (!useRecWin || !m_recWinDesktop) {
     m_engine.SetLineGate(nullptr);
     return;
   }
   m_engine.SetLineGate([this, useSimilarWin](int line) {
-    if (RecWinCheck(m_source, line, useSimilarWin, *m_recWinDesktop)) return true;
+    if (RecWinCheck(m_source, line, useSimilarWin, *m_recWinDesktop)) {
+      if (const std::optional<int> position = m_source.WindowOf(line)) {
+        m_engine.Services().Get<ClickTargetRun>().SetRecWinWindow(
+            reinterpret_cast<WindowRef>(m_source.RecWinEntries()[*position].m_window));
+      }
+      return true;
+    }
     // A stop during the search is no failure of the pass; a window not found is.
     m_windowMissing = !m_stopRequested;
     return false;

@@ -1,8 +1,8 @@
 // The runner's view of the program's ScriptEngine: prepares and executes it, carries the stop
 // request and the RecWin switches (the engine asks the recorded-window check before each line
-// while RecWin is on), and shows robot-file problems through the program's message function.
-// Borrows the engine and its script store, which must outlive it; owns the recorded-window
-// desktop it is given. User-interface thread only.
+// while RecWin is on, and recorded clicks search the window it found last), and shows robot-file
+// problems through the program's message function. Borrows the engine and its script store, which
+// must outlive it; owns the recorded-window desktop it is given. User-interface thread only.
 #pragma once
 
 #include <functional>
@@ -26,6 +26,7 @@ class ScriptEngineRun : public RunEngine {
   void ClearScriptArguments() override;
   void SetRecWinSwitches(bool useRecWin, bool useSimilarWin) override;
   void SetRobotImages(std::vector<RobotImage> images) override;
+  void StartClickTargets(int timeoutSeconds) override;
   void RequestStop() override;
   bool StopRequested() const override { return m_stopRequested; }
   bool QuitReceived() const override { return m_engine.QuitReceived(); }
