@@ -107,7 +107,7 @@ bool TimeRun(HINSTANCE instance, bool rememberClicks, const char* label) {
                                 kWindow.bottom - kWindow.top, nullptr, nullptr, instance, nullptr);
   HookLibrary hook;
   if (window == nullptr || !hook.Load()) {
-    std::fprintf(stderr, "no window or no automation.dll beside the program\n");
+    std::fprintf(stderr, "%s\n", window == nullptr ? "no window" : "no automation.dll");
     return false;
   }
   g_recorder.Start(false, rememberClicks);
