@@ -2,10 +2,14 @@
 // look, and the matcher finds the picture in memory.
 #include "builtins/image.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "builtins/click_target_run.h"
+#include "builtins/click_target_search.h"
 #include "builtins/condition_wait.h"
 #include "builtins/image_decoder.h"
 #include "builtins/image_matcher.h"
@@ -13,6 +17,7 @@
 #include "builtins/pixel_scan.h"
 #include "builtins/robot_images.h"
 #include "builtins/screen_area.h"
+#include "builtins/window_services.h"
 #include "engine/script_engine.h"
 
 namespace {
@@ -82,6 +87,32 @@ int Fail(ScriptEngine& engine, const ArgList& args, Variant& result, int flags, 
   return 0;
 }
 
+// The search's time: the host's clock, and pauses that keep the program answering (the end hotkey,
+// Exit) and end as soon as the run is stopped.
+class EngineSearchClock : public SearchClock {
+ public:
+  explicit EngineSearchClock(ScriptEngine& engine) : m_engine(engine) {}
+  uint32_t NowMs() override { return m_engine.Host().TickMs(); }
+  bool Pause(int ms) override { return m_engine.PauseBetweenLines(ms); }
+
+ private:
+  ScriptEngine& m_engine;
+};
+
+// The rectangle of the window the recorded-window check found last in this run; none without one
+// or once it is gone, and the whole screen is searched.
+std::optional<PixelRect> RecWinRect(ScriptEngine& engine) {
+  const WindowRef window = engine.Services().Get<ClickTargetRun>().RecWinWindow();
+  ScreenRect rect;
+  if (window == 0 || !engine.Services().Get<WindowSystem>().Rect(window, rect)) return std::nullopt;
+  return PixelRect{rect.m_left, rect.m_top, rect.Width(), rect.Height()};
+}
+
+int TimeoutMs(ScriptEngine& engine) {
+  const int64_t seconds = engine.Services().Get<ClickTargetRun>().TimeoutSeconds();
+  return static_cast<int>(std::clamp<int64_t>(seconds * 1000, 0, INT_MAX));
+}
+
 }  // namespace
 
 namespace builtins {
@@ -140,6 +171,36 @@ int ImageMove(ScriptEngine& engine, const ArgList& args, Variant& result) {
   JumpPointerTo(engine, x + matcher->Width() / 2, y + matcher->Height() / 2);
   result.SetInt(1);
   return 0;
+}
+
+// Only the robot's own pictures: a recorded click never names a file, and a name the robot does
+// not keep ends the run as an unreadable picture does for IMAGEMOVE with flags 2.
+int MouseMoveToTarget(ScriptEngine& engine, const ArgList& args, Variant& result) {
+  RememberedClick click;
+  const RobotImage* stored = engine.Services().Get<RobotImages>().Find(ArgText(args, 0));
+  if (!stored || !engine.Services().Get<ImageDecoder>().Decode(stored->m_fileBytes, click.m_image))
+    return Fail(engine, args, result, kStopRun, kErrorUnreadable, kMessageImageUnreadable);
+  click.m_tolerance = stored->m_tolerance;
+  click.m_recordedX = ArgInt(args, 1);
+  click.m_recordedY = ArgInt(args, 2);
+  click.m_offsetX = ArgInt(args, 3);
+  click.m_offsetY = ArgInt(args, 4);
+  EngineSearchClock clock(engine);
+  const ClickTargetSearch::Aim aim = ClickTargetSearch(engine.Services().Get<ScreenPixels>(), clock)
+                                         .Find(click, RecWinRect(engine), TimeoutMs(engine));
+  switch (aim.m_outcome) {
+    case ClickTargetSearch::Outcome::kAtRecordedPlace:
+    case ClickTargetSearch::Outcome::kFound:
+      JumpPointerTo(engine, aim.m_x, aim.m_y);
+      result.SetInt(1);
+      return 0;
+    case ClickTargetSearch::Outcome::kStopped:
+      result.SetInt(0);
+      return 0;
+    case ClickTargetSearch::Outcome::kNotFound:
+      break;
+  }
+  return Fail(engine, args, result, kStopRun, kErrorNoMatch, kMessageClickTargetNotFound);
 }
 
 }  // namespace builtins

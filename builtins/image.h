@@ -1,5 +1,6 @@
 // Image built-ins: IMAGESEARCH, IMAGEEXISTS, IMAGEWAIT and IMAGEMOVE find a picture (a PNG or
-// BMP file, or an image the running robot keeps) on the screen. Handlers follow the contract in
+// BMP file, or an image the running robot keeps) on the screen; MOUSEMOVETOTARGET takes a recorded
+// click to the robot's picture of what it clicked. Handlers follow the contract in
 // engine/builtin.h.
 #pragma once
 
@@ -11,5 +12,6 @@ int ImageExists(ScriptEngine& engine, const ArgList& args, Variant& result);
 int ImageMove(ScriptEngine& engine, const ArgList& args, Variant& result);
 int ImageSearch(ScriptEngine& engine, const ArgList& args, Variant& result);
 int ImageWait(ScriptEngine& engine, const ArgList& args, Variant& result);
+int MouseMoveToTarget(ScriptEngine& engine, const ArgList& args, Variant& result);
 
 }  // namespace builtins

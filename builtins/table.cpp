@@ -133,6 +133,7 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"MOUSEGETCURSOR", builtins::MouseGetCursor, 0, 0},
     {"MOUSEGETPOS", builtins::MouseGetPos, 0, 0},
     {"MOUSEMOVE", builtins::MouseMove, 2, 3},
+    {"MOUSEMOVETOTARGET", builtins::MouseMoveToTarget, 5, 5},
     {"MOUSERELATIVEMOVE", builtins::MouseRelativeMove, 2, 3},
     {"MOUSEUP", builtins::MouseUp, 1, 1},
     {"MOUSEWHEEL", builtins::MouseWheel, 1, 2},

@@ -3,7 +3,7 @@
 
 #include "engine/builtin_table.h"
 
-constexpr int kBuiltinCount = 219;
+constexpr int kBuiltinCount = 220;
 
 // The entry at a table index (0 .. kBuiltinCount - 1).
 const BuiltinEntry& BuiltinAt(int index);

@@ -1,6 +1,8 @@
 // CRecordPage: starting recordings and copying their result into the editor.
 #include "editor/record_page_win32.h"
 
+#include "editor/recorded_pictures.h"
+
 namespace {
 
 constexpr char kStartComment[] = "Comment: ==== Start recorded actions ====";
@@ -22,13 +24,13 @@ void CRecordPage::StartRecord() {
   const HWND editor = Editor().EditorWindow();
   ShowWindow(editor, SW_HIDE);
   CRecorderDlg recorder(CRecorderDlg::Mode::kToolbar);
-  if (recorder.Run(Instance(), editor) == IDOK) CopyResult(recorder.Lines(), recorder.Entries());
+  if (recorder.Run(Instance(), editor) == IDOK) CopyResult(recorder);
   ShowWindow(editor, SW_SHOW);
 }
 
 void CRecordPage::StartHidden() {
   if (m_hidden == HiddenRecording::kStopped) {  // Ctrl+Alt+S came before the start
-    CopyResult({}, {});
+    CopyResult({}, {}, {});
     return;
   }
   m_hidden = HiddenRecording::kRunning;
@@ -50,7 +52,7 @@ void CRecordPage::StopHidden() {
   m_hidden = HiddenRecording::kStopped;
   // The result is copied once, by the call that stopped the recording.
   if (before == HiddenRecording::kRunning && m_hiddenRecorder && m_hiddenRecorder->Stop()) {
-    CopyResult(m_hiddenRecorder->Lines(), m_hiddenRecorder->Entries());
+    CopyResult(*m_hiddenRecorder);
   }
 }
 
@@ -66,9 +68,11 @@ void CRecordPage::KeepEditorUnseen(WINDOWPOS& position) const {
   if (HiddenAwaitedOrRunning()) KeepUnseen(position);
 }
 
-void CRecordPage::CopyResult(const std::vector<std::string>& lines,
-                             const std::vector<RecWinEntry>& entries) {
+void CRecordPage::CopyResult(std::vector<std::string> lines,
+                             const std::vector<RecWinEntry>& entries,
+                             const std::vector<RobotImage>& pictures) {
   RobotEditor& editor = Editor();
+  AdoptRecordedPictures(pictures, editor.Images(), lines);
   editor.SetRecWin(true);
   editor.ClearActions();
   if (!lines.empty()) {

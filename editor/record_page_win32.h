@@ -36,8 +36,13 @@ class CRecordPage : public InputPage {
   bool OnCommand(int id) override;
 
  private:
-  // Replaces the robot's actions and recorded windows with the recording, and shows the editor.
-  void CopyResult(const std::vector<std::string>& lines, const std::vector<RecWinEntry>& entries);
+  // Replaces the robot's actions and recorded windows with the recording, adds the pictures its
+  // target lines name, and shows the editor.
+  void CopyResult(std::vector<std::string> lines, const std::vector<RecWinEntry>& entries,
+                  const std::vector<RobotImage>& pictures);
+  void CopyResult(const CRecorderDlg& recorder) {
+    CopyResult(recorder.Lines(), recorder.Entries(), recorder.Pictures());
+  }
   HINSTANCE Instance() const;
   bool HiddenAwaitedOrRunning() const;
 

@@ -15,6 +15,7 @@
 #include "ui/link_static_win32.h"
 #include "recorder/action_recorder.h"
 #include "recorder/hook_library_win32.h"
+#include "recorder/recording_screen_win32.h"
 
 // A window of a hidden recording is neither shown nor activated, so that the keys typed meanwhile
 // go on reaching the window that was in front.
@@ -36,6 +37,7 @@ class CRecorderDlg : public Dialog, private RecordingDesktop {
   // The result, once the toolbar closed with IDOK.
   const std::vector<std::string>& Lines() const { return m_recorder.Lines(); }
   const std::vector<RecWinEntry>& Entries() const { return m_recorder.Entries(); }
+  const std::vector<RobotImage>& Pictures() const { return m_recorder.Pictures(); }
 
  protected:
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -52,6 +54,9 @@ class CRecorderDlg : public Dialog, private RecordingDesktop {
   bool ToolbarIsForeground() override;
   WindowHandle ForegroundWindow() override;
   std::optional<RecWinEntry> DescribeWindow(WindowHandle window) override;
+  PixelRect ScreenBounds() override;
+  bool CaptureScreen(const PixelRect& rect, PixelImage& pixels) override;
+  std::string EncodePng(const PixelImage& pixels) override;
 
   Mode m_mode;
   bool m_recording = false;
@@ -59,4 +64,5 @@ class CRecorderDlg : public Dialog, private RecordingDesktop {
   ActionRecorder m_recorder{*this};
   HookLibrary m_hook;
   LinkStatic m_helpLink;
+  RecordingScreen m_screen;
 };

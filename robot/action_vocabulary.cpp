@@ -36,6 +36,19 @@ std::string TrimRight(const std::string& text) {
   return last == std::string::npos ? std::string() : text.substr(0, last + 1);
 }
 
+// The first `count` comma-separated fields of `text`, each without the blanks before it; fields the
+// text lacks are empty.
+std::vector<std::string> Fields(const std::string& text, std::size_t count) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (fields.size() < count) {
+    const std::size_t comma = text.find(',', start);
+    fields.push_back(TrimLeft(Slice(text, start, comma)));
+    start = comma == std::string::npos ? text.size() : comma + 1;
+  }
+  return fields;
+}
+
 // The text without its last character (the closing parenthesis of a call).
 std::string DropLast(const std::string& text) {
   return text.empty() ? text : text.substr(0, text.size() - 1);
@@ -198,6 +211,18 @@ std::string ImageTestToScript(const std::string& core, const ActionForm& form) {
   return form.m_statement + QuotedImageName(core, form) + "\") Then";
 }
 
+// "Mouse move to target "NAME" at X, Y, point PX, PY": the place on the screen, then the point
+// inside the picture.
+std::string TargetMoveToScript(const std::string& core, const ActionForm& form) {
+  const std::size_t close = core.find('"', Length(form.m_prefix) + 1);
+  std::string place = close == std::string::npos ? std::string() : Slice(core, close + 1);
+  if (place.compare(0, Length(" at "), " at ") == 0) place.erase(0, Length(" at "));
+  std::vector<std::string> values = Fields(place, 4);
+  if (values[2].compare(0, Length("point "), "point ") == 0) values[2].erase(0, Length("point "));
+  return form.m_statement + QuotedImageName(core, form) + "\", " + values[0] + ", " + values[1] +
+         ", " + values[2] + ", " + values[3] + ")";
+}
+
 // Tested in this order; the first row whose prefix starts the text translates it.
 const ActionForm kActionForms[] = {
     {"Mouse Left Click", ClickToScript, "MouseClick(\"left\", "},
@@ -208,6 +233,7 @@ const ActionForm kActionForms[] = {
     {"Mouse Left Up", FixedStatement, "MouseUp(\"left\")"},
     {"Mouse Right Down", FixedStatement, "MouseDown(\"right\")"},
     {"Mouse Right Up", FixedStatement, "MouseUp(\"right\")"},
+    {"Mouse move to target ", TargetMoveToScript, "MouseMoveToTarget(\""},
     {"Mouse move to", MoveToScript, "MouseMove("},
     {"Relative mouse move", MoveToScript, "MouseRelativeMove("},
     {"Key Press ", KeyToScript, "KeySend"},
@@ -375,6 +401,15 @@ std::string ImageTestToAction(const std::string& core, const StatementForm& form
   return form.m_action + QuotedArgument(core) + "\" on screen, Then";
 }
 
+std::string TargetMoveToAction(const std::string& core, const StatementForm& form) {
+  const std::size_t open = core.find('"');
+  const std::size_t close = open == std::string::npos ? open : core.find('"', open + 1);
+  const std::vector<std::string> values = Fields(
+      close == std::string::npos ? std::string() : Slice(core, close + 1, core.rfind(')')), 5);
+  return form.m_action + QuotedArgument(core) + "\" at " + values[1] + ", " + values[2] +
+         ", point " + values[3] + ", " + values[4];
+}
+
 // Tested in this order; the first row whose prefix starts the statement translates it.
 const StatementForm kStatementForms[] = {
     {"MouseClick(", ClickToAction, ""},
@@ -383,6 +418,7 @@ const StatementForm kStatementForms[] = {
     {"MouseDown(", ButtonToAction, " Down"},
     {"MouseUp(", ButtonToAction, " Up"},
     {"MouseMove(", MoveToAction, "Mouse move to "},
+    {"MouseMoveToTarget(", TargetMoveToAction, "Mouse move to target \""},
     {"MouseRelativeMove(", MoveToAction, "Relative mouse move "},
     {"KeySend(", KeyToAction, "Key Press "},
     {"KeyUp(", KeyToAction, "Key Up "},

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "builtins/click_target_run.h"
 #include "builtins/input_clock.h"
 #include "builtins/keyboard.h"
 #include "builtins/mouse_services.h"
@@ -669,6 +670,70 @@ TEST(ImageBuiltinsTest, MoveAndWaitEndTheRunWhenAskedTo) {
   EXPECT_EQ(stopped.ReportedMessage(), 0);
   EXPECT_FALSE(stopped.Has("AFTER"));
   EXPECT_LT(stopped.Host().TickMs(), 1000u);
+}
+
+// A recorded click's target on the screen of ImageRun, whose button shows at (120, 30): the window
+// the recorded-window check found last limits the search (window 1 covers (10, 20) to (110, 70),
+// window 5 is gone), the run's time-out bounds it, and only the robot's own pictures are taken.
+TEST(ImageBuiltinsTest, MoveToTargetGoesWhereThePictureShowsOrEndsTheRun) {
+  const auto moveTo = [](int x, int y) {
+    return "move" + std::to_string(builtins::NormalizedCoordinate(x, 1024)) + "," +
+           std::to_string(builtins::NormalizedCoordinate(y, 768));
+  };
+  struct Case {
+    const char* line;
+    WindowRef window;
+    int timeoutSeconds;
+    std::string moved;  // the pointer's moves, "" when the line ends the run
+    int message;
+    uint32_t ms;  // the fake clock when the run ended
+  };
+  const std::string file = ::testing::TempDir() + "morvanta_target_test.bmp";
+  const Case cases[] = {
+      {"MouseMoveToTarget('Button', 123, 32, 3, 2)", 0, 10, moveTo(123, 32), 0, 2},
+      {"MouseMoveToTarget('button', 41, 61, 1, 1)", 0, 10, moveTo(121, 31), 0, 2},
+      {"MouseMoveToTarget('Dim', 41, 61, 1, 1)", 0, 10, moveTo(121, 31), 0, 2},
+      {"MouseMoveToTarget('Button', 41, 61, 1, 1)", 5, 10, moveTo(121, 31), 0, 2},
+      {"MouseMoveToTarget('Button', 41, 61, 1, 1)", 1, 3, "", kMessageClickTargetNotFound, 3000},
+      {"MouseMoveToTarget('Button', 123, 32, 3, 2)", 1, 3, moveTo(123, 32), 0, 2},
+      {"MouseMoveToTarget('Button', 41, 61, 1, 1)", 1, 0, "", kMessageClickTargetNotFound, 0},
+      {"MouseMoveToTarget('Broken', 41, 61, 1, 1)", 0, 10, "", kMessageImageUnreadable, 0},
+      {"MouseMoveToTarget('Nothing', 41, 61, 1, 1)", 0, 10, "", kMessageImageUnreadable, 0},
+      {"MouseMoveToTarget('FILE', 123, 32, 3, 2)", 0, 10, "", kMessageImageUnreadable, 0},
+  };
+  for (const Case& c : cases) {
+    ImageRun run;
+    std::ofstream(file, std::ios::binary) << BmpBytes(Cut(run.m_picture->m_shown, 120, 30, 6, 4));
+    run.Define("FILE", file);
+    run.Engine().Services().Get<ClickTargetRun>().Start(c.timeoutSeconds);
+    run.Engine().Services().Get<ClickTargetRun>().SetRecWinWindow(c.window);
+    ASSERT_TRUE(run.Load({"$a = 1", c.line, "$after = 1"}));
+    run.Execute();
+    EXPECT_EQ(run.ReportedMessage(), c.message) << c.line;
+    EXPECT_EQ(run.m_trace.Text(), c.moved) << c.line;
+    EXPECT_EQ(run.Host().TickMs(), c.ms) << c.line;
+    EXPECT_EQ(run.Has("AFTER"), c.message == 0) << c.line;
+    if (c.message != 0) {
+      const std::string& line = run.Source().TextOf(2);
+      const std::size_t open = line.find('\'') + 1;
+      EXPECT_EQ(run.LastError().rfind("Line 2:", 0), 0u) << run.LastError();
+      EXPECT_NE(run.LastError().find("Image: \"" + line.substr(open, line.find('\'', open) - open) +
+                                     "\""),
+                std::string::npos)
+          << run.LastError();
+    }
+  }
+  std::remove(file.c_str());
+
+  ImageRun stopped;  // the end hotkey during the search: the run ends at once, with no error
+  stopped.Host().At(250, [&stopped] { stopped.Engine().Stop(); });
+  ASSERT_TRUE(stopped.Load({"MouseMoveToTarget('Button', 41, 61, 1, 1)", "$after = 1"}));
+  stopped.Engine().Services().Get<ClickTargetRun>().SetRecWinWindow(1);
+  stopped.Execute();
+  EXPECT_EQ(stopped.ReportedMessage(), 0);
+  EXPECT_FALSE(stopped.Has("AFTER"));
+  EXPECT_EQ(stopped.m_trace.Text(), "");
+  EXPECT_LT(stopped.Host().TickMs(), 400u);
 }
 
 TEST(WaitBuiltinsTest, FasterSpeedSkipsShortWaits) {

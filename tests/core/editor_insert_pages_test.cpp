@@ -4,6 +4,7 @@
 
 #include "editor/color_text.h"
 #include "editor/image_actions.h"
+#include "editor/recorded_pictures.h"
 #include "editor/insert_page_lines.h"
 #include "editor/numeric_text.h"
 #include "editor/path_measure.h"
@@ -249,16 +250,46 @@ TEST(ImageActionsTest, EachActionInsertsItsLines) {
 // A picture is in use while a line names it in quotes, in any letter case, whatever the line is.
 TEST(ImageActionsTest, OnlyPicturesALineNamesInQuotesAreInUse) {
   const std::vector<RobotImage> images = {
-      {"logo", "L", 0}, {"OK", "O", 5}, {"log", "G", 0}, {"unused", "U", 0}};
-  const std::vector<ActionLine> lines = {"Move mouse to image \"LOGO\"", "Mouse Left Click",
-                                         "$at = FindPicture(\"ok\")",
-                                         "Comment: the log and \"unuse\""};
+      {"logo", "L", 0}, {"OK", "O", 5}, {"log", "G", 0}, {"unused", "U", 0}, {"Click1", "C", 16}};
+  const std::vector<ActionLine> lines = {
+      "Move mouse to image \"LOGO\"", "Mouse Left Click", "$at = FindPicture(\"ok\")",
+      "Comment: the log and \"unuse\"", "Mouse move to target \"Click1\" at 1, 2, point 3, 4"};
   const std::vector<RobotImage> used = ImagesInUse(images, lines);
-  ASSERT_EQ(used.size(), 2u);
+  ASSERT_EQ(used.size(), 3u);
   EXPECT_EQ(used[0].m_name, "logo");
   EXPECT_EQ(used[1].m_name, "OK");
   EXPECT_EQ(used[1].m_tolerance, 5);
+  EXPECT_EQ(used[2].m_name, "Click1");
   EXPECT_TRUE(ImagesInUse(images, {}).empty());
+}
+
+// A recording's pictures keep their names where the robot has none such, else take the next free
+// one; each target line follows its own picture, also when a new name is another's old one.
+TEST(RecordedPicturesTest, PicturesJoinTheRobotUnderFreeNames) {
+  const auto target = [](const std::string& name) {
+    return "Mouse move to target \"" + name + "\" at 1, 2, point 3, 4";
+  };
+  std::vector<RobotImage> robot = {{"click1", "old", 0}, {"Click3", "old", 0}};
+  std::vector<std::string> lines = {target("Click1"), "Mouse Left Down", target("Click2"),
+                                    target("Click3"), "Mouse Left Up"};
+  AdoptRecordedPictures({{"Click1", "a", 16}, {"Click2", "b", 16}, {"Click3", "c", 16}}, robot,
+                        lines);
+  const std::vector<std::string> renamed = {target("Click2"), "Mouse Left Down", target("Click4"),
+                                            target("Click5"), "Mouse Left Up"};
+  EXPECT_EQ(lines, renamed);
+  ASSERT_EQ(robot.size(), 5u);
+  const char* const stored[][2] = {{"Click2", "a"}, {"Click4", "b"}, {"Click5", "c"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(robot[i + 2].m_name, stored[i][0]) << i;
+    EXPECT_EQ(robot[i + 2].m_fileBytes, stored[i][1]) << i;
+  }
+
+  std::vector<RobotImage> empty;
+  std::vector<std::string> kept = {target("Click1")};
+  AdoptRecordedPictures({{"Click1", "a", 16}}, empty, kept);
+  EXPECT_EQ(kept, std::vector<std::string>{target("Click1")});
+  ASSERT_EQ(empty.size(), 1u);
+  EXPECT_EQ(empty[0].m_name, "Click1");
 }
 
 TEST(ImageActionsTest, ANewCaptureIsOfferedTheFirstFreeNumberedName) {

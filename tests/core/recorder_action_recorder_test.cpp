@@ -1,10 +1,12 @@
 // Recording: sequences of hook events at given times, with the lines and window entries they
 // give; the filters, the pauses, move thinning and its mark, window numbering, hidden recording,
-// and the tidying at Stop.
+// the pictures kept around presses when clicks are remembered, and the tidying at Stop.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "recorder/action_recorder.h"
@@ -37,9 +39,36 @@ class FakeDesktop : public RecordingDesktop {
     if (found == m_windows.end()) return std::nullopt;
     return found->second;
   }
+  PixelRect ScreenBounds() override { return {0, 0, 1024, 768}; }
+  // Each pixel holds its own screen position, with no alpha, as a capture may leave it.
+  bool CaptureScreen(const PixelRect& rect, PixelImage& pixels) override {
+    ++m_captures;
+    if (m_captureFails) return false;
+    pixels.m_width = rect.m_width;
+    pixels.m_height = rect.m_height;
+    pixels.m_pixels.clear();
+    for (int y = rect.m_top; y < rect.m_top + rect.m_height; ++y) {
+      for (int x = rect.m_left; x < rect.m_left + rect.m_width; ++x)
+        pixels.m_pixels.push_back(static_cast<uint32_t>(x << 12 | y));
+    }
+    return true;
+  }
+  // "WxH at X,Y", the size and the screen place of the top-left pixel; "not opaque" when a pixel
+  // lacks its alpha.
+  std::string EncodePng(const PixelImage& pixels) override {
+    if (std::any_of(pixels.m_pixels.begin(), pixels.m_pixels.end(),
+                    [](uint32_t pixel) { return pixel >> 24 != 0xFF; })) {
+      return "not opaque";
+    }
+    const uint32_t first = pixels.m_pixels.at(0) & 0xFFFFFF;
+    return std::to_string(pixels.m_width) + "x" + std::to_string(pixels.m_height) + " at " +
+           std::to_string(first >> 12) + "," + std::to_string(first & 0xFFF);
+  }
 
   uint32_t m_now = 0;
   WindowHandle m_foreground = kFirstNotepad;
+  int m_captures = 0;
+  bool m_captureFails = false;
 
  private:
   void Add(WindowHandle window, const char* title, const char* path) {
@@ -86,19 +115,24 @@ constexpr unsigned kCtrl = 17, kAlt = 18, kTab = 9, kLeftCtrl = 162, kRightAlt =
 struct Recording {
   std::vector<std::string> m_lines;
   std::vector<RecWinEntry> m_entries;
+  std::vector<RobotImage> m_pictures;
+  int m_captures = 0;
 };
 
 struct Mode {
   bool m_detailMoves = false;
   bool m_hidden = false;
   bool m_finish = false;  // stop the recording after the events
+  bool m_rememberClicks = false;
+  bool m_captureFails = false;
 };
 
 // Starts at time 0 and plays the events.
 Recording Record(const std::vector<Event>& events, Mode mode = Mode()) {
   FakeDesktop desktop;
+  desktop.m_captureFails = mode.m_captureFails;
   ActionRecorder recorder(desktop);
-  recorder.Start(mode.m_detailMoves);
+  recorder.Start(mode.m_detailMoves, mode.m_rememberClicks);
   if (mode.m_hidden) recorder.SwallowFirstReleases();
   for (const Event& event : events) {
     if (event.m_kind == Event::Kind::kForeground) {
@@ -113,7 +147,7 @@ Recording Record(const std::vector<Event>& events, Mode mode = Mode()) {
     }
   }
   if (mode.m_finish) recorder.Finish();
-  return {recorder.Lines(), recorder.Entries()};
+  return {recorder.Lines(), recorder.Entries(), recorder.Pictures(), desktop.m_captures};
 }
 
 const std::string kMark = "=> [remove on faster speed]";
@@ -125,7 +159,14 @@ struct Case {
 };
 
 void ExpectLines(const std::vector<Case>& cases, Mode mode = Mode()) {
-  for (const Case& c : cases) EXPECT_EQ(Record(c.m_events, mode).m_lines, c.m_lines) << c.m_name;
+  for (const Case& c : cases) {
+    const Recording recording = Record(c.m_events, mode);
+    EXPECT_EQ(recording.m_lines, c.m_lines) << c.m_name;
+    if (mode.m_rememberClicks) continue;
+    // Off, the screen is never read and no picture is kept.
+    EXPECT_EQ(recording.m_captures, 0) << c.m_name;
+    EXPECT_TRUE(recording.m_pictures.empty()) << c.m_name;
+  }
 }
 
 TEST(ActionRecorderTest, MovesAreThinnedAndMarkedForTheFasterSpeed) {
@@ -280,11 +321,14 @@ TEST(ActionRecorderTest, EachChangeOfWindowAddsAnEntryNumberedWithinItsProgram) 
 TEST(ActionRecorderTest, StartEmptiesAnEarlierResult) {
   FakeDesktop desktop;
   ActionRecorder recorder(desktop);
-  recorder.Start(false);
+  recorder.Start(false, true);
+  recorder.OnMouseMessage(kMouseMove, Pack(5, 5));
   recorder.OnMouseMessage(kLeftButtonDown, reinterpret_cast<std::intptr_t>(kFirstNotepad));
-  recorder.Start(false);
+  ASSERT_EQ(recorder.Pictures().size(), 1u);
+  recorder.Start(false, true);
   EXPECT_TRUE(recorder.Lines().empty());
   EXPECT_TRUE(recorder.Entries().empty());
+  EXPECT_TRUE(recorder.Pictures().empty());
 }
 
 TEST(ActionRecorderTest, FinishTidiesAHiddenRecordingEndedByItsHotkey) {
@@ -316,6 +360,78 @@ TEST(ActionRecorderTest, FinishDropsLeadingReleasesOfCtrlAndAltInTheFormsTheHook
   std::vector<std::string> kept = lines;
   kept.insert(kept.begin(), "Key Up <L Shift>");
   EXPECT_EQ(Record(afterShift, {false, false, true}).m_lines, kept);
+}
+
+std::string Target(const std::string& name, const std::string& place) {
+  return "Mouse move to target \"" + name + "\" at " + place;
+}
+
+TEST(ActionRecorderTest, RememberedClicksAimAtAPictureTakenAsThePointerArrived) {
+  const Mode remember{false, false, false, true};
+  ExpectLines(
+      {
+          {"the move before a press becomes the target line and takes the window's suffix",
+           {Move(0, 300, 200), Mouse(100, kLeftButtonDown), Mouse(150, kLeftButtonUp)},
+           {Target("Click1", "300, 200, point 24, 24 At Win [0]"), "Wait 100 milliseconds",
+            "Mouse Left Down", "Mouse Left Up"}},
+          {"moves before it keep their marks for the faster speed",
+           {Move(0, 1, 1), Move(30, 200, 200), Move(40, 300, 200), Mouse(45, kLeftButtonDown)},
+           {"Mouse move to 1, 1", "Mouse move to 200, 200" + kMark,
+            Target("Click1", "300, 200, point 24, 24 At Win [0]"), "Mouse Left Down"}},
+          {"right presses and double clicks aim too; a press in the same window has no suffix",
+           {Move(0, 300, 200), Mouse(10, kRightButtonDown), Mouse(20, kRightButtonUp),
+            Move(30, 400, 200), Mouse(40, kLeftButtonDoubleClick)},
+           {Target("Click1", "300, 200, point 24, 24 At Win [0]"), "Mouse Right Down",
+            "Mouse Right Up", Target("Click2", "400, 200, point 24, 24"), "Mouse Double Click"}},
+          {"releases and the wheel do not aim, nor a press with no move before it",
+           {Move(0, 300, 200), Mouse(10, kLeftButtonUp), Move(20, 310, 200), Wheel(30, true),
+            Mouse(40, kLeftButtonDown), Mouse(50, kLeftButtonUp),
+            Mouse(60, kLeftButtonDoubleClick)},
+           {"Mouse move to 300, 200", "Mouse Left Up", "Mouse move to 310, 200", "Mouse Scroll Up",
+            "Mouse Left Down At Win [0]", "Mouse Left Up", "Mouse Double Click"}},
+          {"near the screen's corner the picture is cut and the point is off its centre",
+           {Move(0, 5, 760), Mouse(10, kLeftButtonDown)},
+           {Target("Click1", "5, 760, point 5, 24 At Win [0]"), "Mouse Left Down"}},
+          {"a press a few pixels from where the pointer arrived uses that earlier picture",
+           {Move(0, 300, 200), Move(100, 310, 205), Mouse(110, kLeftButtonDown)},
+           {"Mouse move to 300, 200", "Wait 100 milliseconds" + kMark,
+            Target("Click1", "310, 205, point 34, 29 At Win [0]"), "Mouse Left Down"}},
+      },
+      remember);
+
+  const Recording recording =
+      Record({Move(0, 300, 200), Move(10, 320, 200), Move(300, 321, 200), Move(310, 322, 200),
+              Mouse(400, kLeftButtonDown), Mouse(410, kLeftButtonUp), Move(420, 5, 760),
+              Mouse(430, kLeftButtonDown)},
+             remember);
+  EXPECT_EQ(recording.m_captures, 4)
+      << "read on arrival, again a quarter picture away, again when old, and at the corner";
+  ASSERT_EQ(recording.m_pictures.size(), 2u);
+  EXPECT_EQ(recording.m_pictures[0].m_name, "Click1");
+  EXPECT_EQ(recording.m_pictures[0].m_fileBytes, "48x48 at 297,176");
+  EXPECT_EQ(recording.m_pictures[0].m_tolerance, 16);
+  EXPECT_EQ(recording.m_pictures[1].m_name, "Click2");
+  EXPECT_EQ(recording.m_pictures[1].m_fileBytes, "29x32 at 0,736");
+}
+
+// A press with no capture holding its point has the screen read then; a screen that cannot be
+// read leaves the plain move.
+TEST(ActionRecorderTest, APressWithoutAPictureKeepsThePlainMove) {
+  FakeDesktop desktop;
+  ActionRecorder recorder(desktop);
+  recorder.Start(false, true);
+  desktop.m_captureFails = true;
+  recorder.OnMouseMessage(kMouseMove, Pack(300, 200));
+  desktop.m_captureFails = false;
+  recorder.OnMouseMessage(kLeftButtonDown, reinterpret_cast<std::intptr_t>(kFirstNotepad));
+  EXPECT_EQ(recorder.Lines().front(), Target("Click1", "300, 200, point 24, 24 At Win [0]"));
+  EXPECT_EQ(desktop.m_captures, 2);
+
+  const Recording failed =
+      Record({Move(0, 300, 200), Mouse(10, kLeftButtonDown)}, {false, false, false, true, true});
+  const std::vector<std::string> plain = {"Mouse move to 300, 200", "Mouse Left Down At Win [0]"};
+  EXPECT_EQ(failed.m_lines, plain);
+  EXPECT_TRUE(failed.m_pictures.empty());
 }
 
 TEST(RecordingCleanupTest, StopRulesInOrder) {

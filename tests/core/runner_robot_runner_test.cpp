@@ -35,6 +35,7 @@ class FakeEngine : public RunEngine {
     m_failurePolicy = policy;
     m_recordHandled = std::move(recorder);
   }
+  void StartClickTargets(int timeoutSeconds) override { m_targetTimeoutSeconds = timeoutSeconds; }
   void RequestStop() override { m_stop = true; }
   bool StopRequested() const override { return m_stop; }
   bool QuitReceived() const override { return m_quit; }
@@ -49,6 +50,7 @@ class FakeEngine : public RunEngine {
   bool m_useSimilarWin = false;
   int m_passes = 0;
   int m_argumentClears = 0;
+  int m_targetTimeoutSeconds = 0;
   std::string m_preparedPath;
   std::vector<RobotImage> m_images;
   std::vector<std::string> m_messages;
@@ -178,6 +180,7 @@ TEST_F(RobotRunnerTest, ScriptFilesRunOnceWithTheirFileNamedAndNoRobotSettings) 
   m_source.SetSpeedOption(kFasterSpeed);                   // the last robot's speed stays
   m_engine.m_useRecWin = m_engine.m_useSimilarWin = true;  // but not its recorded windows
   m_engine.m_images = {{"button", "BM", 0}};               // nor its images
+  m_engine.m_targetTimeoutSeconds = 3;                     // nor its click targets' time-out
   WriteFile("script.txt", CrLf({"", "", "", "", "", "", "", "", "[Script]", "Comment: x", "A",
                                 "B=> [remove on faster speed]"}));
   m_engine.m_onPass = [this](int) {
@@ -191,6 +194,7 @@ TEST_F(RobotRunnerTest, ScriptFilesRunOnceWithTheirFileNamedAndNoRobotSettings) 
   EXPECT_FALSE(m_engine.m_useRecWin);
   EXPECT_FALSE(m_engine.m_useSimilarWin);
   EXPECT_TRUE(m_engine.m_images.empty());
+  EXPECT_EQ(m_engine.m_targetTimeoutSeconds, Robot::kDefaultTargetTimeoutSeconds);
   EXPECT_EQ(m_engine.m_argumentClears, 1);
   EXPECT_EQ(m_engine.m_preparedPath, PathOf("script.txt"));
   EXPECT_EQ(m_source.File(0), nullptr);  // the file list is emptied after the run

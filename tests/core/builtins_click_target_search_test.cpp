@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "runner/click_target_search.h"
+#include "builtins/click_target_search.h"
 #include "tests/core/image_test_support.h"
 
 namespace {
@@ -90,6 +90,7 @@ struct Scene {
   std::optional<PixelRect> m_window;
   int m_timeoutMs = ClickTargetSearch::kDefaultTimeoutMs;
   int m_stopAtPause = 0;
+  int m_tolerance = ClickTargetSearch::kTolerance;
 
   Scene Then(uint32_t ms, const Buttons& buttons) const {
     Scene next = *this;
@@ -97,23 +98,20 @@ struct Scene {
     return next;
   }
   Scene RecordedAt(int left, int top) const {
-    Scene next = *this;
-    next.m_recorded = {left, top};
-    return next;
+    return With(&Scene::m_recorded, std::pair<int, int>{left, top});
   }
   Scene Within(const PixelRect& window) const {
-    Scene next = *this;
-    next.m_window = window;
-    return next;
+    return With(&Scene::m_window, std::optional<PixelRect>(window));
   }
-  Scene TimeOut(int ms) const {
+  Scene TimeOut(int ms) const { return With(&Scene::m_timeoutMs, ms); }
+  Scene StopAtPause(int pause) const { return With(&Scene::m_stopAtPause, pause); }
+  Scene Tolerance(int tolerance) const { return With(&Scene::m_tolerance, tolerance); }
+
+ private:
+  template <typename Field>
+  Scene With(Field Scene::*field, Field value) const {
     Scene next = *this;
-    next.m_timeoutMs = ms;
-    return next;
-  }
-  Scene StopAtPause(int pause) const {
-    Scene next = *this;
-    next.m_stopAtPause = pause;
+    next.*field = std::move(value);
     return next;
   }
 };
@@ -130,10 +128,10 @@ std::string Search(const Scene& scene) {
   clock.m_stopAtPause = scene.m_stopAtPause;
   FakeScreen screen(clock);
   screen.m_frames = scene.m_frames;
+  RememberedClick click = Recorded(scene.m_recorded.first, scene.m_recorded.second);
+  click.m_tolerance = scene.m_tolerance;
   const ClickTargetSearch::Aim aim =
-      ClickTargetSearch(screen, clock)
-          .Find(Recorded(scene.m_recorded.first, scene.m_recorded.second), scene.m_window,
-                scene.m_timeoutMs);
+      ClickTargetSearch(screen, clock).Find(click, scene.m_window, scene.m_timeoutMs);
   const char* const outcomes[] = {"at the place", "found", "not found", "stopped"};
   std::string text = outcomes[static_cast<int>(aim.m_outcome)];
   if (aim.m_outcome == ClickTargetSearch::Outcome::kAtRecordedPlace ||
@@ -155,6 +153,8 @@ TEST(ClickTargetSearchTest, GoesWhereTheRecordedPictureShows) {
       {"at the place, shaded a little", Showing({{100, 80}}, 0x101010),
        "at the place 103,84 after 0 ms"},
       {"too different to be taken", Showing({{100, 80}}, 0x202020), "not found after 10000 ms"},
+      {"shaded a little, the picture kept without tolerance",
+       Showing({{100, 80}}, 0x101010).Tolerance(0), "not found after 10000 ms"},
       {"moved", Showing({{170, 30}}), "found 173,34 after 0 ms"},
       {"shown after 3 s", Showing({}).Then(2950, {{20, 200}}), "found 23,204 after 3000 ms"},
       {"never shown: the time-out", Showing({}), "not found after 10000 ms"},

@@ -1,6 +1,6 @@
 // The click target's search: a look at the recorded place alone, which is one small capture, then
 // one capture of the searched rectangle and the matcher's nearest-first search over it.
-#include "runner/click_target_search.h"
+#include "builtins/click_target_search.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,7 +17,7 @@ int Narrow(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, I
 ClickTargetSearch::Aim ClickTargetSearch::Find(const RememberedClick& click,
                                                const std::optional<PixelRect>& window,
                                                int timeoutMs) {
-  const ImageMatcher matcher(click.m_image, kTolerance, ImageMatcher::kNoTransparentColour);
+  const ImageMatcher matcher(click.m_image, click.m_tolerance, ImageMatcher::kNoTransparentColour);
   const uint32_t start = m_clock.NowMs();
   for (;;) {
     Aim aim;

@@ -1,8 +1,8 @@
 // ClickTargetSearch: where a recorded click that remembers the picture it clicked on goes when the
 // robot runs: to the recorded place while the picture is still there, else to the place nearest it
-// where the picture shows now, looked for again until a time-out. Made for the runner's recorded
-// clicks and driven in the tests by a painted screen and a fake clock. It borrows the screen and
-// the clock, which must outlive it; engine thread only.
+// where the picture shows now, looked for again until a time-out. Made for the built-in that
+// replays recorded clicks and driven in the tests by a painted screen and a fake clock. It borrows
+// the screen and the clock, which must outlive it; engine thread only.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +12,7 @@
 #include "builtins/pixel_image.h"
 #include "builtins/pixel_services.h"
 
-// What a recorded click keeps of its target.
-struct RememberedClick {
-  PixelImage m_image;  // the pixels around the click point, clipped to the screen, 0xRRGGBB
-  int m_offsetX = 0;   // the click point inside m_image
-  int m_offsetY = 0;
-  int m_recordedX = 0;  // the click point on the screen when it was recorded
-  int m_recordedY = 0;
-};
+struct RememberedClick;
 
 // The run's time as the search sees it.
 class SearchClock {
@@ -62,4 +55,14 @@ class ClickTargetSearch {
 
   ScreenPixels& m_screen;
   SearchClock& m_clock;
+};
+
+// What a recorded click keeps of its target.
+struct RememberedClick {
+  PixelImage m_image;  // the pixels around the click point, clipped to the screen, 0xRRGGBB
+  int m_tolerance = ClickTargetSearch::kTolerance;  // the picture's own, per colour channel
+  int m_offsetX = 0;                                // the click point inside m_image
+  int m_offsetY = 0;
+  int m_recordedX = 0;  // the click point on the screen when it was recorded
+  int m_recordedY = 0;
 };
