@@ -69,9 +69,11 @@ enum Message : int {
   kMessageImageNotOnScreen = 63,
   kMessageImageWaitTimedOut = 64,
   kMessageImageUnreadable = 65,
+  kMessageClickTargetNotFound = 66,
+  kMessageWindowWaitTimedOut = 67,
 };
 
-constexpr int kMessageCount = kMessageImageUnreadable;
+constexpr int kMessageCount = kMessageWindowWaitTimedOut;
 
 // The text of message `number`, or "" outside 1..kMessageCount.
 const char* MessageText(int number);
