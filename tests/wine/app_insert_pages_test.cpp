@@ -451,8 +451,7 @@ TEST_F(EditorPages, StepOptionsChooseWhatAFailedStepDoesAndSaveWritesIt) {
   ASSERT_TRUE(driver::PressKey(VK_DOWN));
   ASSERT_TRUE(driver::PressKey(VK_DOWN));
   ASSERT_TRUE(driver::PressKey(VK_RETURN));
-  ASSERT_TRUE(driver::WaitUntil([&] { return driver::Send(tags, CB_GETCURSEL, 0, 0) == 1; }))
-      << driver::Send(tags, CB_GETCURSEL, 0, 0);
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::Send(tags, CB_GETCURSEL, 0, 0) == 1; }));
   EXPECT_TRUE(driver::WaitUntil([&] { return checked(options, IDC_STEP_GOTO); }));
   EXPECT_FALSE(checked(options, IDC_STEP_RETRY));
   ASSERT_TRUE(driver::PressButton(options, IDOK));
