@@ -13,8 +13,8 @@
 namespace {
 
 constexpr ListColumn kColumns[] = {
-    {"Time", 125}, {"Robot", 150}, {"Started by", 85}, {"Outcome", 320}};
-constexpr int kRobotColumn = 1, kTriggerColumn = 2, kOutcomeColumn = 3;
+    {"Time", 125}, {"Robot", 150}, {"Started by", 85}, {"Outcome", 320}, {"Handled failures", 260}};
+constexpr int kRobotColumn = 1, kTriggerColumn = 2, kOutcomeColumn = 3, kHandledColumn = 4;
 
 // ISO 8601 with a blank for the "T", which is easier on the eye.
 std::string ShownTime(std::string time) {
@@ -29,6 +29,12 @@ INT_PTR CRunHistoryDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
     if (header.idFrom == IDC_HISTORY_LIST && header.code == NM_DBLCLK) {
       OnShowPicture();
+      return TRUE;
+    }
+    if (header.idFrom == IDC_HISTORY_LIST && header.code == LVN_ITEMCHANGED) {
+      const auto& change = *reinterpret_cast<const NMLISTVIEW*>(lParam);
+      if ((change.uChanged & LVIF_STATE) != 0 && (change.uNewState & LVIS_SELECTED) != 0)
+        ShowDetails(change.iItem);
       return TRUE;
     }
   }
@@ -52,9 +58,15 @@ void CRunHistoryDlg::FillList() {
     SetListCellText(list, row, kRobotColumn, record.m_robot);
     SetListCellText(list, row, kTriggerColumn, RunTriggerText(record.m_trigger));
     SetListCellText(list, row, kOutcomeColumn, RunOutcomeSummary(record));
+    SetListCellText(list, row, kHandledColumn, HandledFailuresSummary(record));
   }
   if (!m_records.empty())
     ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CRunHistoryDlg::ShowDetails(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= m_records.size()) return;
+  SetItemText(IDC_HISTORY_DETAILS, RunRecordDetails(m_records[static_cast<std::size_t>(row)]));
 }
 
 void CRunHistoryDlg::ShowStatus() {

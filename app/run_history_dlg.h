@@ -1,5 +1,6 @@
 // CRunHistoryDlg: the modal Run History dialog. A report list of the recent robot runs, newest
-// first (time, robot, started by, outcome), a line saying where the history is and how many
+// first (time, robot, started by, outcome, handled failures), the selected run's error and
+// handled failures in full below it, a line saying where the history is and how many
 // records could not be written, "Show Picture" (or a double-click) opening a failed run's
 // screenshot with the shell, and "Open Folder" opening the runs folder.
 //
@@ -24,6 +25,7 @@ class CRunHistoryDlg : public Dialog {
  private:
   void FillList();
   void ShowStatus();
+  void ShowDetails(int row);
   void OnShowPicture();
   void OnOpenFolder();
 

@@ -53,6 +53,12 @@ class BlockMap {
     const size_t index = static_cast<size_t>(line);
     return index < m_blocks.size() && m_blocks[index].m_opener == opener;
   }
+  // The closer of the block `line` opens with its first statement, whatever its kind; 0 when it
+  // opens none or the script ends before the closer.
+  int ClosingOf(int line) const {
+    const size_t index = static_cast<size_t>(line);
+    return index < m_blocks.size() ? m_blocks[index].m_closing : 0;
+  }
   // The blocks read at run time follow the lines' tokens, which an option change makes stale.
   void ForgetReadShapes() { m_shapes.clear(); }
 

@@ -29,6 +29,8 @@ int ScriptEngine::Execute(int firstLine, bool topLevel) {
   if (m_quit) return 0;
   m_state = ExecutionState::kRunning;
   ResetNesting();
+  m_heldFailure.reset();
+  m_retriedLine = 0;
   m_ifStack.clear();
   m_loopStack.clear();
   m_selectStack.clear();
@@ -105,12 +107,22 @@ void ScriptEngine::RunLevel(int firstLine) {
     PumpMessages();
     if (m_state == ExecutionState::kEnded) break;
     if (WaitStep()) continue;
-    if (m_lineGate && !m_lineGate(nextLine)) {
-      // A refusal ends the whole run, not just a function or wait level that happened to ask.
-      EndRun();
-      break;
+    if (m_lineGate) {
+      const int asked = nextLine;
+      if (!m_lineGate(nextLine)) {
+        // A refusal ends the whole run, not just a function or wait level that happened to ask.
+        EndRun();
+        break;
+      }
+      if (nextLine != asked) {
+        LeaveLoopOf(asked);
+        continue;
+      }
     }
-    RunLine(nextLine);
+    if (m_depth == 0 && m_stepFailureHandler)
+      RunStep(nextLine);
+    else
+      RunLine(nextLine);
   }
   m_levelReturn = false;
 }

@@ -109,8 +109,7 @@ int ScriptEngine::ExecuteExit(const TokenView& tokens, Pos pos) {
 int ScriptEngine::ExecuteGoto(int& nextLine) {
   const std::string& text = LineText(m_currentLine);
   if (text.size() < 5) return 0;
-  auto it = m_tags.find(text.substr(5));
-  if (it != m_tags.end()) nextLine = it->second + 1;
+  if (const int target = GotoLine(text.substr(5))) nextLine = target;
   return 0;
 }
 

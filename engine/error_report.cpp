@@ -30,11 +30,12 @@ std::string ErrorReport::Header(int line) const {
   return header + ":\n\n";
 }
 
-void ErrorReport::Show(Message message, int line, int column) const {
+void ErrorReport::Show(Message message, int line, int column, const std::string& note) const {
   const std::string& text = m_lines.TextOf(line);
   std::string box = Header(line) + text + "\n";
   if (column >= 0) box += text.substr(0, static_cast<size_t>(column)) + "^ ERROR\n";
   box += std::string("\nError: ") + MessageText(message);
+  if (!note.empty()) box += "\n\n" + note;
   Hand(message, box);
 }
 

@@ -16,8 +16,9 @@ class ErrorReport {
 
   ErrorReport(const LineStore& lines, EngineHost& host) : m_lines(lines), m_host(host) {}
 
-  // Line `line` (of the store), the marker under `column` unless kNoColumn, and the message.
-  void Show(Message message, int line, int column) const;
+  // Line `line` (of the store), the marker under `column` unless kNoColumn, the message, and
+  // `note` below it unless empty.
+  void Show(Message message, int line, int column, const std::string& note = {}) const;
   // Line `line`, the message, and `extra` below it.
   void ShowWithText(Message message, int line, const std::string& extra) const;
 

@@ -67,12 +67,14 @@ int ScriptEngine::Prepare(const std::string& scriptPath) {
 }
 
 int ScriptEngine::ReportError(Message message, int column) {
+  if (HoldFailure(message, column, nullptr)) return 1;
   EndByReport();
   m_errorReport.Show(message, m_currentLine, column);
   return 1;
 }
 
 int ScriptEngine::ReportErrorWithText(Message message, const std::string& extra) {
+  if (HoldFailure(message, kNoColumn, &extra)) return 1;
   EndByReport();
   m_errorReport.ShowWithText(message, m_currentLine, extra);
   return 1;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,7 @@
 #include "engine/options.h"
 #include "engine/script_scheduler.h"
 #include "engine/services.h"
+#include "engine/step_failure.h"
 #include "engine/token.h"
 #include "engine/variable_table.h"
 #include "engine/variant.h"
@@ -55,8 +57,19 @@ class ScriptEngine {
   bool QuitReceived() const { return m_quit; }
   // True once any message was reported since the last Prepare.
   bool ErrorReported() const { return m_errorReported; }
-  // Asked before each line when set (recorded-window checks); false ends the run.
-  void SetLineGate(std::function<bool(int line)> gate) { m_lineGate = std::move(gate); }
+  // Asked before each line when set (recorded-window checks); false ends the run. The gate may set
+  // `line` to another line to go on at instead, which is then asked about in turn.
+  void SetLineGate(std::function<bool(int& line)> gate) { m_lineGate = std::move(gate); }
+  // Consulted when a top-level line fails (nullptr: every failure is reported). Borrowed; it must
+  // outlive the runs it is set for.
+  void SetStepFailureHandler(StepFailureHandler* handler) { m_stepFailureHandler = handler; }
+  // True while the lines run are the script's own top level: no user function (a hotkey's or
+  // Adlib's included) and no wait is running.
+  bool AtTopLevel() const { return m_depth == 0; }
+  // Where the run goes on without `line`: past the block it opens, else at the next line.
+  int LineAfterSkipping(int line) const;
+  // The line a "GOTO $name" goes on at for `target` ("$name"); 0 when no TAG line has it.
+  int GotoLine(const std::string& target) const;
   // For the line gate: waits `ms` without running script lines but keeps messages flowing (script
   // hotkeys pressed meanwhile run afterwards). False as soon as the run is stopped or the program
   // is asked to quit.
@@ -126,6 +139,22 @@ class ScriptEngine {
 
   // Every report ends the run.
   void EndByReport();
+  // An error of the top-level line in progress, kept to ask the step failure handler about it.
+  struct HeldFailure {
+    Message m_message = kMessageNone;
+    int m_line = 0;
+    int m_column = kNoColumn;
+    std::optional<std::string> m_text;  // ReportErrorWithText's further text
+  };
+  // True when the error belongs to a top-level line the handler is asked about: it is held, and
+  // the line ends as if reported, without a box.
+  bool HoldFailure(Message message, int column, const std::string* text);
+  // A top-level line, and what the handler decides when it fails.
+  void RunStep(int& nextLine);
+  void FollowDecision(const StepDecision& decision, const HeldFailure& failure, int line,
+                      int& nextLine);
+  // The run goes on elsewhere than after `line`: a loop whose own While or Until line it is ends.
+  void LeaveLoopOf(int line);
 
   // Lines, their tokens and compiled forms (the line cache; engine_lines.cpp).
   TokensPtr TokensOf(int line) { return m_lineCache.TokensOf(line); }
@@ -338,7 +367,11 @@ class ScriptEngine {
   int m_errorCode = 0;
   Variant m_returnValue;
   std::map<std::string, std::function<void()>> m_runEndHandlers;
-  std::function<bool(int)> m_lineGate;
+  std::function<bool(int&)> m_lineGate;
+  StepFailureHandler* m_stepFailureHandler = nullptr;
+  bool m_stepInProgress = false;  // a top-level line runs under the step failure handler
+  std::optional<HeldFailure> m_heldFailure;
+  int m_retriedLine = 0;  // the line the handler had run again, until it ends
   std::string m_scriptFullPath, m_scriptName, m_scriptDir;
 
   std::vector<BlockRecord> m_loopStack;

@@ -32,11 +32,14 @@ WindowSearchLimits LimitsFor(const std::vector<RecWinEntry>& entries, std::size_
 
 }  // namespace
 
-bool RecWinCheck(ScriptSource& source, int lineNumber, bool useSimilarWin, RecWinDesktop& desktop) {
+RecWinCheckResult RecWinCheck(ScriptSource& source, int lineNumber, bool useSimilarWin,
+                              RecWinDesktop& desktop) {
+  using Kind = RecWinCheckResult::Kind;
   const std::optional<int> position = source.WindowOf(lineNumber);
-  if (!position) return true;
+  if (!position) return {};
   std::vector<RecWinEntry>& entries = source.RecWinEntries();
-  if (*position < 0 || static_cast<std::size_t>(*position) >= entries.size()) return false;
+  if (*position < 0 || static_cast<std::size_t>(*position) >= entries.size())
+    return {Kind::kEnd, {}, 0};
   const std::size_t n = static_cast<std::size_t>(*position);
   RecWinEntry wanted = entries[n];
   const WindowSearchLimits limits = LimitsFor(entries, n);
@@ -45,13 +48,13 @@ bool RecWinCheck(ScriptSource& source, int lineNumber, bool useSimilarWin, RecWi
         (useSimilarWin && desktop.ActivateRecordedWindow(wanted, limits, false))) {
       entries[n] = wanted;
       desktop.SettleAfterFound();
-      return true;
+      return {};
     }
-    if (attempt < kAttempts && !desktop.WaitBetweenAttempts(kAttemptGapMs)) return false;
+    if (attempt < kAttempts && !desktop.WaitBetweenAttempts(kAttemptGapMs))
+      return {Kind::kEnd, {}, 0};
   }
-  desktop.ShowNotFound(RecWinNotFoundText(wanted.m_winTitle, useSimilarWin),
-                       source.SourceLineOf(lineNumber));
-  return false;
+  return {Kind::kNotFound, RecWinNotFoundText(wanted.m_winTitle, useSimilarWin),
+          source.SourceLineOf(lineNumber)};
 }
 
 std::string RecWinNotFoundText(const std::string& title, bool useSimilarWin) {

@@ -23,13 +23,27 @@ class RecWinDesktop {
   virtual bool WaitBetweenAttempts(int ms) = 0;
   // The pause that lets a window settle once it was found (the script's window-wait delay).
   virtual void SettleAfterFound() = 0;
-  // Tells the user the window was not found before the robot's step `step` (its line number).
+  // Tells the user the window was not found before the robot's step `step` (its line number);
+  // the check's caller decides whether to.
   virtual void ShowNotFound(const std::string& text, int step) = 0;
 };
 
-// True lets line `lineNumber` run; false ends the run. Stores the window found in the line's
-// entry of `source`, so that later lines recorded in that window reuse it.
-bool RecWinCheck(ScriptSource& source, int lineNumber, bool useSimilarWin, RecWinDesktop& desktop);
+// What the check found before a line.
+struct RecWinCheckResult {
+  enum class Kind {
+    kRun,       // the line may run: its window is at the front, or it has none
+    kEnd,       // the run ends without a word: stopped during the search, or no such entry
+    kNotFound,  // the window did not come in time
+  };
+  Kind m_kind = Kind::kRun;
+  std::string m_text;  // kNotFound: what to tell the user
+  int m_step = 0;      // kNotFound: the robot's step, its line number as the editor counts
+};
+
+// Looks for line `lineNumber`'s window. Stores the window found in the line's entry of `source`,
+// so that later lines recorded in that window reuse it.
+RecWinCheckResult RecWinCheck(ScriptSource& source, int lineNumber, bool useSimilarWin,
+                              RecWinDesktop& desktop);
 
 // The text shown when the window was not found in time.
 std::string RecWinNotFoundText(const std::string& title, bool useSimilarWin);

@@ -54,6 +54,7 @@ bool RobotRunner::RunRobotFile(const std::string& path, RunTrigger trigger) {
   }
   m_engine.SetRecWinSwitches(robot.m_useRecWin != 0, robot.m_useSimilarWin != 0);
   m_engine.SetRobotImages(std::move(robot.m_images));
+  m_engine.SetFailurePolicy(robot.m_failurePolicy, HandledFailureRecorder());
   const std::string workingDirectory = WorkingDirectory();
   m_running = true;
   const bool lastPassOk = RepeatPasses(robot.m_repeatOption, robot.m_repeatTimes);
@@ -68,6 +69,7 @@ bool RobotRunner::RunScriptFile(const std::string& path) {
   // A plain script has no recorded windows of its own to bring back: the last robot's are not it.
   m_engine.SetRecWinSwitches(false, false);
   m_engine.SetRobotImages({});
+  m_engine.SetFailurePolicy(FailurePolicy{}, {});
   const int fileIndex = m_source.AddFile(path);
   const LoadResult loaded = m_source.LoadRobotScript(path, fileIndex);
   if (!loaded.m_message.empty()) m_engine.ShowMessage(loaded.m_message);
@@ -81,6 +83,11 @@ bool RobotRunner::RunScriptFile(const std::string& path) {
   const bool passOk = ExecutePass();
   FinishRun(workingDirectory, passOk);
   return true;
+}
+
+std::function<void(const HandledFailure&)> RobotRunner::HandledFailureRecorder() {
+  if (m_historyWriter == nullptr) return {};
+  return [this](const HandledFailure& failure) { m_historyWriter->Handled(failure); };
 }
 
 bool RobotRunner::BeginRecord(const std::string& robot, RunTrigger trigger) {

@@ -4,6 +4,7 @@
 // Single-threaded, but re-entered from message handlers during a run: runs never nest.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "runner/run_engine.h"
@@ -38,6 +39,8 @@ class RobotRunner {
   bool IsRunning() const { return m_running; }
 
  private:
+  // Where the failure policy's handled failures go: the run's record, when there is a history.
+  std::function<void(const HandledFailure&)> HandledFailureRecorder();
   // Starts the run's record; false when the locked-desktop guard refuses the run.
   bool BeginRecord(const std::string& robot, RunTrigger trigger);
   // Runs the passes; false when the last one failed.

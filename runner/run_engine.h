@@ -3,10 +3,13 @@
 // from the user-interface thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "robot/failure_policy.h"
 #include "robot/robot_image.h"
+#include "runner/run_record.h"
 
 class RunEngine {
  public:
@@ -24,6 +27,10 @@ class RunEngine {
   virtual void SetRecWinSwitches(bool useRecWin, bool useSimilarWin) = 0;
   // The pictures the run's image actions and built-ins find by name (none for a plain script).
   virtual void SetRobotImages(std::vector<RobotImage> images) = 0;
+  // What the run does when one of its steps fails (stop: the error ends it, as for a plain
+  // script); each failure the policy deals with is handed to `recorder` (may be empty).
+  virtual void SetFailurePolicy(const FailurePolicy& policy,
+                                std::function<void(const HandledFailure&)> recorder) = 0;
   // The engine's stop flag: set by the end hotkey, ends the pass at the next statement.
   virtual void RequestStop() = 0;
   virtual bool StopRequested() const = 0;

@@ -21,7 +21,7 @@ std::vector<std::string> ReadRecordLines(const std::string& path) {
   LineReader reader(path);
   std::string line;
   while (reader.Next(line)) {
-    if (line != RunRecordHeader() && !line.empty()) lines.push_back(line);
+    if (!IsRunRecordHeader(line) && !line.empty()) lines.push_back(line);
   }
   return lines;
 }

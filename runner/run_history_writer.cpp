@@ -59,6 +59,10 @@ void RunHistoryWriter::PassCompleted() {
   if (m_run) ++m_run->m_passes;
 }
 
+void RunHistoryWriter::Handled(const HandledFailure& failure) {
+  if (m_run && !m_written) m_run->m_handled.push_back(failure);
+}
+
 void RunHistoryWriter::Fail(const std::string& message, int step) {
   if (!m_run || m_written) return;
   m_run->m_outcome = RunOutcome::kError;
@@ -77,7 +81,8 @@ void RunHistoryWriter::Fail(const std::string& message, int step) {
 
 void RunHistoryWriter::Finish(RunOutcome outcome) {
   if (m_run && !m_written) {
-    m_run->m_outcome = outcome;
+    const bool handled = outcome == RunOutcome::kFinished && !m_run->m_handled.empty();
+    m_run->m_outcome = handled ? RunOutcome::kFinishedWithHandledFailures : outcome;
     Write(*m_run);
   }
   m_run.reset();

@@ -45,10 +45,14 @@ class RunHistoryWriter {
               const std::string& message = {});
   void Start(const std::string& robot, RunTrigger trigger);
   void PassCompleted();
+  // The run's failure policy dealt with a failed step; kept in the run's record. Ignored outside
+  // a run.
+  void Handled(const HandledFailure& failure);
   // The run ends with this error: screenshot and record now. Ignored outside a run, and for a
   // second error of the same run.
   void Fail(const std::string& message, int step);
-  // The run is over; writes the record unless Fail did.
+  // The run is over; writes the record unless Fail did. A run that finished after handled
+  // failures says so.
   void Finish(RunOutcome outcome);
 
   // How the current run started; nullopt outside a run.

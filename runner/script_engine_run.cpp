@@ -36,17 +36,64 @@ void ScriptEngineRun::SetRobotImages(std::vector<RobotImage> images) {
   m_engine.Services().Get<RobotImages>().Set(std::move(images));
 }
 
+void ScriptEngineRun::SetFailurePolicy(const FailurePolicy& policy,
+                                       std::function<void(const HandledFailure&)> recorder) {
+  m_engine.SetStepFailureHandler(nullptr);
+  m_failurePolicy.reset();
+  // Stopping is what the engine does by itself.
+  if (policy.m_action == FailureAction::kStop) return;
+  m_failurePolicy = std::make_unique<StepFailurePolicy>(
+      policy, [this](int ms) { return m_engine.PauseBetweenLines(ms); },
+      [this](const std::string& target) { return m_engine.GotoLine(target); }, std::move(recorder));
+  m_engine.SetStepFailureHandler(m_failurePolicy.get());
+}
+
 void ScriptEngineRun::SetRecWinSwitches(bool useRecWin, bool useSimilarWin) {
   if (!useRecWin || !m_recWinDesktop) {
     m_engine.SetLineGate(nullptr);
     return;
   }
-  m_engine.SetLineGate([this, useSimilarWin](int line) {
-    if (RecWinCheck(m_source, line, useSimilarWin, *m_recWinDesktop)) return true;
-    // A stop during the search is no failure of the pass; a window not found is.
-    m_windowMissing = !m_stopRequested;
-    return false;
-  });
+  m_engine.SetLineGate(
+      [this, useSimilarWin](int& line) { return CheckRecordedWindow(line, useSimilarWin); });
+}
+
+bool ScriptEngineRun::CheckRecordedWindow(int& line, bool useSimilarWin) {
+  using Kind = RecWinCheckResult::Kind;
+  for (bool retried = false;; retried = true) {
+    const RecWinCheckResult result = RecWinCheck(m_source, line, useSimilarWin, *m_recWinDesktop);
+    if (result.m_kind == Kind::kRun) {
+      if (retried) m_failurePolicy->OnRetrySucceeded(line);
+      return true;
+    }
+    // A stop during the search is no failure of the pass; a window not found is, and so is a
+    // line that names a window entry the robot does not have.
+    if (result.m_kind == Kind::kEnd) {
+      m_windowMissing = !m_stopRequested;
+      return false;
+    }
+    const StepDecision decision = DecideWindowNotFound(line, result);
+    switch (decision.m_kind) {
+      case StepDecision::Kind::kReport:
+        m_windowMissing = true;
+        m_recWinDesktop->ShowNotFound(
+            decision.m_note.empty() ? result.m_text : result.m_text + "\n\n" + decision.m_note,
+            result.m_step);
+        return false;
+      case StepDecision::Kind::kRetry:
+        if (m_stopRequested || m_engine.QuitReceived()) return false;
+        break;
+      case StepDecision::Kind::kGoOn:
+        line = decision.m_line;
+        return true;
+    }
+  }
+}
+
+StepDecision ScriptEngineRun::DecideWindowNotFound(int line, const RecWinCheckResult& result) {
+  // Lines inside the robot's functions keep the error, as engine errors there do.
+  if (!m_failurePolicy || !m_engine.AtTopLevel()) return {};
+  return m_failurePolicy->OnStepFailed(
+      {line, result.m_step, m_engine.LineAfterSkipping(line), result.m_text});
 }
 
 void ScriptEngineRun::RequestStop() {

@@ -134,12 +134,12 @@ TEST_F(EngineRunTest, RecWinRobotsRunTheirAnnotatedLines) {
   EXPECT_TRUE(m_script.Host().Errors().empty());
 }
 
-// Finds no window; its pauses are the engine's own.
+// Finds no window until the engine's clock reaches m_appearsAtMs; its pauses are the engine's own.
 class WindowlessDesktop : public RecWinDesktop {
  public:
   explicit WindowlessDesktop(ScriptEngine& engine) : m_engine(engine) {}
   bool ActivateRecordedWindow(RecWinEntry&, const WindowSearchLimits&, bool) override {
-    return false;
+    return m_engine.Host().TickMs() >= m_appearsAtMs;
   }
   bool WaitBetweenAttempts(int ms) override { return m_engine.PauseBetweenLines(ms); }
   void SettleAfterFound() override {}
@@ -147,6 +147,7 @@ class WindowlessDesktop : public RecWinDesktop {
 
   ScriptEngine& m_engine;
   std::vector<std::string>* m_messages = nullptr;
+  uint32_t m_appearsAtMs = UINT32_MAX;
 };
 
 TEST_F(EngineRunTest, AMissingRecordedWindowEndsTheWholeRunAfterItsMessage) {
@@ -161,6 +162,84 @@ TEST_F(EngineRunTest, AMissingRecordedWindowEndsTheWholeRunAfterItsMessage) {
   ASSERT_EQ(m_messages.size(), 1u);
   EXPECT_EQ(m_messages[0].rfind("Cannot find window or application titled 'Untitled'", 0), 0u);
   EXPECT_GE(m_script.Host().TickMs(), 39u * 500u);
+}
+
+// A line that names a window entry the robot lacks ends the whole run, without a message.
+TEST_F(EngineRunTest, ALineOfAWindowEntryThatIsMissingEndsTheWholeRun) {
+  auto desktop = std::make_unique<WindowlessDesktop>(m_script.Engine());
+  desktop->m_messages = &m_messages;
+  ScriptEngineRun run(m_script.Engine(), m_script.Source(), nullptr, std::move(desktop));
+  RobotRunner runner(m_script.Source(), run, Folder());
+  SaveRecWinRobot({"$passes = $passes + 1", "$clicked = 1-> At Win [7]"}, 3);
+  EXPECT_TRUE(runner.RunRobotByName("robot"));
+  EXPECT_EQ(m_script.Text("PASSES"), "1");
+  EXPECT_FALSE(m_script.Has("CLICKED"));
+  EXPECT_TRUE(m_messages.empty());
+}
+
+// A recorded window that does not come in time is a failed step, which the robot's failure policy
+// deals with before its message would appear.
+TEST_F(EngineRunTest, AMissingRecordedWindowFollowsTheFailurePolicy) {
+  constexpr uint32_t kSearchMs = 39 * 500;  // one search: 40 attempts
+  struct Case {
+    const char* m_label;
+    FailurePolicy m_policy;
+    uint32_t m_appearsAtMs;
+    bool m_passOk;
+    bool m_clicked;
+    std::vector<std::string> m_actions;
+    const char* m_message;  // in the message shown; nullptr: none shown
+  };
+  FailurePolicy skip, retry, gone;
+  skip.m_action = FailureAction::kSkip;
+  retry.m_action = FailureAction::kRetry;
+  retry.m_retries = 1;
+  retry.m_retryGapSeconds = 2;
+  gone.m_action = FailureAction::kGoto;
+  gone.m_tag = "gone";
+  const Case cases[] = {
+      {"skip", skip, UINT32_MAX, true, false, {"skipped"}, nullptr},
+      {"retry, found the second time",
+       retry,
+       kSearchMs + 3000,
+       true,
+       true,
+       {"retried 1 time"},
+       nullptr},
+      {"retries exhausted", retry, UINT32_MAX, false, false, {}, "Cannot find window"},
+      {"a tag that is gone", gone, UINT32_MAX, false, false, {}, "TAG gone"},
+  };
+  SaveRecWinRobot({"$clicked = 1-> At Win [0]", "$after = 1"}, 1);
+  const std::string path = RobotFilePath(Folder(), "robot");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_label);
+    ScriptRun script;
+    std::vector<std::string> messages;
+    std::vector<std::string> actions;
+    auto desktop = std::make_unique<WindowlessDesktop>(script.Engine());
+    desktop->m_messages = &messages;
+    desktop->m_appearsAtMs = c.m_appearsAtMs;
+    ScriptEngineRun run(script.Engine(), script.Source(), nullptr, std::move(desktop));
+    ASSERT_TRUE(script.Source().LoadRobotScript(path, 0));
+    script.Source().BuildLineArray();
+    ASSERT_TRUE(run.Prepare(path));
+    run.SetRecWinSwitches(true, false);
+    run.SetFailurePolicy(c.m_policy, [&actions](const HandledFailure& failure) {
+      EXPECT_EQ(failure.m_step, 1);
+      EXPECT_EQ(failure.m_message.rfind("Cannot find window or application titled 'Untitled'", 0),
+                0u);
+      actions.push_back(failure.m_action);
+    });
+    EXPECT_EQ(run.Execute(), c.m_passOk);
+    EXPECT_EQ(script.Has("CLICKED"), c.m_clicked);
+    EXPECT_EQ(script.Has("AFTER"), c.m_passOk);
+    EXPECT_EQ(actions, c.m_actions);
+    ASSERT_EQ(messages.size(), c.m_message ? 1u : 0u);
+    if (c.m_message) {
+      EXPECT_NE(messages[0].find(c.m_message), std::string::npos) << messages[0];
+    }
+    EXPECT_TRUE(script.Host().Errors().empty());
+  }
 }
 
 // The image actions, as the editor writes them, end the run with an error naming the image and the

@@ -35,7 +35,7 @@ class FakeDesktop : public RecWinDesktop {
     return ++m_waits != m_stopAtWait;
   }
   void SettleAfterFound() override { ++m_settles; }
-  void ShowNotFound(const std::string& text, int) override { m_messages.push_back(text); }
+  void ShowNotFound(const std::string&, int) override { ADD_FAILURE() << "the caller shows it"; }
 
   struct Search {
     bool m_exactOnly;
@@ -47,7 +47,6 @@ class FakeDesktop : public RecWinDesktop {
   int m_waitedMs = 0;
   int m_stopAtWait = 0;  // the wait during which the run is stopped; 0: never
   int m_settles = 0;
-  std::vector<std::string> m_messages;
 };
 
 class RecWinCheckTest : public ::testing::Test {
@@ -61,12 +60,16 @@ class RecWinCheckTest : public ::testing::Test {
     m_source.MapWindow(4, 3);
     m_source.RecWinEntries() = {Entry(1, "a.txt - Notepad", "C:\\notepad.exe")};
   }
+  // True when the line may run; the texts of windows not found are kept in m_messages.
   bool Check(int line, bool useSimilarWin = false) {
-    return RecWinCheck(m_source, line, useSimilarWin, m_desktop);
+    const RecWinCheckResult result = RecWinCheck(m_source, line, useSimilarWin, m_desktop);
+    if (result.m_kind == RecWinCheckResult::Kind::kNotFound) m_messages.push_back(result.m_text);
+    return result.m_kind == RecWinCheckResult::Kind::kRun;
   }
 
   ScriptSource m_source;
   FakeDesktop m_desktop;
+  std::vector<std::string> m_messages;
 };
 
 TEST_F(RecWinCheckTest, LinesWithoutAWindowRunUncheckedAndAMissingEntryEndsSilently) {
@@ -74,7 +77,7 @@ TEST_F(RecWinCheckTest, LinesWithoutAWindowRunUncheckedAndAMissingEntryEndsSilen
   EXPECT_TRUE(Check(99));
   EXPECT_FALSE(Check(4));
   EXPECT_TRUE(m_desktop.m_searches.empty());
-  EXPECT_TRUE(m_desktop.m_messages.empty());
+  EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(RecWinCheckTest, AWindowFoundAfterSomeAttemptsIsKeptForTheRun) {
@@ -86,7 +89,7 @@ TEST_F(RecWinCheckTest, AWindowFoundAfterSomeAttemptsIsKeptForTheRun) {
   EXPECT_EQ(m_desktop.m_waitedMs, 1000);
   EXPECT_EQ(m_desktop.m_settles, 1);
   EXPECT_EQ(m_source.RecWinEntries()[0].m_window, Handle(0x70));
-  EXPECT_TRUE(m_desktop.m_messages.empty());
+  EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(RecWinCheckTest, FortyAttemptsThenTheMessageThatFitsTheSimilarWindowsSwitch) {
@@ -94,8 +97,8 @@ TEST_F(RecWinCheckTest, FortyAttemptsThenTheMessageThatFitsTheSimilarWindowsSwit
   EXPECT_EQ(m_desktop.m_searches.size(), 40u);
   EXPECT_EQ(m_desktop.m_waits, 39);
   EXPECT_EQ(m_desktop.m_settles, 0);
-  ASSERT_EQ(m_desktop.m_messages.size(), 1u);
-  EXPECT_EQ(m_desktop.m_messages[0],
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0],
             "Cannot find window or application titled 'a.txt - Notepad' that was open during "
             "recording.\n\n"
             "If the window title changes every time you run the robot, edit the robot and check "
@@ -103,12 +106,13 @@ TEST_F(RecWinCheckTest, FortyAttemptsThenTheMessageThatFitsTheSimilarWindowsSwit
             "'Enable to run with other similar files or window titles'.");
 
   m_desktop = FakeDesktop();
+  m_messages.clear();
   EXPECT_FALSE(Check(1, true));
   ASSERT_EQ(m_desktop.m_searches.size(), 80u);  // exact first, then any window of the program
   EXPECT_TRUE(m_desktop.m_searches[0].m_exactOnly);
   EXPECT_FALSE(m_desktop.m_searches[1].m_exactOnly);
-  ASSERT_EQ(m_desktop.m_messages.size(), 1u);
-  EXPECT_EQ(m_desktop.m_messages[0],
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0],
             "Cannot find window or application titled 'a.txt - Notepad' that was open during "
             "recording.\n\n"
             "If inputs do not associate with any window, edit the robot and uncheck the option "
@@ -128,7 +132,7 @@ TEST_F(RecWinCheckTest, StoppingDuringTheSearchEndsItWithoutAMessage) {
   m_desktop.m_stopAtWait = 3;
   EXPECT_FALSE(Check(1));
   EXPECT_EQ(m_desktop.m_searches.size(), 3u);
-  EXPECT_TRUE(m_desktop.m_messages.empty());
+  EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(RecWinCheckTest, SeveralWindowsOfOneProgramAreToldApart) {

@@ -30,6 +30,11 @@ class FakeEngine : public RunEngine {
     m_useSimilarWin = useSimilarWin;
   }
   void SetRobotImages(std::vector<RobotImage> images) override { m_images = std::move(images); }
+  void SetFailurePolicy(const FailurePolicy& policy,
+                        std::function<void(const HandledFailure&)> recorder) override {
+    m_failurePolicy = policy;
+    m_recordHandled = std::move(recorder);
+  }
   void RequestStop() override { m_stop = true; }
   bool StopRequested() const override { return m_stop; }
   bool QuitReceived() const override { return m_quit; }
@@ -47,6 +52,8 @@ class FakeEngine : public RunEngine {
   std::string m_preparedPath;
   std::vector<RobotImage> m_images;
   std::vector<std::string> m_messages;
+  FailurePolicy m_failurePolicy;
+  std::function<void(const HandledFailure&)> m_recordHandled;
 };
 
 class RobotRunnerTest : public TempFolderTest {
@@ -288,6 +295,52 @@ TEST_F(RecordedRunTest, EveryEndingIsRecordedWithThePassesThatRanToTheirEnd) {
     EXPECT_EQ(record.m_passes, c.m_passes);
     EXPECT_LT(record.m_start, record.m_end);
   }
+}
+
+// The failures a robot's policy dealt with stay in its record however the run ends; only a run
+// that finished says it finished with them.
+TEST_F(RecordedRunTest, HandledFailuresAreKeptWhateverTheEnding) {
+  struct Case {
+    const char* m_label;
+    std::function<bool(RecordedRunTest&)> m_afterHandled;  // the pass's result
+    RunOutcome m_outcome;
+  };
+  const Case cases[] = {
+      {"finished", [](RecordedRunTest&) { return true; }, RunOutcome::kFinishedWithHandledFailures},
+      {"then an error box",
+       [](RecordedRunTest& t) {
+         t.m_historyWriter.Fail("Unknown function name.", 7);
+         return false;
+       },
+       RunOutcome::kError},
+      {"then the end key",
+       [](RecordedRunTest& t) {
+         t.m_recordingRunner.Stop();
+         return true;
+       },
+       RunOutcome::kEndKey},
+  };
+  const HandledFailure handled[] = {{2, "Timed out.", "retried 2 times"},
+                                    {5, "Not found.", "skipped"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_label);
+    RemoveFile(m_history.FilePath());
+    m_engine.m_passes = 0;
+    m_engine.m_onPass = [this, &c, &handled](int) {
+      for (const HandledFailure& failure : handled) m_engine.m_recordHandled(failure);
+      return c.m_afterHandled(*this);
+    };
+    m_recordingRunner.RunRobotFile(SaveRobot(0, 1, "night shift"));
+    const RunRecord record = OnlyRecord();
+    EXPECT_EQ(record.m_outcome, c.m_outcome);
+    EXPECT_EQ(record.m_handled,
+              std::vector<HandledFailure>(std::begin(handled), std::end(handled)));
+  }
+  // A plain script has no policy of its own: its failures stop it, whatever the last robot had.
+  m_engine.m_failurePolicy.m_action = FailureAction::kSkip;
+  m_engine.m_onPass = nullptr;
+  m_recordingRunner.RunScriptFile(SaveRobot(0, 1, "plain"));
+  EXPECT_EQ(m_engine.m_failurePolicy.m_action, FailureAction::kStop);
 }
 
 TEST_F(RecordedRunTest, AnErrorIsRecordedWithItsPictureBeforeTheBoxAndOnlyOnce) {

@@ -11,7 +11,8 @@
 
 namespace {
 
-RunRecord SampleRecord(const std::string& robot, const std::string& message = "") {
+RunRecord SampleRecord(const std::string& robot, const std::string& message = "",
+                       std::vector<HandledFailure> handled = {}) {
   RunRecord record;
   record.m_start = "2026-12-13T03:00:05";
   record.m_end = "2026-12-13T03:00:09";
@@ -22,6 +23,9 @@ RunRecord SampleRecord(const std::string& robot, const std::string& message = ""
   record.m_step = message.empty() ? 0 : 14;
   record.m_message = message;
   record.m_picture = message.empty() ? "" : "2026-12-13T03-00-09 " + robot + ".png";
+  record.m_handled = std::move(handled);
+  if (message.empty() && !record.m_handled.empty())
+    record.m_outcome = RunOutcome::kFinishedWithHandledFailures;
   return record;
 }
 
@@ -32,19 +36,24 @@ TEST(RunRecordTest, AwkwardTextsSurviveTheRoundTripOnOneLine) {
       SampleRecord("back\\slash\\t not a tab", "ends with a backslash\\"),
       SampleRecord("", "\n"),
       SampleRecord("\xe9t\xe9 \xc3\xa9t\xc3\xa9", "8-bit and UTF-8 bytes pass through"),
+      SampleRecord("handled", "",
+                   {{4, "Waiting for the image timed out.\n\nImage: \"OK\"", "retried 2 times"},
+                    {9, "tab\there \\t back\\slash\r\n", "went to TAG a\tb\\"},
+                    {0, "", "skipped"}}),
+      SampleRecord("handled, then an error", "boom", {{2, "\n", "skipped"}}),
   };
   for (const RunRecord& record : records) {
     SCOPED_TRACE(record.m_robot);
     const std::string line = FormatRunRecord(record);
     EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
-    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 8);
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 9);
     EXPECT_EQ(ParseRunRecord(line), record);
   }
   RunRecord every = SampleRecord("x");
   for (RunOutcome outcome :
        {RunOutcome::kFinished, RunOutcome::kEndKey, RunOutcome::kQuit, RunOutcome::kError,
-        RunOutcome::kDesktopLocked, RunOutcome::kAlreadyRunning, RunOutcome::kNoSuchRobot,
-        RunOutcome::kNotAnswering}) {
+        RunOutcome::kFinishedWithHandledFailures, RunOutcome::kDesktopLocked,
+        RunOutcome::kAlreadyRunning, RunOutcome::kNoSuchRobot, RunOutcome::kNotAnswering}) {
     for (RunTrigger trigger :
          {RunTrigger::kWindow, RunTrigger::kHotkey, RunTrigger::kCommandLine}) {
       every.m_outcome = outcome;
@@ -57,7 +66,25 @@ TEST(RunRecordTest, AwkwardTextsSurviveTheRoundTripOnOneLine) {
 TEST(RunRecordTest, TheSampleLineReadsAsDocumented) {
   EXPECT_EQ(FormatRunRecord(SampleRecord("daily report", "Unknown function name.")),
             "2026-12-13T03:00:05\t2026-12-13T03:00:09\tdaily report\tcommand line\t2\terror\t14\t"
-            "Unknown function name.\t2026-12-13T03-00-09 daily report.png");
+            "Unknown function name.\t2026-12-13T03-00-09 daily report.png\t");
+  EXPECT_EQ(FormatRunRecord(
+                SampleRecord("daily report", "",
+                             {{4, "Timed out.", "skipped"}, {9, "Not found.", "retried 2 times"}})),
+            "2026-12-13T03:00:05\t2026-12-13T03:00:09\tdaily report\tcommand line\t2\t"
+            "finished with handled failures\t0\t\t\t"
+            "4\\tTimed out.\\tskipped\\n9\\tNot found.\\tretried 2 times");
+}
+
+// Lines written before the handled failures' column, and that column's header, still read.
+TEST(RunRecordTest, OlderLinesWithoutHandledFailuresStillRead) {
+  const std::string older =
+      "2026-12-13T03:00:05\t2026-12-13T03:00:09\tdaily report\tcommand line\t2\terror\t14\t"
+      "Unknown function name.\t2026-12-13T03-00-09 daily report.png";
+  EXPECT_EQ(ParseRunRecord(older), SampleRecord("daily report", "Unknown function name."));
+  EXPECT_TRUE(
+      IsRunRecordHeader("start\tend\trobot\tstarted by\tpasses\toutcome\tstep\tmessage\tpicture"));
+  EXPECT_TRUE(IsRunRecordHeader(RunRecordHeader()));
+  EXPECT_FALSE(IsRunRecordHeader(older));
 }
 
 TEST(RunRecordTest, DamagedLinesAreRefused) {
@@ -66,7 +93,10 @@ TEST(RunRecordTest, DamagedLinesAreRefused) {
       RunRecordHeader(),
       "",
       good + "\textra",
-      good.substr(0, good.rfind('\t')),
+      good.substr(0, good.rfind('\t', good.rfind('\t') - 1)),
+      "s\te\tr\twindow\t1\tfinished\t0\t\t\t4\\tstep without its action",
+      "s\te\tr\twindow\t1\tfinished\t0\t\t\tfour\\tmessage\\tskipped",
+      "s\te\tr\twindow\t1\tfinished\t0\t\t\t4\\tbad escape \\\\q\\tskipped",
       "s\te\tr\twindow\t1\tfinished\t0\tbad escape \\q\t",
       "s\te\tr\twindow\t1\tfinished\t0\ttrailing backslash \\\t",
       "s\te\tr\tby mail\t1\tfinished\t0\t\t",
@@ -112,6 +142,28 @@ TEST(RunRecordTest, TheOutcomeSummaryAddsAnErrorsStepAndFirstLine) {
   }
 }
 
+// The dialog's details: the handled failures in the order they happened, then the error that
+// stopped the run, each message whole with its line breaks as an edit control shows them.
+TEST(RunRecordTest, TheDetailsGiveEveryFailureInFull) {
+  struct Case {
+    RunRecord m_record;
+    const char* m_details;
+  };
+  const Case cases[] = {
+      {SampleRecord("quiet"), ""},
+      {SampleRecord("boom", "Unknown function name."),
+       "Step 14, the run stopped: Unknown function name."},
+      {SampleRecord("handled", "",
+                    {{4, "Waiting for the image timed out.\n\nImage: \"OK\"", "retried 2 times"},
+                     {9, "Cannot find window.\r\nAdvice.", "skipped"}}),
+       "Step 4, retried 2 times: Waiting for the image timed out.\r\n\r\nImage: \"OK\"\r\n\r\n"
+       "Step 9, skipped: Cannot find window.\r\nAdvice."},
+      {SampleRecord("both", "Out of memory.", {{2, "Timed out.", "went to TAG retry"}}),
+       "Step 2, went to TAG retry: Timed out.\r\n\r\nStep 14, the run stopped: Out of memory."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RunRecordDetails(c.m_record), c.m_details) << c.m_details;
+}
+
 class RunHistoryTest : public TempFolderTest {
  public:
   std::string RunsFolder() const { return PathOf("runs"); }
@@ -131,6 +183,21 @@ TEST_F(RunHistoryTest, RecordsAreReadNewestFirstAndDamagedLinesAreKeptButSkipped
   EXPECT_EQ(text.rfind(RunRecordHeader() + "\r\n", 0), 0u);
   EXPECT_NE(text.find("written by hand\r\n"), std::string::npos);
   EXPECT_FALSE(PathExists(m_history.FilePath() + ".tmp"));
+}
+
+TEST_F(RunHistoryTest, AnOlderFileKeepsItsRecordsUnderTheNewHeader) {
+  ASSERT_TRUE(CreateFolderPath(RunsFolder()));
+  WriteFile("runs/history.tsv",
+            "start\tend\trobot\tstarted by\tpasses\toutcome\tstep\tmessage\tpicture\r\n"
+            "2026-12-13T03:00:05\t2026-12-13T03:00:09\told\tcommand line\t2\tfinished\t0\t\t\r\n");
+  const RunRecord handled = SampleRecord("new", "", {{3, "Timed out.", "skipped"}});
+  ASSERT_TRUE(m_history.Add(handled));
+  const std::vector<RunRecord> records = m_history.ReadNewestFirst();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0], handled);
+  EXPECT_EQ(records[1], SampleRecord("old"));
+  const std::string text = ReadFile("runs/history.tsv");
+  EXPECT_EQ(text.rfind(RunRecordHeader() + "\r\n2026", 0), 0u) << text;
 }
 
 TEST_F(RunHistoryTest, OnlyTheNewestThousandRecordsAreKept) {
