@@ -233,7 +233,7 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"WINSETSTATE", builtins::WinSetState, 3, 3},
     {"WINSETTITLE", builtins::WinSetTitle, 3, 3},
     {"WINSHOW", builtins::WinSetState, 3, 3},
-    {"WINWAIT", builtins::WinWait, 1, 3},
+    {"WINWAIT", builtins::WinWait, 1, 4},
     {"WINWAITACTIVE", builtins::WinWaitActive, 1, 3},
     {"WINWAITCLOSE", builtins::WinWaitClose, 1, 3},
     {"WINWAITNOTACTIVE", builtins::WinWaitNotActive, 1, 3},

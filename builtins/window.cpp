@@ -312,8 +312,16 @@ int WinMinimizeAllUndo(ScriptEngine& engine, const ArgList&, Variant&) {
   return TaskbarCommand(engine, kMinimizeAllUndoCommand);
 }
 
+// With flags 2 a window that does not come in time ends the run with an error naming it, so that
+// a robot's "Wait for window" line is a failed step.
 int WinWait(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return WaitForWindow(engine, args, ExecutionState::kWaitWindowExists, result);
+  constexpr int kStopRun = 2;
+  const int status = WaitForWindow(engine, args, ExecutionState::kWaitWindowExists, result);
+  if (status != 0 || engine.ErrorReported() || result.AsInt() != 0 ||
+      (ArgInt(args, 3) & kStopRun) == 0)
+    return status;
+  return engine.ReportErrorWithText(kMessageWindowWaitTimedOut,
+                                    "Window: \"" + ArgText(args, 0) + "\"");
 }
 
 int WinWaitActive(ScriptEngine& engine, const ArgList& args, Variant& result) {

@@ -84,6 +84,14 @@ ActionLine WaitLine(long long amount, const std::string& unit) {
   return "Wait " + std::to_string(amount) + " " + unit;
 }
 
+const char kInvalidWindowTitleMessage[] =
+    "Type the window's title, or its beginning, without double quotes.";
+
+std::optional<ActionLine> WaitForWindowLine(const std::string& title, long long seconds) {
+  if (title.empty() || title.find_first_of("\"\r\n") != std::string::npos) return std::nullopt;
+  return "Wait for window \"" + title + "\", " + std::to_string(seconds) + " seconds";
+}
+
 std::vector<ActionLine> InputTextLines(const std::string& text) {
   std::vector<ActionLine> lines;
   if (text.empty()) return lines;

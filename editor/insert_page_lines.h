@@ -35,6 +35,11 @@ std::optional<ActionLine> RelativeMoveLine(const std::string& dx, const std::str
 // `unit` is "milliseconds", "seconds" or "minutes".
 ActionLine WaitLine(long long amount, const std::string& unit);
 
+// `Wait for window "TITLE", N seconds`; nothing for a title that is empty or holds a double quote
+// or a line break (the line quotes it and the robot file holds one action a line).
+std::optional<ActionLine> WaitForWindowLine(const std::string& title, long long seconds);
+extern const char kInvalidWindowTitleMessage[];
+
 // The robot file holds one action per line, so a text of several lines becomes one "Input text"
 // line for each line of text with a "Key Press <Enter>" between them; blank lines give only their
 // Enter. Nothing for an empty text.

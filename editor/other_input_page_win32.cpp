@@ -11,6 +11,9 @@ namespace {
 const char* const kWaitUnits[] = {"milliseconds", "seconds", "minutes"};
 constexpr NumericRange kWaitRange{1, 9999};
 constexpr NumericRange kLoopRange{1, 9999};
+// 0 waits as long as it takes.
+constexpr NumericRange kWindowWaitRange{0, 9999};
+constexpr long long kWindowWaitSeconds = 30;
 
 }  // namespace
 
@@ -20,6 +23,9 @@ bool COtherInputPage::OnInitDialog() {
   m_waitSpin.Attach(Item(IDC_OTHER_WAIT_SPIN), m_waitInterval, 1);
   m_loopCount.Attach(Item(IDC_OTHER_LOOP_COUNT), kLoopRange, CNumEdit::Empty::kShowsValue);
   m_loopSpin.Attach(Item(IDC_OTHER_LOOP_SPIN), m_loopCount, 1);
+  m_windowSeconds.Attach(Item(IDC_OTHER_WINDOW_SECONDS), kWindowWaitRange,
+                         CNumEdit::Empty::kShowsValue);
+  m_windowSpin.Attach(Item(IDC_OTHER_WINDOW_SPIN), m_windowSeconds, kWindowWaitSeconds);
   return true;
 }
 
@@ -42,6 +48,9 @@ bool COtherInputPage::OnCommand(int id) {
       return true;
     case IDC_OTHER_LOOP_END_INSERT:
       Editor().InsertActionLine(LoopEndLine());
+      return true;
+    case IDC_OTHER_WINDOW_INSERT:
+      OnInsertWindowWait();
       return true;
     default:
       return false;
@@ -85,4 +94,15 @@ void COtherInputPage::OnInsertSwitch() {
 void COtherInputPage::OnInsertLoopStart() {
   m_loopCounter = std::max(m_loopCounter, HighestLoopNumber(Editor().ActionLines())) + 1;
   Editor().InsertActionLine(LoopStartLine(m_loopCounter, m_loopCount.Value()));
+}
+
+void COtherInputPage::OnInsertWindowWait() {
+  const std::optional<ActionLine> line =
+      WaitForWindowLine(ItemText(IDC_OTHER_WINDOW_TITLE), m_windowSeconds.Value());
+  if (!line) {
+    ShowMessage(kInvalidWindowTitleMessage, MB_OK | MB_ICONWARNING);
+    SetFocus(Item(IDC_OTHER_WINDOW_TITLE));
+    return;
+  }
+  Editor().InsertActionLine(*line);
 }

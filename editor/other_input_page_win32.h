@@ -1,7 +1,7 @@
 // COtherInputPage: the input pane's "Other Input" page, which composes waits, typed text, tags
-// and jumps to them, and loops. It lists the tags inserted since the editor opened, for the
-// jumps, and numbers each new loop above every loop the robot already holds, so that no two
-// loops share a counting variable.
+// and jumps to them, loops, and waits for a window. It lists the tags inserted since the editor
+// opened, for the jumps, and numbers each new loop above every loop the robot already holds, so
+// that no two loops share a counting variable.
 //
 // Created in its section of the robot editor's input pane when the editor opens and destroyed
 // with the editor, which owns it. User-interface thread only.
@@ -26,10 +26,13 @@ class COtherInputPage : public InputPage {
   void OnInsertTag();
   void OnInsertSwitch();
   void OnInsertLoopStart();
+  void OnInsertWindowWait();
 
   CNumEdit m_waitInterval;
   CNumSpinCtrl m_waitSpin;
   CNumEdit m_loopCount;
   CNumSpinCtrl m_loopSpin;
+  CNumEdit m_windowSeconds;
+  CNumSpinCtrl m_windowSpin;
   int m_loopCounter = 0;  // the number of the last loop this page inserted
 };

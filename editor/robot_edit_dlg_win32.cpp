@@ -8,6 +8,8 @@
 #include "editor/repeat_options_dlg_win32.h"
 #include "editor/robot_save.h"
 #include "editor/robot_save_checks.h"
+#include "editor/step_options.h"
+#include "editor/step_options_dlg_win32.h"
 #include "repeat_options_dlg_ids.h"
 #include "robot/action_line.h"
 #include "robot_edit_dlg_ids.h"
@@ -214,6 +216,9 @@ bool CRobotEditDlg::OnCommand(int id) {
     case IDC_EDITOR_REPEAT_OPTIONS:
       OnRepeatOptions();
       return true;
+    case IDC_EDITOR_STEP_OPTIONS:
+      OnStepOptions();
+      return true;
     case IDC_EDITOR_USE_RECWIN:
       OnRecWinClicked();
       return true;
@@ -237,6 +242,15 @@ void CRobotEditDlg::OnRepeatOptions() {
   m_repeatOption = options.Choice();
   m_repeatTimes = options.Count();
   ShowRepeat();
+}
+
+// The working copy keeps the values; Save writes them, Cancel drops them with the rest.
+void CRobotEditDlg::OnStepOptions() {
+  CStepOptionsDlg options(m_robot.m_failurePolicy, m_robot.m_targetTimeoutSeconds,
+                          TagNames(m_actions.ActionLines()));
+  if (options.Run(m_instance, Handle()) != IDOK) return;
+  m_robot.m_failurePolicy = options.Policy();
+  m_robot.m_targetTimeoutSeconds = options.TargetTimeoutSeconds();
 }
 
 void CRobotEditDlg::OnRecWinClicked() {

@@ -81,6 +81,7 @@ class CRobotEditDlg : public Dialog, public RobotEditor {
   void LoadRobot();
   void ShowRepeat();
   void OnRepeatOptions();
+  void OnStepOptions();
   void OnRecWinClicked();
   void OnSave();
   void OnCancel();

@@ -72,6 +72,7 @@ constexpr const char* kMessages[kMessageCount] = {
     "Waiting for the image timed out.",
     "The image cannot be read: no stored image has this name and no PNG or BMP file this path.",
     "The clicked target was not found on the screen in time.",
+    "Waiting for the window timed out.",
 };
 static_assert(kMessages[kMessageCount - 1] != nullptr, "one text per message number");
 

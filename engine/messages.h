@@ -1,4 +1,4 @@
-// The engine's numbered messages (1 to 66) and their texts; message 1's text is the caption of
+// The engine's numbered messages (1 to 67) and their texts; message 1's text is the caption of
 // every error box. The numbers are what users and the conformance tables see.
 #pragma once
 
@@ -70,9 +70,10 @@ enum Message : int {
   kMessageImageWaitTimedOut = 64,
   kMessageImageUnreadable = 65,
   kMessageClickTargetNotFound = 66,
+  kMessageWindowWaitTimedOut = 67,
 };
 
-constexpr int kMessageCount = kMessageClickTargetNotFound;
+constexpr int kMessageCount = kMessageWindowWaitTimedOut;
 
 // The text of message `number`, or "" outside 1..kMessageCount.
 const char* MessageText(int number);

@@ -193,14 +193,31 @@ std::string QuotedImageName(const std::string& core, const ActionForm& form) {
   return Slice(core, start, core.find('"', start));
 }
 
-// "Wait for image "NAME", 5 seconds": a time-out in whole seconds, and an error when it passes.
-std::string ImageWaitToScript(const std::string& core, const ActionForm& form) {
+// The quoted name and the whole seconds of a wait line, `PREFIX "NAME", 5 seconds`.
+struct NamedWait {
+  std::string m_name;
+  std::string m_seconds;  // never negative
+};
+
+NamedWait ReadNamedWait(const std::string& core, const ActionForm& form) {
   const std::size_t start = Length(form.m_prefix) + 1;
   const std::size_t close = core.find("\", ", start);
   const std::string seconds =
       close == std::string::npos ? std::string() : Slice(core, close + Length("\", "));
-  return form.m_statement + Slice(core, start, close) + "\", " +
-         std::to_string(std::max(0, ParseDecimal(WithoutSuffix(seconds, " seconds")))) + ", 2)";
+  return {Slice(core, start, close),
+          std::to_string(std::max(0, ParseDecimal(WithoutSuffix(seconds, " seconds"))))};
+}
+
+// "Wait for image "NAME", 5 seconds": a time-out in whole seconds, and an error when it passes.
+std::string ImageWaitToScript(const std::string& core, const ActionForm& form) {
+  const NamedWait wait = ReadNamedWait(core, form);
+  return form.m_statement + wait.m_name + "\", " + wait.m_seconds + ", 2)";
+}
+
+// "Wait for window "TITLE", 5 seconds": as the image wait, for a window of that title.
+std::string WindowWaitToScript(const std::string& core, const ActionForm& form) {
+  const NamedWait wait = ReadNamedWait(core, form);
+  return form.m_statement + wait.m_name + "\", \"\", " + wait.m_seconds + ", 2)";
 }
 
 std::string ImageMoveToScript(const std::string& core, const ActionForm& form) {
@@ -240,6 +257,7 @@ const ActionForm kActionForms[] = {
     {"Key Up ", KeyToScript, "KeyUp"},
     {"Key Down ", KeyToScript, "KeyDown"},
     {"Wait for image ", ImageWaitToScript, "ImageWait(\""},
+    {"Wait for window ", WindowWaitToScript, "WinWait(\""},
     {"Move mouse to image ", ImageMoveToScript, "ImageMove(\""},
     {"If image ", ImageTestToScript, "If ImageExists(\""},
     {"Wait", WaitToScript, ""},
@@ -393,6 +411,16 @@ std::string ImageWaitToAction(const std::string& core, const StatementForm& form
   return form.m_action + QuotedArgument(core) + "\", " + seconds + " seconds";
 }
 
+// `WinWait("TITLE", "", 5, 2)`: the seconds are the argument before the last.
+std::string WindowWaitToAction(const std::string& core, const StatementForm& form) {
+  const std::size_t last = core.rfind(',');
+  const std::size_t before =
+      last == std::string::npos || last == 0 ? std::string::npos : core.rfind(',', last - 1);
+  const std::string seconds =
+      before == std::string::npos ? std::string() : TrimLeft(Slice(core, before + 1, last));
+  return form.m_action + QuotedArgument(core) + "\", " + seconds + " seconds";
+}
+
 std::string ImageMoveToAction(const std::string& core, const StatementForm& form) {
   return form.m_action + QuotedArgument(core) + "\"";
 }
@@ -433,6 +461,7 @@ const StatementForm kStatementForms[] = {
     {"Comment:", StatementItself, ""},
     {"If CheckColor(", ColorTestToAction, ""},
     {"ImageWait(", ImageWaitToAction, "Wait for image \""},
+    {"WinWait(", WindowWaitToAction, "Wait for window \""},
     {"ImageMove(", ImageMoveToAction, "Move mouse to image \""},
     {"If ImageExists(", ImageTestToAction, "If image \""},
     {"Else", StatementItself, ""},

@@ -6,6 +6,7 @@
 #include "robot/robot.h"
 #include "base/text_util.h"
 #include "robot/robot_image_section.h"
+#include "robot/robot_settings_section.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void ReadRecWinSwitches(LineReader& reader, Robot& robot) {
   // The current line now stands for "[Script]", whatever it holds.
 }
 
-// The pictures come last, so a damaged one costs nothing else of the robot.
+// The settings and the pictures come last, so a damaged one costs nothing else of the robot.
 LoadResult ReadScriptWindowsAndImages(LineReader& reader, Robot& robot, const std::string& path) {
   std::string line;
   while (reader.Next(line)) {
@@ -68,16 +69,23 @@ LoadResult ReadScriptWindowsAndImages(LineReader& reader, Robot& robot, const st
     robot.m_scriptLines.push_back(line);
   }
   RecWinInfoReader windows(robot.m_recWinEntries);
-  bool images = false;
-  while (!images && reader.Next(line)) {
-    images = line == kImagesSection;
-    if (!images && !windows.Feed(line)) return LoadResult{false, kFailedToLoadRobot};
+  bool more = reader.Next(line);
+  for (; more && line != kSettingsSection && line != kImagesSection; more = reader.Next(line)) {
+    if (!windows.Feed(line)) return LoadResult{false, kFailedToLoadRobot};
+  }
+  SettingsSectionReader settings(robot);
+  if (more && line == kSettingsSection) {
+    while ((more = reader.Next(line)) && line != kImagesSection) settings.Feed(line);
   }
   ImageSectionReader pictures(robot.m_images);
   while (reader.Next(line)) pictures.Feed(line);
+  std::vector<std::string> messages;
+  if (!settings.Refused().empty())
+    messages.push_back(DamagedSettingsMessage(path, settings.Refused()));
   const std::vector<std::string> refused = pictures.Finish();
-  if (!refused.empty()) return LoadResult{false, DamagedImagesMessage(path, refused)};
-  return LoadResult{true, ""};
+  if (!refused.empty()) messages.push_back(DamagedImagesMessage(path, refused));
+  if (messages.empty()) return LoadResult{true, ""};
+  return LoadResult{false, messages.size() == 1 ? messages[0] : messages[0] + "\n" + messages[1]};
 }
 
 std::string FileText(const Robot& robot) {
@@ -96,9 +104,11 @@ std::string FileText(const Robot& robot) {
   put(robot.m_useRecWin != 0 ? "UseRecWin=1" : "UseRecWin=0");
   put(kScriptSection);
   for (const std::string& line : robot.m_scriptLines) put(line);
-  // With pictures the window section is always there: readers that know no pictures end the
-  // script at it, and never run picture data.
-  if (!robot.m_recWinEntries.empty() || !robot.m_images.empty()) put(kRecWinSection);
+  // With settings or pictures the window section is always there: readers that know neither end
+  // the script at it, and never run their lines.
+  const std::vector<std::string> settings = SettingsSectionLines(robot);
+  if (!robot.m_recWinEntries.empty() || !settings.empty() || !robot.m_images.empty())
+    put(kRecWinSection);
   for (const RecWinEntry& entry : robot.m_recWinEntries) {
     put("WinIndex=" + std::to_string(entry.m_winIndex));
     put("WinTitle=" + entry.m_winTitle);
@@ -107,6 +117,7 @@ std::string FileText(const Robot& robot) {
     put("WinRect=" + std::to_string(r.m_left) + "," + std::to_string(r.m_top) + "," +
         std::to_string(r.m_right) + "," + std::to_string(r.m_bottom));
   }
+  for (const std::string& line : settings) put(line);
   for (const std::string& line : ImageSectionLines(robot.m_images)) put(line);
   return out.str();
 }

@@ -5,6 +5,7 @@
 #include "robot/line_reader.h"
 #include "base/text_util.h"
 #include "robot/robot_image_section.h"
+#include "robot/robot_settings_section.h"
 #include "runner/script_source.h"
 
 namespace {
@@ -63,8 +64,8 @@ LoadResult ScriptSource::LoadRobotScript(const std::string& path, int fileIndex)
       MapWindow(static_cast<int>(m_lines.size()), *statement.m_entryPosition);
   }
   RecWinInfoReader windows(m_recWinEntries);
-  // The robot's pictures are the robot record's to read (Robot::Load).
-  while (reader.Next(line) && line != kImagesSection) {
+  // The robot's settings and pictures are the robot record's to read (Robot::Load).
+  while (reader.Next(line) && line != kSettingsSection && line != kImagesSection) {
     if (!windows.Feed(line)) return LoadResult{false, kFailedToLoadWindows};
   }
   return LoadResult{true, ""};

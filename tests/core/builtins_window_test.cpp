@@ -3,6 +3,7 @@
 // waits on the fake clock, menus, and CONTROLCOMMAND's messages and answers.
 #include <gtest/gtest.h>
 
+#include "robot/action_line.h"
 #include "tests/core/engine_test_support.h"
 #include "tests/core/recording_clock_support.h"
 #include "tests/core/window_tree_support.h"
@@ -268,6 +269,15 @@ TEST(WindowBuiltins, MenuCommandsByItemTextsWithTheirAmpersands) {
   EXPECT_EQ(noMenu.Eval("", "WINMENUSELECTITEM('Report', '', '&File', 'E&xit')"), "0");
 }
 
+// A window titled "Late window" comes up, in front, at 1 s on the fake clock.
+void ShowLateWindowAfterOneSecond(WindowScript& script) {
+  FakeWindows* windows = script.m_windows;
+  script.m_run.Host().At(1000, [windows] {
+    windows->m_windows.push_back({5, 0, "Late", "Late window"});
+    windows->m_foreground = 5;
+  });
+}
+
 TEST(WindowWaits, ConditionsTimeOutsAndTheDelayAfterSuccess) {
   struct Case {
     const char* m_line;
@@ -288,12 +298,40 @@ TEST(WindowWaits, ConditionsTimeOutsAndTheDelayAfterSuccess) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m_line);
     WindowScript script;
-    FakeWindows* windows = script.m_windows;
-    script.m_run.Host().At(1000, [windows] {
-      windows->m_windows.push_back({5, 0, "Late", "Late window"});
-      windows->m_foreground = 5;
-    });
+    ShowLateWindowAfterOneSecond(script);
     EXPECT_EQ(script.Eval("", c.m_line), c.m_expected);
+    EXPECT_GE(script.m_run.Host().TickMs(), c.m_minMs);
+    EXPECT_LE(script.m_run.Host().TickMs(), c.m_maxMs);
+  }
+}
+
+// A robot's "Wait for window" line goes on once the window is there and ends the run with an
+// error naming the title when it does not come in time.
+TEST(WindowWaits, TheRobotsWindowWaitIsAFailedStepWhenTheTimeRunsOut) {
+  struct Case {
+    const char* m_action;
+    int m_message;  // 0: the line after it runs
+    uint32_t m_minMs, m_maxMs;
+  };
+  const Case cases[] = {
+      {"Wait for window \"Report\", 5 seconds", 0, 250, 270},
+      {"Wait for window \"Late\", 3 seconds", 0, 1250, 1280},
+      {"Wait for window \"Late\", 0 seconds", 0, 1250, 1280},
+      {"Wait for window \"Never\", 2 seconds", kMessageWindowWaitTimedOut, 2000, 2020},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_action);
+    WindowScript script;
+    ShowLateWindowAfterOneSecond(script);
+    const bool clean =
+        script.m_run.Run({"$before = 1", ActionTextToScript(c.m_action), "$after = 1"});
+    EXPECT_EQ(clean, c.m_message == 0);
+    EXPECT_EQ(script.m_run.Has("AFTER"), c.m_message == 0);
+    EXPECT_EQ(script.m_run.ReportedMessage(), c.m_message);
+    if (c.m_message != 0) {
+      EXPECT_NE(script.m_run.LastError().find("Line 2:"), std::string::npos);
+      EXPECT_NE(script.m_run.LastError().find("Window: \"Never\""), std::string::npos);
+    }
     EXPECT_GE(script.m_run.Host().TickMs(), c.m_minMs);
     EXPECT_LE(script.m_run.Host().TickMs(), c.m_maxMs);
   }

@@ -119,6 +119,28 @@ TEST(InsertPageLinesTest, WaitLinesKeepTheirDuration) {
   ExpectRoundTrip(WaitLine(200, "milliseconds"));
 }
 
+TEST(InsertPageLinesTest, WindowWaitLinesQuoteATitleThatCanBeQuoted) {
+  const struct {
+    const char* m_title;
+    long long m_seconds;
+    const char* m_line;  // nullptr: refused
+  } cases[] = {
+      {"Untitled - Notepad", 30, "Wait for window \"Untitled - Notepad\", 30 seconds"},
+      {"Save, as", 0, "Wait for window \"Save, as\", 0 seconds"},
+      {"", 5, nullptr},
+      {"say \"hi\"", 5, nullptr},
+      {"two\r\nlines", 5, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_title);
+    const std::optional<ActionLine> line = WaitForWindowLine(c.m_title, c.m_seconds);
+    ASSERT_EQ(line.has_value(), c.m_line != nullptr);
+    if (!line) continue;
+    EXPECT_EQ(*line, c.m_line);
+    ExpectRoundTrip(*line);
+  }
+}
+
 TEST(InsertPageLinesTest, InputTextKeepsLineBreaksAsEnterPresses) {
   using Lines = std::vector<ActionLine>;
   const struct {

@@ -84,6 +84,8 @@ void ExpectSameRobot(const Robot& a, const Robot& b) {
     EXPECT_EQ(x.m_winRect.m_right, y.m_winRect.m_right);
     EXPECT_EQ(x.m_winRect.m_bottom, y.m_winRect.m_bottom);
   }
+  EXPECT_TRUE(a.m_failurePolicy == b.m_failurePolicy);
+  EXPECT_EQ(a.m_targetTimeoutSeconds, b.m_targetTimeoutSeconds);
   ASSERT_EQ(a.m_images.size(), b.m_images.size());
   for (std::size_t i = 0; i < a.m_images.size(); ++i) {
     EXPECT_EQ(a.m_images[i].m_name, b.m_images[i].m_name);
@@ -512,6 +514,136 @@ TEST_F(RobotFileTest, DamagedPicturesAreRefusedByNameAndNothingElseIsLost) {
     EXPECT_EQ(robot.m_images[0].m_fileBytes, kPng);
     EXPECT_EQ(robot.m_images[1].m_name, "z");
     EXPECT_EQ(robot.m_images[1].m_fileBytes, kBmp);
+  }
+}
+
+FailurePolicy Policy(FailureAction action, int retries = 3, int gap = 1, std::string tag = "") {
+  return FailurePolicy{action, retries, gap, std::move(tag)};
+}
+
+// Only the settings that differ from the defaults are written, in a section of their own after
+// the windows (a window section is written even without windows, so that readers that know no
+// settings end the script before them) and before the pictures; all of it reads back.
+TEST_F(RobotFileTest, SettingsRoundTripAfterTheWindowsOnlyWhenNotTheDefaults) {
+  struct Case {
+    const char* m_what;
+    FailurePolicy m_policy;
+    int m_timeout;
+    std::vector<std::string> m_lines;  // the settings section as written; none for the defaults
+  };
+  const Case cases[] = {
+      {"defaults", Policy(FailureAction::kStop), 10, {}},
+      {"stop keeps no retry figures", Policy(FailureAction::kStop, 7, 9), 10, {}},
+      {"retry", Policy(FailureAction::kRetry, 5, 1), 10, {"[Settings]", "OnFailure=retry,5,1"}},
+      {"retry at once",
+       Policy(FailureAction::kRetry, 100, 0),
+       10,
+       {"[Settings]", "OnFailure=retry,100,0"}},
+      {"skip", Policy(FailureAction::kSkip), 10, {"[Settings]", "OnFailure=skip"}},
+      {"goto",
+       Policy(FailureAction::kGoto, 3, 1, "retry, here"),
+       10,
+       {"[Settings]", "OnFailure=goto,retry, here"}},
+      {"time-out alone", Policy(FailureAction::kStop), 30, {"[Settings]", "TargetTimeout=30"}},
+      {"both",
+       Policy(FailureAction::kSkip),
+       1,
+       {"[Settings]", "OnFailure=skip", "TargetTimeout=1"}},
+  };
+  const std::vector<RobotImage> images = {{"OK button", kPng, 12}};
+  const std::string scriptEnd = "Comment: done\r\n";
+  const std::string pictureLines =
+      CrLf({"[Images]", "Image=OK button", "Tolerance=12", "Data=" + EncodeBase64(kPng)});
+  for (const Case& c : cases) {
+    for (int variant = 0; variant < 3; ++variant) {  // with windows; without; with pictures too
+      SCOPED_TRACE(std::string(c.m_what) + " variant " + std::to_string(variant));
+      Robot robot = FullRobot();
+      robot.m_failurePolicy = c.m_policy;
+      robot.m_targetTimeoutSeconds = c.m_timeout;
+      if (variant == 1) robot.m_recWinEntries.clear();
+      if (variant == 2) robot.m_images = images;
+      ASSERT_TRUE(robot.Save(Folder()));
+      std::string expected = kFullRobotText;
+      if (variant == 1) {
+        expected = expected.substr(0, expected.find(scriptEnd) + scriptEnd.size());
+        if (!c.m_lines.empty()) expected += "[RecWinInfo]\r\n";
+      }
+      expected += CrLf(c.m_lines);
+      if (variant == 2) expected += pictureLines;
+      EXPECT_EQ(ReadFile("Hello World.txt"), expected);
+
+      Robot loaded;
+      ASSERT_TRUE(loaded.Load(PathOf("Hello World.txt")));
+      Robot same = robot;
+      same.m_enable = 1;
+      if (c.m_policy.m_action == FailureAction::kStop) same.m_failurePolicy = FailurePolicy();
+      ExpectSameRobot(loaded, same);
+
+      ScriptSource source(std::vector<std::string>{});
+      ASSERT_TRUE(source.LoadRobotScript(PathOf("Hello World.txt"), 0));
+      source.BuildLineArray();
+      EXPECT_EQ(source.LineCount(), 2);  // no settings line is added to the two statements
+      EXPECT_EQ(source.RecWinEntries().size(), robot.m_recWinEntries.size());
+    }
+  }
+}
+
+// A settings line that cannot be read is named and changes nothing; numbers out of range are
+// clamped; the rest of the robot, its pictures included, loads.
+TEST_F(RobotFileTest, DamagedSettingsAreNamedAndOddNumbersClamped) {
+  struct Case {
+    std::vector<std::string> m_lines;  // the lines after [Settings]
+    FailurePolicy m_policy;
+    int m_timeout;
+    const char* m_refused;  // as the message quotes them; "" when all was read
+  };
+  const Case cases[] = {
+      {{"OnFailure=RETRY, 0, 7200", "targettimeout=0"},
+       Policy(FailureAction::kRetry, 1, 3600),
+       1,
+       ""},
+      {{"OnFailure=retry,500,1", "TargetTimeout=99999999999"},
+       Policy(FailureAction::kRetry, 100, 1),
+       3600,
+       ""},
+      {{"", "OnFailure=Skip", ""}, Policy(FailureAction::kSkip), 10, ""},
+      {{"OnFailure=retry,5"}, Policy(FailureAction::kStop), 10, "\"OnFailure=retry,5\""},
+      {{"OnFailure=retry,-1,1"}, Policy(FailureAction::kStop), 10, "\"OnFailure=retry,-1,1\""},
+      {{"OnFailure=goto,"}, Policy(FailureAction::kStop), 10, "\"OnFailure=goto,\""},
+      {{"OnFailure=skip,2"}, Policy(FailureAction::kStop), 10, "\"OnFailure=skip,2\""},
+      {{"OnFailure=panic", "TargetTimeout=20"},
+       Policy(FailureAction::kStop),
+       20,
+       "\"OnFailure=panic\""},
+      {{"TargetTimeout=soon", "Colour=red", "OnFailure=skip"},
+       Policy(FailureAction::kSkip),
+       10,
+       "\"TargetTimeout=soon\", \"Colour=red\""},
+  };
+  const std::string png = "Data=" + EncodeBase64(kPng);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_lines.empty() ? "" : c.m_lines[0]);
+    RobotFile file{"odd", {"WAIT(1)"}};
+    file.m_recWinInfo = {"WinIndex=1", "WinTitle=t", "WinPath=p", "WinRect=1,2,3,4", "[Settings]"};
+    file.m_recWinInfo.insert(file.m_recWinInfo.end(), c.m_lines.begin(), c.m_lines.end());
+    file.m_recWinInfo.insert(file.m_recWinInfo.end(), {"[Images]", "Image=a", "Tolerance=3", png});
+    WriteFile("odd.txt", file.Text());
+    Robot robot;
+    const LoadResult result = robot.Load(PathOf("odd.txt"));
+    const std::string refused = c.m_refused;
+    EXPECT_EQ(static_cast<bool>(result), refused.empty());
+    const bool several = refused.find("\", ") != std::string::npos;
+    EXPECT_EQ(result.m_message,
+              refused.empty() ? ""
+                              : "The robot file " + PathOf("odd.txt") +
+                                    " holds settings that cannot be read; the robot was loaded "
+                                    "with the defaults in place of " +
+                                    (several ? "the lines " : "the line ") + refused + ".");
+    EXPECT_TRUE(robot.m_failurePolicy == c.m_policy);
+    EXPECT_EQ(robot.m_targetTimeoutSeconds, c.m_timeout);
+    EXPECT_EQ(robot.m_scriptLines, std::vector<std::string>{"WAIT(1)"});
+    EXPECT_EQ(robot.m_recWinEntries.size(), 1u);
+    EXPECT_EQ(robot.m_images.size(), 1u);
   }
 }
 

@@ -1,7 +1,8 @@
 // End-to-end tests of the robot editor's insert pages under Wine: lines inserted from every page
 // in the order composed, saved and run against a window of the test; the pointer hotkeys; the
 // numeric edits; tags, loops and the colour list; the pick colour and measure path dialogs; the
-// help link without the manual.
+// help link without the manual; the window wait line and the step options, its radio buttons and
+// its tag list.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -23,6 +24,7 @@
 #include "res/other_input_page_ids.h"
 #include "res/pick_color_dlg_ids.h"
 #include "res/robot_edit_dlg_ids.h"
+#include "res/step_options_dlg_ids.h"
 #include "wine/app_fixture.h"
 
 namespace {
@@ -396,6 +398,76 @@ TEST_F(EditorPages, NewLoopsNumberAboveTheLoopsOfTheEditedRobot) {
   EXPECT_EQ(ListedLines(),
             (std::vector<std::string>{"Start loop7, loop 2 times", "End loop block",
                                       "Start loop8, loop 1 times", "Start loop9, loop 1 times"}));
+}
+
+// The window wait comes from the Other Input page; the step options' radio buttons, figures and tag
+// list (picked with the keyboard, as a user picks) go into the robot on Save.
+TEST_F(EditorPages, StepOptionsChooseWhatAFailedStepDoesAndSaveWritesIt) {
+  OpenEditor();
+  ASSERT_NO_FATAL_FAILURE(ExpectInsertRefused(
+      m_otherPage, IDC_OTHER_WINDOW_INSERT,
+      "Type the window's title, or its beginning, without double quotes.", IDC_OTHER_WINDOW_TITLE));
+  SetText(m_otherPage, IDC_OTHER_WINDOW_TITLE, "Pages target");
+  Insert(m_otherPage, IDC_OTHER_WINDOW_INSERT);
+
+  const auto open = [this] {
+    EXPECT_TRUE(driver::PressButton(m_editor, IDC_EDITOR_STEP_OPTIONS));
+    return driver::WaitForWindow({"Robot Step Options", "#32770", m_first->Id(), true});
+  };
+  const auto checked = [](HWND dialog, int id) {
+    return driver::Send(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  };
+  HWND options = open();
+  ASSERT_NE(options, nullptr);
+  EXPECT_TRUE(checked(options, IDC_STEP_STOP));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(options, IDC_STEP_GOTO)));  // no tag yet
+  EXPECT_EQ(driver::Send(GetDlgItem(options, IDC_STEP_TAG), CB_GETCURSEL, 0, 0), CB_ERR);
+  EXPECT_EQ(Text(options, IDC_STEP_TARGET_TIMEOUT), "10");
+  driver::Send(GetDlgItem(options, IDC_STEP_RETRY), BM_CLICK, 0, 0);
+  Type(options, IDC_STEP_RETRIES, "5", true);
+  Type(options, IDC_STEP_RETRY_GAP, "2", true);
+  Type(options, IDC_STEP_TARGET_TIMEOUT, "30", true);
+  ASSERT_TRUE(driver::PressButton(options, IDOK));
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(options); }));
+
+  for (const char* name : {"again", "done"}) {
+    SetText(m_otherPage, IDC_OTHER_TAG_NAME, name);
+    Insert(m_otherPage, IDC_OTHER_TAG_INSERT);
+  }
+  options = open();
+  ASSERT_NE(options, nullptr);
+  EXPECT_TRUE(checked(options, IDC_STEP_RETRY));
+  EXPECT_FALSE(checked(options, IDC_STEP_STOP));
+  EXPECT_EQ(Text(options, IDC_STEP_RETRIES), "5");
+  EXPECT_EQ(Text(options, IDC_STEP_RETRY_GAP), "2");
+  EXPECT_EQ(Text(options, IDC_STEP_TARGET_TIMEOUT), "30");
+  HWND tags = GetDlgItem(options, IDC_STEP_TAG);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(options, IDC_STEP_GOTO)));
+  ASSERT_EQ(driver::Send(tags, CB_GETCOUNT, 0, 0), 2);
+  RECT box{};
+  GetWindowRect(tags, &box);
+  ASSERT_TRUE(driver::ClickAt((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::FocusedWindow(options) == tags; }));
+  ASSERT_TRUE(driver::PressKey(VK_DOWN));
+  ASSERT_TRUE(driver::PressKey(VK_DOWN));
+  ASSERT_TRUE(driver::PressKey(VK_RETURN));
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::Send(tags, CB_GETCURSEL, 0, 0) == 1; }));
+  EXPECT_TRUE(driver::WaitUntil([&] { return checked(options, IDC_STEP_GOTO); }));
+  EXPECT_FALSE(checked(options, IDC_STEP_RETRY));
+  ASSERT_TRUE(driver::PressButton(options, IDOK));
+  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(options); }));
+
+  SetText(m_editor, IDC_EDITOR_NAME, "Careful");
+  SetText(m_editor, IDC_EDITOR_START_KEY, "Ctrl + Shift + <F6>");
+  ASSERT_TRUE(driver::PressButton(m_editor, IDOK));
+  ASSERT_TRUE(driver::WaitForShown(m_editor, false));
+  const std::string file = m_sandbox.ReadScriptFile("Careful.txt");
+  EXPECT_EQ(ScriptLines(file), (std::vector<std::string>{"WinWait(\"Pages target\", \"\", 30, 2)",
+                                                         "TAG $again", "TAG $done"}));
+  EXPECT_NE(
+      file.find("\r\n[RecWinInfo]\r\n[Settings]\r\nOnFailure=goto,done\r\nTargetTimeout=30\r\n"),
+      std::string::npos)
+      << file;
 }
 
 }  // namespace

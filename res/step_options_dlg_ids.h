@@ -1,0 +1,15 @@
+// Resource and control identifiers of the step options dialog (IDD_STEP_OPTIONS).
+#pragma once
+
+#define IDD_STEP_OPTIONS 246
+#define IDC_STEP_STOP 1330
+#define IDC_STEP_RETRY 1331
+#define IDC_STEP_SKIP 1332
+#define IDC_STEP_GOTO 1333
+#define IDC_STEP_RETRIES 1334
+#define IDC_STEP_RETRIES_SPIN 1335
+#define IDC_STEP_RETRY_GAP 1336
+#define IDC_STEP_RETRY_GAP_SPIN 1337
+#define IDC_STEP_TAG 1338
+#define IDC_STEP_TARGET_TIMEOUT 1339
+#define IDC_STEP_TARGET_TIMEOUT_SPIN 1340
