@@ -54,11 +54,8 @@ bool RobotRunner::RunRobotFile(const std::string& path, RunTrigger trigger) {
   }
   m_engine.SetRecWinSwitches(robot.m_useRecWin != 0, robot.m_useSimilarWin != 0);
   m_engine.SetRobotImages(std::move(robot.m_images));
-<<<<<<< HEAD
   m_engine.SetFailurePolicy(robot.m_failurePolicy, HandledFailureRecorder());
-=======
   m_engine.StartClickTargets(robot.m_targetTimeoutSeconds);
->>>>>>> i32rec
   const std::string workingDirectory = WorkingDirectory();
   m_running = true;
   const bool lastPassOk = RepeatPasses(robot.m_repeatOption, robot.m_repeatTimes);
@@ -73,11 +70,8 @@ bool RobotRunner::RunScriptFile(const std::string& path) {
   // A plain script has no recorded windows of its own to bring back: the last robot's are not it.
   m_engine.SetRecWinSwitches(false, false);
   m_engine.SetRobotImages({});
-<<<<<<< HEAD
   m_engine.SetFailurePolicy(FailurePolicy{}, {});
-=======
   m_engine.StartClickTargets(Robot::kDefaultTargetTimeoutSeconds);
->>>>>>> i32rec
   const int fileIndex = m_source.AddFile(path);
   const LoadResult loaded = m_source.LoadRobotScript(path, fileIndex);
   if (!loaded.m_message.empty()) m_engine.ShowMessage(loaded.m_message);

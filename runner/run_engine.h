@@ -27,15 +27,12 @@ class RunEngine {
   virtual void SetRecWinSwitches(bool useRecWin, bool useSimilarWin) = 0;
   // The pictures the run's image actions and built-ins find by name (none for a plain script).
   virtual void SetRobotImages(std::vector<RobotImage> images) = 0;
-<<<<<<< HEAD
   // What the run does when one of its steps fails (stop: the error ends it, as for a plain
   // script); each failure the policy deals with is handed to `recorder` (may be empty).
   virtual void SetFailurePolicy(const FailurePolicy& policy,
                                 std::function<void(const HandledFailure&)> recorder) = 0;
-=======
   // How long the run's recorded clicks look for a target that moved; no window found yet.
   virtual void StartClickTargets(int timeoutSeconds) = 0;
->>>>>>> i32rec
   // The engine's stop flag: set by the end hotkey, ends the pass at the next statement.
   virtual void RequestStop() = 0;
   virtual bool StopRequested() const = 0;

@@ -38,7 +38,6 @@ void ScriptEngineRun::SetRobotImages(std::vector<RobotImage> images) {
   m_engine.Services().Get<RobotImages>().Set(std::move(images));
 }
 
-<<<<<<< HEAD
 void ScriptEngineRun::SetFailurePolicy(const FailurePolicy& policy,
                                        std::function<void(const HandledFailure&)> recorder) {
   m_engine.SetStepFailureHandler(nullptr);
@@ -49,10 +48,10 @@ void ScriptEngineRun::SetFailurePolicy(const FailurePolicy& policy,
       policy, [this](int ms) { return m_engine.PauseBetweenLines(ms); },
       [this](const std::string& target) { return m_engine.GotoLine(target); }, std::move(recorder));
   m_engine.SetStepFailureHandler(m_failurePolicy.get());
-=======
+}
+
 void ScriptEngineRun::StartClickTargets(int timeoutSeconds) {
   m_engine.Services().Get<ClickTargetRun>().Start(timeoutSeconds);
->>>>>>> i32rec
 }
 
 void ScriptEngineRun::SetRecWinSwitches(bool useRecWin, bool useSimilarWin) {
@@ -60,7 +59,6 @@ void ScriptEngineRun::SetRecWinSwitches(bool useRecWin, bool useSimilarWin) {
     m_engine.SetLineGate(nullptr);
     return;
   }
-<<<<<<< HEAD
   m_engine.SetLineGate(
       [this, useSimilarWin](int& line) { return CheckRecordedWindow(line, useSimilarWin); });
 }
@@ -71,6 +69,7 @@ bool ScriptEngineRun::CheckRecordedWindow(int& line, bool useSimilarWin) {
     const RecWinCheckResult result = RecWinCheck(m_source, line, useSimilarWin, *m_recWinDesktop);
     if (result.m_kind == Kind::kRun) {
       if (retried) m_failurePolicy->OnRetrySucceeded(line);
+      NoteRecordedWindow(line);
       return true;
     }
     // A stop during the search is no failure of the pass; a window not found is, and so is a
@@ -97,25 +96,18 @@ bool ScriptEngineRun::CheckRecordedWindow(int& line, bool useSimilarWin) {
   }
 }
 
+void ScriptEngineRun::NoteRecordedWindow(int line) {
+  if (const std::optional<int> position = m_source.WindowOf(line)) {
+    m_engine.Services().Get<ClickTargetRun>().SetRecWinWindow(
+        reinterpret_cast<WindowRef>(m_source.RecWinEntries()[*position].m_window));
+  }
+}
+
 StepDecision ScriptEngineRun::DecideWindowNotFound(int line, const RecWinCheckResult& result) {
   // Lines inside the robot's functions keep the error, as engine errors there do.
   if (!m_failurePolicy || !m_engine.AtTopLevel()) return {};
   return m_failurePolicy->OnStepFailed(
       {line, result.m_step, m_engine.LineAfterSkipping(line), result.m_text});
-=======
-  m_engine.SetLineGate([this, useSimilarWin](int line) {
-    if (RecWinCheck(m_source, line, useSimilarWin, *m_recWinDesktop)) {
-      if (const std::optional<int> position = m_source.WindowOf(line)) {
-        m_engine.Services().Get<ClickTargetRun>().SetRecWinWindow(
-            reinterpret_cast<WindowRef>(m_source.RecWinEntries()[*position].m_window));
-      }
-      return true;
-    }
-    // A stop during the search is no failure of the pass; a window not found is.
-    m_windowMissing = !m_stopRequested;
-    return false;
-  });
->>>>>>> i32rec
 }
 
 void ScriptEngineRun::RequestStop() {

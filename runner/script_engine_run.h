@@ -1,16 +1,9 @@
 // The runner's view of the program's ScriptEngine: prepares and executes it, carries the stop
-<<<<<<< HEAD
-// request, the RecWin switches (the engine asks the recorded-window check before each line
-// while RecWin is on) and the robot's failure policy (which both the engine and the check ask
-// when a step fails), and shows robot-file problems through the program's message function.
-// Borrows the engine and its script store, which must outlive it; owns the recorded-window
-// desktop it is given. User-interface thread only.
-=======
-// request and the RecWin switches (the engine asks the recorded-window check before each line
-// while RecWin is on, and recorded clicks search the window it found last), and shows robot-file
+// request, the RecWin switches (the engine asks the recorded-window check before each line while
+// RecWin is on, and recorded clicks search the window it found last) and the robot's failure
+// policy (which both the engine and the check ask when a step fails), and shows robot-file
 // problems through the program's message function. Borrows the engine and its script store, which
 // must outlive it; owns the recorded-window desktop it is given. User-interface thread only.
->>>>>>> i32rec
 #pragma once
 
 #include <functional>
@@ -37,12 +30,9 @@ class ScriptEngineRun : public RunEngine {
   void ClearScriptArguments() override;
   void SetRecWinSwitches(bool useRecWin, bool useSimilarWin) override;
   void SetRobotImages(std::vector<RobotImage> images) override;
-<<<<<<< HEAD
   void SetFailurePolicy(const FailurePolicy& policy,
                         std::function<void(const HandledFailure&)> recorder) override;
-=======
   void StartClickTargets(int timeoutSeconds) override;
->>>>>>> i32rec
   void RequestStop() override;
   bool StopRequested() const override { return m_stopRequested; }
   bool QuitReceived() const override { return m_engine.QuitReceived(); }
@@ -55,6 +45,8 @@ class ScriptEngineRun : public RunEngine {
   // the failure policy may deal with by moving `line` elsewhere.
   bool CheckRecordedWindow(int& line, bool useSimilarWin);
   StepDecision DecideWindowNotFound(int line, const RecWinCheckResult& result);
+  // Recorded clicks after `line` search the window the check found for it, when it names one.
+  void NoteRecordedWindow(int line);
 
   ShowMessageFunction m_showMessage;
   std::unique_ptr<RecWinDesktop> m_recWinDesktop;
