@@ -183,10 +183,18 @@ class AppRecorder : public AppFixture {
     return "Mouse move to " + std::to_string(at.x) + ", " + std::to_string(at.y);
   }
 
+  // The line a remembered click puts before its press, the first click of a recording in the
+  // window of its first recorded-window entry.
+  static std::string TargetText(const POINT& at) {
+    return "Mouse move to target \"Click1\" at " + std::to_string(at.x) + ", " +
+           std::to_string(at.y) + ", point 24, 24 At Win [0]";
+  }
+
   // The editor's action lines without the recorded pauses, whose lengths depend on the machine.
   // Windows reports the left Shift key to input hooks where Wine reports the Shift key: one name.
   // Wine also reports the pointer placed where it already was, so every move to the click's place
-  // shows as that one move, and repeats of it are dropped.
+  // shows as that one move, repeats of it are dropped, and so is a plain one the target line of
+  // that place follows.
   std::vector<std::string> RecordedActions(HWND editor, const POINT& clickPlace = POINT{}) {
     driver::ListView list(GetDlgItem(editor, IDC_EDITOR_ACTION_LIST), m_first->Id());
     const std::string move = MoveText(clickPlace);
@@ -195,7 +203,9 @@ class AppRecorder : public AppFixture {
       std::string text = list.Text(row, 1);
       const std::size_t leftShift = text.find("<L Shift>");
       if (leftShift != std::string::npos) text.replace(leftShift, 9, "<Shift>");
-      if (text.rfind(move, 0) == 0) text = move;
+      if (text.rfind(move, 0) == 0 && text.rfind("Mouse move to target", 0) != 0) text = move;
+      if (text == TargetText(clickPlace) && !actions.empty() && actions.back() == move)
+        actions.pop_back();
       const bool repeatedMove =
           text == move && std::find(actions.begin(), actions.end(), move) != actions.end();
       if (text.rfind("Wait ", 0) != 0 && !repeatedMove) actions.push_back(text);
@@ -281,11 +291,10 @@ TEST_F(AppRecorder, RecordingFromTheEditorFillsItAndTheSavedRobotKnowsTheWindow)
 
   HWND editor = WaitForEditor();
   ASSERT_NE(editor, nullptr);
-  const std::vector<std::string> expected = {
-      kStartComment,   MoveText(at),       "Mouse Left Down At Win [0]",
-      "Mouse Left Up", "Key Down <Shift>", "Key Down A",
-      "Key Up A",      "Key Up <Shift>",   "Key Down B",
-      "Key Up B",      "Key Up <Tab>",     kEndComment};
+  const std::vector<std::string> expected = {kStartComment,   TargetText(at),     "Mouse Left Down",
+                                             "Mouse Left Up", "Key Down <Shift>", "Key Down A",
+                                             "Key Up A",      "Key Up <Shift>",   "Key Down B",
+                                             "Key Up B",      "Key Up <Tab>",     kEndComment};
   EXPECT_EQ(RecordedActions(editor, at), expected);
   EXPECT_EQ(IsDlgButtonChecked(editor, IDC_EDITOR_USE_RECWIN), BST_CHECKED);
   EXPECT_FALSE(HookLibraryLoaded());
@@ -310,11 +319,13 @@ TEST_F(AppRecorder, RecordingFromTheEditorFillsItAndTheSavedRobotKnowsTheWindow)
     return saved.find("[RecWinInfo]") != std::string::npos;
   }));
   const RECT& r = kRecordedRect;
-  EXPECT_NE(saved.find("UseRecWin=1\r\n[Script]\r\n" + std::string(kStartComment) + "\r\n" +
-                       "MouseMove(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")\r\n"),
+  EXPECT_NE(saved.find("UseRecWin=1\r\n[Script]\r\n" + std::string(kStartComment) + "\r\n"),
             std::string::npos)
       << saved;
-  EXPECT_NE(saved.find("\r\nMouseDown(\"left\")-> At Win [0]\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\r\nMouseMoveToTarget(\"Click1\", " + std::to_string(at.x) + ", " +
+                       std::to_string(at.y) + ", 24, 24)-> At Win [0]\r\nMouseDown(\"left\")\r\n"),
+            std::string::npos)
+      << saved;
   EXPECT_NE(saved.find("\r\n[RecWinInfo]\r\nWinIndex=1\r\nWinTitle=Record target\r\nWinPath=" +
                        OwnProgramPath() + "\r\nWinRect=" + std::to_string(r.left) + "," +
                        std::to_string(r.top) + "," + std::to_string(r.right) + "," +
@@ -337,9 +348,9 @@ TEST_F(AppRecorder, HiddenRecordingByTheHotkeys) {
   ASSERT_TRUE(driver::WaitUntil([&] { return m_target.Typed() == "x"; })) << m_target.Typed();
   HWND editor = StopHiddenRecording();
   ASSERT_NE(editor, nullptr);
-  const std::vector<std::string> expected = {
-      kStartComment, MoveText(at), "Mouse Left Down At Win [0]", "Mouse Left Up", "Key Down X",
-      "Key Up X",    kEndComment};
+  const std::vector<std::string> expected = {kStartComment,   TargetText(at), "Mouse Left Down",
+                                             "Mouse Left Up", "Key Down X",   "Key Up X",
+                                             kEndComment};
   EXPECT_EQ(RecordedActions(editor, at), expected);
   EXPECT_FALSE(HookLibraryLoaded());
   ASSERT_TRUE(driver::PressButton(editor, IDCANCEL));
