@@ -55,11 +55,15 @@ std::vector<RobotImage> ImagesInUse(const std::vector<RobotImage>& images,
   return used;
 }
 
-std::string FreeImageName(const std::vector<RobotImage>& images) {
+std::string FreeImageName(const std::vector<RobotImage>& images, const std::string& stem) {
   for (int number = 1;; ++number) {
-    std::string name = "Image" + std::to_string(number);
-    if (Find(images, name) == nullptr) return name;
+    std::string name = stem + std::to_string(number);
+    if (!HasImageNamed(images, name)) return name;
   }
+}
+
+bool HasImageNamed(const std::vector<RobotImage>& images, const std::string& name) {
+  return Find(images, name) != nullptr;
 }
 
 ImageInsert DecideImageInsert(const std::string& name, bool hasCapture,

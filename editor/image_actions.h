@@ -21,8 +21,11 @@ std::vector<ActionLine> ImageActionLines(ImageAction action, const std::string& 
 std::vector<RobotImage> ImagesInUse(const std::vector<RobotImage>& images,
                                     const std::vector<ActionLine>& lines);
 
-// The first of "Image1", "Image2", ... that no picture has: the name offered for a new capture.
-std::string FreeImageName(const std::vector<RobotImage>& images);
+// The first of "Image1", "Image2", ... (`stem` then a number) that no picture has, letter case
+// aside: the name offered for a new capture, and the names recorded clicks' pictures take.
+std::string FreeImageName(const std::vector<RobotImage>& images, const std::string& stem = "Image");
+// Whether some picture has `name`, letter case aside.
+bool HasImageNamed(const std::vector<RobotImage>& images, const std::string& name);
 
 // What Insert does with the name typed and the page's captured picture.
 struct ImageInsert {

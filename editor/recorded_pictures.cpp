@@ -4,23 +4,11 @@
 #include <algorithm>
 
 #include "base/text_util.h"
+#include "editor/image_actions.h"
 
 namespace {
 
 constexpr char kTargetPrefix[] = "Mouse move to target \"";
-
-bool Taken(const std::vector<RobotImage>& images, const std::string& name) {
-  return std::any_of(images.begin(), images.end(),
-                     [&](const RobotImage& image) { return EqualsNoCase(image.m_name, name); });
-}
-
-std::string FreeClickName(const std::vector<RobotImage>& images, int& number) {
-  std::string name;
-  do {
-    name = "Click" + std::to_string(number++);
-  } while (Taken(images, name));
-  return name;
-}
 
 // The position of the target line that names `name` among `lines`; lines.size() when none does.
 std::size_t TargetLineOf(const std::vector<std::string>& lines, const std::string& name) {
@@ -38,10 +26,10 @@ void AdoptRecordedPictures(const std::vector<RobotImage>& recorded,
   // The lines are looked up as recorded and renamed in a copy, since one picture's new name may
   // be another's recorded one.
   std::vector<std::string> renamed = lines;
-  int number = 1;
   for (const RobotImage& picture : recorded) {
     RobotImage stored = picture;
-    if (Taken(robotImages, picture.m_name)) stored.m_name = FreeClickName(robotImages, number);
+    if (HasImageNamed(robotImages, picture.m_name))
+      stored.m_name = FreeImageName(robotImages, "Click");
     const std::size_t line = TargetLineOf(lines, picture.m_name);
     if (line < lines.size() && stored.m_name != picture.m_name) {
       renamed[line] = kTargetPrefix + stored.m_name +
