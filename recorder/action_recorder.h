@@ -130,4 +130,5 @@ class ActionRecorder {
   uint32_t m_lastLineTime = 0;
   int m_pointerX = 0;  // where the latest move went
   int m_pointerY = 0;
+  bool m_pointerKnown = false;  // whether a move was seen since the start
 };

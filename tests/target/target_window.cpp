@@ -28,6 +28,8 @@ enum Timer { kCloseTimer = 1, kHangTimer };
 
 TargetOptions g_options;
 HWND g_log = nullptr;
+SIZE g_laidOutSize = {};  // the client size the button was last placed for
+int g_buttonClicks = 0;
 
 void Log(const std::string& entry) {
   char text[4096] = {};
@@ -94,8 +96,42 @@ void CreateControls(HWND window) {
     SendMessageA(status, SB_SETTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(parts[i]));
 }
 
+void CreateButtonControls(HWND window) {
+  Child(window, "BUTTON", "Target", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 90, 30,
+        kTargetButtonId);
+  Child(window, "STATIC", "0", WS_VISIBLE, 10, 10, 80, 20, kTargetClickCountId);
+}
+
+// Wine leaves a moved child unpainted at its new place now and then: the whole window is drawn
+// again at once, so that the screen shows the button where it is.
+void MoveButtonTo(HWND window, int x, int y) {
+  SetWindowPos(GetDlgItem(window, kTargetButtonId), nullptr, x, y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+// Only a change of size moves the button: a window put back where it was leaves it alone.
+void PlaceButton(HWND window, int width, int height) {
+  if (width == g_laidOutSize.cx && height == g_laidOutSize.cy) return;
+  g_laidOutSize = {width, height};
+  MoveButtonTo(window, width - 130, height - 70);
+}
+
+void MoveButtonBy(HWND window, int dx, int dy) {
+  RECT r{};
+  GetWindowRect(GetDlgItem(window, kTargetButtonId), &r);
+  POINT corner = {r.left + dx, r.top + dy};
+  ScreenToClient(window, &corner);
+  MoveButtonTo(window, corner.x, corner.y);
+}
+
 void OnCommand(HWND window, WPARAM wParam) {
   int id = LOWORD(wParam), code = HIWORD(wParam);
+  if (id == kTargetButtonId && code == BN_CLICKED) {
+    SetDlgItemTextA(window, kTargetClickCountId, std::to_string(++g_buttonClicks).c_str());
+    return;
+  }
   if (id == kCombo && (code == CBN_SELCHANGE || code == CBN_SELENDOK))
     Log("combo " + std::to_string(code));
   if (id == kList && (code == LBN_SELCHANGE || code == LBN_DBLCLK))
@@ -119,6 +155,13 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       return 0;
     case WM_TIMER:
       OnTimer(window, wParam);
+      return 0;
+    case WM_SIZE:
+      if (g_options.m_button) PlaceButton(window, LOWORD(lParam), HIWORD(lParam));
+      return DefWindowProcA(window, message, wParam, lParam);
+    case kMoveButtonMessage:
+      if (g_options.m_button)
+        MoveButtonBy(window, static_cast<int>(wParam), static_cast<int>(lParam));
       return 0;
     case WM_CLOSE:
       if (!g_options.m_ignoreClose) DestroyWindow(window);
@@ -146,6 +189,7 @@ TargetOptions ParseTargetOptions(int argc, char** argv) {
     if (option == "--hang-after" && hasValue)
       options.m_hangAfter = static_cast<UINT>(std::atoi(argv[++i]));
     if (option == "--ignore-close") options.m_ignoreClose = true;
+    if (option == "--button") options.m_button = true;
   }
   return options;
 }
@@ -166,7 +210,14 @@ int RunTargetWindow(const TargetOptions& options) {
   HWND window =
       CreateWindowExA(0, "MorvantaWindowTarget", g_options.m_title.c_str(), WS_OVERLAPPEDWINDOW, 60,
                       60, 420, 330, nullptr, BuildMenu(), windowClass.hInstance, nullptr);
-  CreateControls(window);
+  if (g_options.m_button) {
+    CreateButtonControls(window);
+    RECT client = {};
+    GetClientRect(window, &client);
+    PlaceButton(window, client.right, client.bottom);
+  } else {
+    CreateControls(window);
+  }
   ShowWindow(window, SW_SHOW);
   if (g_options.m_closeAfter > 0) SetTimer(window, kCloseTimer, g_options.m_closeAfter, nullptr);
   if (g_options.m_hangAfter > 0) SetTimer(window, kHangTimer, g_options.m_hangAfter, nullptr);

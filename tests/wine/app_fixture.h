@@ -55,7 +55,9 @@ class AppFixture : public testing::Test {
   // is not running yet: for a new robot from the Options dialog's "Start", or for the main
   // window's first robot with "Edit Robot".
   void OpenEditorWindow(EditorFor robot) {
-    if (!m_first) ASSERT_NO_FATAL_FAILURE(StartFirst());
+    if (!m_first) {
+      ASSERT_NO_FATAL_FAILURE(StartFirst());
+    }
     if (robot == EditorFor::kNewRobot) {
       ASSERT_TRUE(driver::PressButton(m_main, IDC_OPTIONS));
       HWND options = driver::WaitForWindow({"Options", "#32770", m_first->Id(), true});

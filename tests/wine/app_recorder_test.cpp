@@ -6,13 +6,18 @@
 // told and nothing is recorded. A robot recorded with RecWin brings its window back to the front
 // and to its recorded place before it clicks, the run ends with a message when the window is gone,
 // another window of the same program stands in with the similar-windows option, and the end
-// hotkey and the tray's Exit stop a run that is still looking for its window.
+// hotkey and the tray's Exit stop a run that is still looking for its window. A click recorded
+// with "Remember what I click" finds its button again after the button moved or the window was
+// resized; with the box cleared the recording is the plain one.
 #include <windows.h>
 #include <psapi.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,7 @@
 #include "res/recorder_dlg_ids.h"
 #include "res/robot_edit_dlg_ids.h"
 #include "res/tray_menu_ids.h"
+#include "target/target_window.h"
 #include "wine/app_fixture.h"
 
 namespace {
@@ -207,7 +213,9 @@ class AppRecorder : public AppFixture {
       if (text == TargetText(clickPlace) && !actions.empty() && actions.back() == move)
         actions.pop_back();
       const bool repeatedMove =
-          text == move && std::find(actions.begin(), actions.end(), move) != actions.end();
+          text == move &&
+          (std::find(actions.begin(), actions.end(), move) != actions.end() ||
+           std::find(actions.begin(), actions.end(), TargetText(clickPlace)) != actions.end());
       if (text.rfind("Wait ", 0) != 0 && !repeatedMove) actions.push_back(text);
     }
     return actions;
@@ -265,6 +273,32 @@ class AppRecorder : public AppFixture {
     return editor;
   }
 
+  // Names the recorded robot, gives it a start key as a user does, saves it and waits until the
+  // main window has written it with its recorded windows; the file's text.
+  std::string SaveRobot(HWND editor, const std::string& name) {
+    driver::Send(GetDlgItem(editor, IDC_EDITOR_NAME), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(name.c_str()));
+    RECT keyEdit{};
+    GetWindowRect(GetDlgItem(editor, IDC_EDITOR_START_KEY), &keyEdit);
+    EXPECT_TRUE(
+        driver::ClickAt((keyEdit.left + keyEdit.right) / 2, (keyEdit.top + keyEdit.bottom) / 2));
+    EXPECT_TRUE(driver::WaitUntil(
+        [&] { return driver::FocusedWindow(editor) == GetDlgItem(editor, IDC_EDITOR_START_KEY); }));
+    EXPECT_TRUE(driver::PressChord({VK_CONTROL, VK_SHIFT, VK_F5}));
+    EXPECT_TRUE(driver::WaitUntil([&] {
+      return driver::ControlText(editor, IDC_EDITOR_START_KEY) == "Ctrl + Shift + <F5>";
+    }));
+    EXPECT_TRUE(driver::PressButton(editor, IDOK));
+    EXPECT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
+    // The main window writes the robot again as it ticks its new row.
+    std::string saved;
+    EXPECT_TRUE(driver::WaitUntil([&] {
+      saved = m_sandbox.ReadScriptFile(name + ".txt");
+      return saved.find("[RecWinInfo]") != std::string::npos;
+    }));
+    return saved;
+  }
+
   static inline const std::vector<WORD> kRecordKeys = {VK_CONTROL, VK_MENU, 'R'};
   static inline const std::vector<WORD> kStopKeys = {VK_CONTROL, VK_MENU, 'S'};
   driver::TargetWindow m_target{"Record target", kRecordedRect};
@@ -299,25 +333,7 @@ TEST_F(AppRecorder, RecordingFromTheEditorFillsItAndTheSavedRobotKnowsTheWindow)
   EXPECT_EQ(IsDlgButtonChecked(editor, IDC_EDITOR_USE_RECWIN), BST_CHECKED);
   EXPECT_FALSE(HookLibraryLoaded());
 
-  driver::Send(GetDlgItem(editor, IDC_EDITOR_NAME), WM_SETTEXT, 0,
-               reinterpret_cast<LPARAM>("Recorded"));
-  RECT keyEdit{};
-  GetWindowRect(GetDlgItem(editor, IDC_EDITOR_START_KEY), &keyEdit);
-  ASSERT_TRUE(
-      driver::ClickAt((keyEdit.left + keyEdit.right) / 2, (keyEdit.top + keyEdit.bottom) / 2));
-  ASSERT_TRUE(driver::WaitUntil(
-      [&] { return driver::FocusedWindow(editor) == GetDlgItem(editor, IDC_EDITOR_START_KEY); }));
-  ASSERT_TRUE(driver::PressChord({VK_CONTROL, VK_SHIFT, VK_F5}));
-  ASSERT_TRUE(driver::WaitUntil(
-      [&] { return driver::ControlText(editor, IDC_EDITOR_START_KEY) == "Ctrl + Shift + <F5>"; }));
-  ASSERT_TRUE(driver::PressButton(editor, IDOK));
-  ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(editor); }));
-  // The main window writes the robot again as it ticks its new row.
-  std::string saved;
-  EXPECT_TRUE(driver::WaitUntil([&] {
-    saved = m_sandbox.ReadScriptFile("Recorded.txt");
-    return saved.find("[RecWinInfo]") != std::string::npos;
-  }));
+  const std::string saved = SaveRobot(editor, "Recorded");
   const RECT& r = kRecordedRect;
   EXPECT_NE(saved.find("UseRecWin=1\r\n[Script]\r\n" + std::string(kStartComment) + "\r\n"),
             std::string::npos)
@@ -454,6 +470,191 @@ TEST_F(AppRecorderWithoutLibrary, StartSaysTheLibraryIsMissingAndRecordsNothing)
   HWND editor = WaitForEditor();
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(RecordedActions(editor).empty());
+}
+
+constexpr char kClickTargetTitle[] = "Click target";
+// Wine without a window manager leaves a minimised window drawn where it stood, so the button sits
+// clear of the places of the main window and the editor, which recording minimises.
+constexpr RECT kClickTargetRect = {40, 560, 460, 890};
+
+// window-target.exe's button window at a known place, a click on its button recorded from the
+// toolbar, and the robot saved as "Clicked".
+class AppClickTarget : public AppRecorder {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(AppRecorder::SetUp());
+    m_program = std::make_unique<driver::Process>(driver::Process::Start(
+        driver::WindowsPath(std::string(MORVANTA_BIN_DIR) + "/window-target.exe"),
+        std::string("--button --title \"") + kClickTargetTitle + "\""));
+    m_window =
+        driver::WaitForWindow({kClickTargetTitle, "MorvantaWindowTarget", m_program->Id(), true});
+    ASSERT_NE(m_window, nullptr);
+    ASSERT_TRUE(PlaceWindow(kClickTargetRect));
+  }
+
+  bool PlaceWindow(const RECT& r) {
+    SetWindowPos(m_window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER);
+    return driver::WaitUntil([&] {
+      RECT now{};
+      GetWindowRect(m_window, &now);
+      return SameRect(now, r);
+    });
+  }
+
+  HWND Button() const { return GetDlgItem(m_window, kTargetButtonId); }
+  int ButtonClicks() const {
+    return std::atoi(driver::WindowText(GetDlgItem(m_window, kTargetClickCountId)).c_str());
+  }
+  POINT ButtonCentre() const {
+    RECT r{};
+    GetWindowRect(Button(), &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+
+  // Clears a ticked check box with a click on its box, as a user does.
+  static bool ClickCheckBox(HWND dialog, int id) {
+    RECT box{};
+    GetWindowRect(GetDlgItem(dialog, id), &box);
+    return driver::ClickAt(box.left + 6, (box.top + box.bottom) / 2) &&
+           driver::WaitUntil([&] { return IsDlgButtonChecked(dialog, id) == BST_UNCHECKED; });
+  }
+
+  // Whether the screen shows the button's caption: a dark pixel on its middle row. `where` is the
+  // button's place on the screen, or where it was.
+  bool ButtonShows(std::optional<RECT> where = std::nullopt) const {
+    RECT r{};
+    if (where)
+      r = *where;
+    else
+      GetWindowRect(Button(), &r);
+    const int y = (r.top + r.bottom) / 2;
+    for (int x = r.left + 4; x < r.right - 4; ++x) {
+      const unsigned colour = driver::PixelAt(x, y);
+      if ((colour >> 16 & 0xFF) < 80 && (colour >> 8 & 0xFF) < 80 && (colour & 0xFF) < 80)
+        return true;
+    }
+    return false;
+  }
+
+  // Moves the button within its window, by `dx` and `dy`, and waits until the screen shows it
+  // there and no longer where it was.
+  bool MoveButton(int dx, int dy) {
+    RECT before{};
+    GetWindowRect(Button(), &before);
+    return driver::Post(m_window, kMoveButtonMessage, static_cast<WPARAM>(dx),
+                        static_cast<LPARAM>(dy)) &&
+           driver::WaitUntil([&] {
+             RECT now{};
+             GetWindowRect(Button(), &now);
+             return now.left == before.left + dx && now.top == before.top + dy && ButtonShows() &&
+                    !ButtonShows(before);
+           });
+  }
+
+  struct Choices {
+    bool m_rememberClicks = true;  // the toolbar's "Remember what I click"
+    bool m_recWin = true;          // the editor's RecWin box when the robot is saved
+  };
+  struct Recording {
+    std::vector<std::string> m_actions;  // the editor's action lines (see RecordedActions)
+    std::string m_saved;                 // the saved robot file
+    POINT m_at{};                        // where the button was clicked
+  };
+
+  // Records one click on the button from Record Robot's toolbar and saves the robot as "Clicked",
+  // the two boxes left as they are found or cleared first.
+  void RecordClick(const Choices& choices, Recording& recording) {
+    ASSERT_NO_FATAL_FAILURE(StartFirst());
+    HWND toolbar = OpenToolbarInFront();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(toolbar, IDC_RECORDER_REMEMBER_CLICKS), BST_CHECKED)
+        << "on for a first recording";
+    if (!choices.m_rememberClicks) {
+      ASSERT_TRUE(ClickCheckBox(toolbar, IDC_RECORDER_REMEMBER_CLICKS));
+    }
+    ASSERT_TRUE(driver::PressButton(toolbar, IDC_RECORDER_START));
+    ASSERT_TRUE(driver::WaitUntil([&] { return IsRecording(toolbar); }));
+    // A user clicks the button once it shows: Wine may take a moment to paint it again where the
+    // main window stood.
+    ASSERT_TRUE(driver::WaitUntil([&] { return ButtonShows(); }));
+    const POINT centre = ButtonCentre();
+    ASSERT_TRUE(driver::ClickAt(centre.x, centre.y));
+    ASSERT_TRUE(driver::WaitUntil([&] { return ButtonClicks() == 1; }));
+    recording.m_at = driver::CursorPosition();
+    ASSERT_TRUE(driver::PressButton(toolbar, IDC_RECORDER_STOP));
+    HWND editor = WaitForEditor();
+    ASSERT_NE(editor, nullptr);
+    recording.m_actions = RecordedActions(editor, recording.m_at);
+    if (!choices.m_recWin) {
+      ASSERT_TRUE(ClickCheckBox(editor, IDC_EDITOR_USE_RECWIN));
+    }
+    recording.m_saved = SaveRobot(editor, "Clicked");
+  }
+
+  // Runs the robot as a scheduled run does and expects one more click on the button.
+  void RunExpectingOneClick() {
+    const int before = ButtonClicks();
+    ASSERT_TRUE(driver::ParkPointer());
+    ExpectQuitsNormally(Start("-a \"Clicked\""));
+    EXPECT_TRUE(driver::WaitUntil([&] { return ButtonClicks() == before + 1; }))
+        << "clicks: " << ButtonClicks();
+    EXPECT_EQ(ButtonClicks(), before + 1);
+  }
+
+  std::unique_ptr<driver::Process> m_program;
+  HWND m_window = nullptr;
+};
+
+// The target line replaces the move before the press, carries the window, and its picture is in
+// the file; the button moved within the window is found there and clicked once.
+TEST_F(AppClickTarget, AClickRememberedFindsItsButtonAfterItMoved) {
+  Recording recording;
+  ASSERT_NO_FATAL_FAILURE(RecordClick({}, recording));
+  const std::vector<std::string> expected = {kStartComment, TargetText(recording.m_at),
+                                             "Mouse Left Down", "Mouse Left Up", kEndComment};
+  EXPECT_EQ(recording.m_actions, expected);
+  EXPECT_NE(recording.m_saved.find("\r\n[Images]\r\nImage=Click1\r\nTolerance=16\r\nData="),
+            std::string::npos)
+      << recording.m_saved;
+  ASSERT_TRUE(MoveButton(-150, -90));
+  ASSERT_NO_FATAL_FAILURE(RunExpectingOneClick());
+}
+
+// A larger window lays the button out elsewhere. RecWin would put the window back at its recorded
+// size, and the button with it, so this robot runs without RecWin: the whole screen is searched.
+TEST_F(AppClickTarget, AClickRememberedFindsItsButtonOnTheScreenAfterTheWindowWasResized) {
+  Recording recording;
+  ASSERT_NO_FATAL_FAILURE(RecordClick({true, false}, recording));
+  EXPECT_NE(recording.m_saved.find("UseRecWin=0\r\n"), std::string::npos) << recording.m_saved;
+  RECT larger = kClickTargetRect;
+  larger.right += 120;
+  larger.bottom += 60;
+  const POINT before = ButtonCentre();
+  ASSERT_TRUE(PlaceWindow(larger));
+  ASSERT_TRUE(driver::WaitUntil([&] { return ButtonCentre().x == before.x + 120; }));
+  ASSERT_TRUE(driver::WaitUntil([&] { return ButtonShows(); }));
+  ASSERT_NO_FATAL_FAILURE(RunExpectingOneClick());
+}
+
+// With the box cleared, the recording is the plain one, no picture is kept, and the choice is
+// remembered for the next recording.
+TEST_F(AppClickTarget, WithTheBoxClearedTheRecordingIsThePlainOne) {
+  Recording recording;
+  ASSERT_NO_FATAL_FAILURE(RecordClick({false, true}, recording));
+  const POINT& at = recording.m_at;
+  const std::vector<std::string> expected = {
+      kStartComment, MoveText(at), "Mouse Left Down At Win [0]", "Mouse Left Up", kEndComment};
+  EXPECT_EQ(recording.m_actions, expected);
+  EXPECT_NE(
+      recording.m_saved.find("\r\nMouseMove(" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                             ")\r\nMouseDown(\"left\")-> At Win [0]\r\n"),
+      std::string::npos)
+      << recording.m_saved;
+  EXPECT_EQ(recording.m_saved.find("[Images]"), std::string::npos) << recording.m_saved;
+  EXPECT_EQ(
+      GetPrivateProfileIntA("Record", "RememberClicks", 1, m_sandbox.PathOf("option.ini").c_str()),
+      0u);
 }
 
 }  // namespace
