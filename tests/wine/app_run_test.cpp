@@ -1,13 +1,17 @@
 // End-to-end runs of robots in the program under Wine: the run switch of a first instance, a run
-// forwarded by a second instance, script errors in the engine's box, and a quit during a run.
+// forwarded by a second instance, script errors in the engine's box, a quit during a run, and what
+// a robot's failure policy makes of a window that comes late.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "driver/driver.h"
 #include "res/main_dlg_ids.h"
 #include "res/tray_menu_ids.h"
+#include "robot/action_line.h"
+#include "runner/run_history.h"
 #include "wine/app_fixture.h"
 
 namespace {
@@ -134,6 +138,89 @@ TEST_F(AppRun, RunScriptCommandRunsTheChosenFile) {
   ExpectErrorBox(*m_first, "Line 4  (File \"" + path + "\"):" + box.substr(header.size()));
   EXPECT_TRUE(m_first->IsRunning());
   EXPECT_TRUE(driver::IsShown(m_main));
+}
+
+// A robot that starts a program whose window shows some seconds later (and closes itself after a
+// while), waits a second for that window, then types into Notepad. Each test's window has a title
+// of its own: the window of the test before may still be there.
+class AppFailedStep : public AppRun {
+ protected:
+  const std::string m_lateTitle =
+      std::string("Late") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+
+  // Writes the robot with the "[Settings]" lines `settings` (none: the default, stop the run),
+  // with Notepad in front.
+  void WriteRobot(const std::vector<std::string>& settings) {
+    ASSERT_NO_FATAL_FAILURE(StartNotepadInFront());
+    const std::string program =
+        driver::WindowsPath(std::string(MORVANTA_BIN_DIR) + "/window-target.exe");
+    RobotFile robot{
+        "Late",
+        {"Run('" + program + " --show-after 3500 --close-after 9000 --title " + m_lateTitle + "')",
+         ActionTextToScript("Wait for window \"" + m_lateTitle + "\", 1 seconds"),
+         "WinActivate(\"" + driver::WindowText(m_notepadWindow) + "\")",
+         ActionTextToScript("Input text done")}};
+    robot.m_recWinInfo = settings;
+    ASSERT_TRUE(m_sandbox.WriteScriptFile("Late.txt", robot.Text()));
+  }
+
+  // Runs the robot as a scheduled run does and expects it to type into Notepad and finish without
+  // a box, its wait the one handled failure; what the policy did with it.
+  std::string RunPastTheWait() {
+    EXPECT_TRUE(driver::ParkPointer());
+    driver::Process run = Start("-a Late");
+    EXPECT_TRUE(run.Valid());
+    ExpectQuitsNormally(run);
+    EXPECT_TRUE(driver::WaitUntil([&] { return NotepadText() == "done"; })) << NotepadText();
+    const RunRecord record = LatestRecord();
+    EXPECT_EQ(record.m_outcome, RunOutcome::kFinishedWithHandledFailures);
+    if (record.m_handled.size() != 1) {
+      ADD_FAILURE() << record.m_handled.size() << " handled failures";
+      return "";
+    }
+    EXPECT_EQ(record.m_handled[0].m_step, 2);
+    EXPECT_NE(record.m_handled[0].m_message.find(m_lateTitle), std::string::npos)
+        << record.m_handled[0].m_message;
+    return record.m_handled[0].m_action;
+  }
+
+  RunRecord LatestRecord() {
+    const std::vector<RunRecord> records = RunHistory(m_sandbox.PathOf("runs")).ReadNewestFirst();
+    EXPECT_EQ(records.size(), 1u);
+    return records.empty() ? RunRecord{} : records.front();
+  }
+
+  std::string NotepadText() const { return driver::WindowText(m_notepadText); }
+};
+
+// The wait fails twice before the window comes: the retry that found it counts as handled.
+TEST_F(AppFailedStep, RetryingWaitsOutAWindowThatComesLate) {
+  ASSERT_NO_FATAL_FAILURE(WriteRobot({"[Settings]", "OnFailure=retry,5,1"}));
+  const std::string action = RunPastTheWait();
+  EXPECT_EQ(action.rfind("retried ", 0), 0u) << action;
+}
+
+// The default: the late window ends the run at its wait, with the engine's box.
+TEST_F(AppFailedStep, StoppingEndsTheRunAtTheWindowThatIsNotThereYet) {
+  ASSERT_NO_FATAL_FAILURE(WriteRobot({}));
+  ASSERT_TRUE(driver::ParkPointer());
+  driver::Process run = Start("-a Late");
+  HWND box = driver::WaitForWindow({kErrorCaption, "#32770", run.Id(), true});
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(driver::ControlText(box, kMessageBoxTextId).find(m_lateTitle), std::string::npos);
+  ASSERT_TRUE(driver::PressButton(box, IDOK));
+  ExpectQuitsNormally(run);
+  const RunRecord record = LatestRecord();
+  EXPECT_EQ(record.m_outcome, RunOutcome::kError);
+  EXPECT_EQ(record.m_step, 2);
+  EXPECT_TRUE(record.m_handled.empty());
+  EXPECT_EQ(NotepadText(), "");
+}
+
+// Skipped, the wait lets the robot go on to type into the next window.
+TEST_F(AppFailedStep, SkippingGoesOnToTypeIntoTheNextWindow) {
+  ASSERT_NO_FATAL_FAILURE(WriteRobot({"[Settings]", "OnFailure=skip"}));
+  EXPECT_EQ(RunPastTheWait(), "skipped");
 }
 
 }  // namespace
