@@ -4,11 +4,24 @@
 #include <algorithm>
 
 #include "base/text_util.h"
+#include "editor/step_options.h"
 
 namespace {
 
 constexpr char kNothingToTest[] = "The robot has no actions to test.";
 constexpr char kNothingSelected[] = "Select the line to start from, or the lines to test.";
+constexpr char kJumpPrefix[] = "Switch to TAG ";
+constexpr char kNotStarted[] = "The test did not start: a robot is running.";
+
+// A message on the one line the editor gives it.
+std::string OnOneLine(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    if (c == '\r') continue;
+    line += c == '\n' ? ' ' : c;
+  }
+  return line;
+}
 
 enum class BlockLine { kNone, kIfOpener, kElse, kIfCloser, kLoopOpener, kLoopCloser };
 
@@ -110,6 +123,32 @@ TestRunPlan SelectedRowsPlan(const std::vector<ActionLine>& lines, const std::ve
   return TestRunPlan{rows, ""};
 }
 
+// The tag a "Switch to TAG" line jumps to, read as its TAG line would be; empty for other lines.
+std::string JumpTarget(const ActionLine& line) {
+  if (!StartsWith(line, kJumpPrefix)) return {};
+  const std::vector<std::string> names = TagNames({"TAG " + line.substr(sizeof kJumpPrefix - 1)});
+  return names.empty() ? std::string() : names.front();
+}
+
+// A run that leaves out a tag its lines jump to would go on past the jump as if nothing were
+// there: such a plan is refused instead. Jumps to tags the robot lacks run as they always do.
+TestRunPlan RefuseJumpsOutside(const std::vector<ActionLine>& lines, TestRunPlan plan) {
+  std::vector<ActionLine> kept;
+  for (int row : plan.m_rows) kept.push_back(lines[static_cast<std::size_t>(row)]);
+  const std::vector<std::string> allTags = TagNames(lines);
+  const std::vector<std::string> keptTags = TagNames(kept);
+  for (int row : plan.m_rows) {
+    const std::string target = JumpTarget(lines[static_cast<std::size_t>(row)]);
+    if (target.empty() || TagIndex(allTags, target) < 0 || TagIndex(keptTags, target) >= 0)
+      continue;
+    return TestRunPlan{{},
+                       "Step " + std::to_string(row + 1) + " jumps to the tag \"" + target +
+                           "\", which this test leaves out: start the test before that tag, or "
+                           "select the tag's line too."};
+  }
+  return plan;
+}
+
 }  // namespace
 
 TestRunPlan PlanTestRun(const std::vector<ActionLine>& lines, TestRunScope scope,
@@ -126,10 +165,29 @@ TestRunPlan PlanTestRun(const std::vector<ActionLine>& lines, TestRunScope scope
       return TestRunPlan{RowsFromHere(lines, 0), ""};
     case TestRunScope::kFromHere:
       if (selectedRows.empty()) return TestRunPlan{{}, kNothingSelected};
-      return TestRunPlan{RowsFromHere(lines, selectedRows.front()), ""};
+      return RefuseJumpsOutside(lines, TestRunPlan{RowsFromHere(lines, selectedRows.front()), ""});
     case TestRunScope::kSelected:
       if (selectedRows.empty()) return TestRunPlan{{}, kNothingSelected};
-      return SelectedRowsPlan(lines, selectedRows);
+      return RefuseJumpsOutside(lines, SelectedRowsPlan(lines, selectedRows));
   }
   return TestRunPlan{};
+}
+
+std::string TestRunSummary(const std::optional<RunRecord>& record) {
+  if (!record) return kNotStarted;
+  switch (record->m_outcome) {
+    case RunOutcome::kError:
+      return (record->m_step > 0 ? "Step " + std::to_string(record->m_step) + " failed: "
+                                 : std::string("The test failed: ")) +
+             OnOneLine(record->m_message);
+    case RunOutcome::kEndKey:
+      return "The test was stopped by the end key.";
+    case RunOutcome::kFinishedWithHandledFailures:
+      return "The test ran to its end; the step options dealt with " +
+             HandledFailuresSummary(*record) + ".";
+    case RunOutcome::kFinished:
+      return "The test ran to its end.";
+    default:
+      return std::string("The test ended: ") + RunOutcomeText(record->m_outcome) + ".";
+  }
 }

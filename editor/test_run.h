@@ -3,10 +3,12 @@
 // only the selected lines (whole blocks only). Pure functions; thread-safe.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "robot/action_line.h"
+#include "runner/run_record.h"
 
 enum class TestRunScope { kWhole, kFromHere, kSelected };
 
@@ -18,6 +20,11 @@ struct TestRunPlan {
 
 // `selectedRows` are the list's selected rows in any order; kWhole ignores them and kFromHere
 // starts at the first of them. From inside an If's Then part its Else part is left out; inside
-// an Else part or a loop the rest runs once and the run goes on after the block's end.
+// an Else part or a loop the rest runs once and the run goes on after the block's end. A jump
+// from a kept line to one of the robot's tags that the run leaves out refuses the run.
 TestRunPlan PlanTestRun(const std::vector<ActionLine>& lines, TestRunScope scope,
                         std::vector<int> selectedRows);
+
+// What the editor says under its list once a test run is over; `record` is nullopt when the run
+// did not start.
+std::string TestRunSummary(const std::optional<RunRecord>& record);

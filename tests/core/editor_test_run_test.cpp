@@ -98,6 +98,48 @@ TEST(TestRunTest, RunsThatCannotStartSayWhy) {
   }
 }
 
+// The engine goes on past a jump to a tag it does not have, so a test that left the tag out
+// would quietly run lines the robot never runs there.
+TEST(TestRunTest, AJumpToATagTheRunLeavesOutRefusesIt) {
+  const std::vector<ActionLine> lines = {"TAG top",
+                                         "Input text a",
+                                         "TAG Middle",
+                                         "Input text b",
+                                         "Switch to TAG middle",
+                                         "Switch to TAG top=> [remove on faster speed]",
+                                         "Switch to TAG nowhere"};
+  const struct {
+    const char* m_what;
+    TestRunScope m_scope;
+    Rows m_selected;
+    Rows m_rows;
+    const char* m_problem;
+  } cases[] = {
+      {"whole", TestRunScope::kWhole, {}, {0, 1, 2, 3, 4, 5, 6}, ""},
+      {"from before both tags", TestRunScope::kFromHere, {0}, {0, 1, 2, 3, 4, 5, 6}, ""},
+      {"from past the first tag",
+       TestRunScope::kFromHere,
+       {2},
+       {},
+       "Step 6 jumps to the tag \"top\", which this test leaves out"},
+      {"a tag in another letter case, selected", TestRunScope::kSelected, {2, 4}, {2, 4}, ""},
+      {"the jump without its tag",
+       TestRunScope::kSelected,
+       {3, 4},
+       {},
+       "Step 5 jumps to the tag \"middle\""},
+      {"a tag the robot lacks", TestRunScope::kSelected, {6}, {6}, ""},
+  };
+  for (const auto& c : cases) {
+    const TestRunPlan plan = PlanTestRun(lines, c.m_scope, c.m_selected);
+    EXPECT_EQ(plan.m_rows, c.m_rows) << c.m_what;
+    EXPECT_EQ(plan.m_problem.rfind(c.m_problem, 0), 0u) << c.m_what << ": " << plan.m_problem;
+    if (*c.m_problem == '\0') {
+      EXPECT_EQ(plan.m_problem, "") << c.m_what;
+    }
+  }
+}
+
 TEST(TestRunTest, LinesOutsideAnyBlockAreLeftForTheRunToReport) {
   const std::vector<ActionLine> lines = {"EndIf",          "Input text a",       "Else",
                                          "End loop block", "Start loop 2 times", "Input text b"};
