@@ -2,6 +2,7 @@
 #include "editor/robot_edit_dlg_win32.h"
 
 #include <windowsx.h>
+#include <commctrl.h>
 
 #include "base/app_paths.h"
 #include "editor/action_rows.h"
@@ -36,6 +37,7 @@ constexpr int kButtonsBelowList[] = {IDC_EDITOR_TEST_OUTCOME,
                                      IDC_EDITOR_TEST,
                                      IDC_EDITOR_TEST_FROM_HERE,
                                      IDC_EDITOR_TEST_SELECTED,
+                                     IDC_EDITOR_SHOW_PATH,
                                      IDC_EDITOR_DELETE,
                                      IDC_EDITOR_MOVE_UP,
                                      IDC_EDITOR_MOVE_DOWN,
@@ -97,6 +99,11 @@ INT_PTR CRobotEditDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return Reply(0);
   }
   if (message == kDescriptionCutMessage) return OnDescriptionCut();
+  if (message == WM_NOTIFY && m_pathOverlay.Shown()) {
+    const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+    if (header.idFrom == IDC_EDITOR_ACTION_LIST && header.code == LVN_ITEMCHANGED)
+      m_pathOverlay.HighlightRow(m_actions.FirstSelected());
+  }
   if (message == WM_HOTKEY && wParam == kTestEndKeyId && m_testRuns.m_stop) {
     m_testRuns.m_stop();
     return Reply(0);
@@ -230,7 +237,11 @@ bool CRobotEditDlg::OnCommand(int id) {
       OnSave();
       return true;
     case IDCANCEL:
-      OnCancel();
+      // Escape goes to the editor, which keeps the keyboard: it ends the drawing first.
+      if (m_pathOverlay.Shown())
+        m_pathOverlay.Destroy();
+      else
+        OnCancel();
       return true;
     case IDC_EDITOR_REPEAT_OPTIONS:
       OnRepeatOptions();
@@ -258,6 +269,9 @@ bool CRobotEditDlg::OnCommand(int id) {
       return true;
     case IDC_EDITOR_TEST_SELECTED:
       OnTest(TestRunScope::kSelected);
+      return true;
+    case IDC_EDITOR_SHOW_PATH:
+      OnShowPath();
       return true;
     default:
       return false;
@@ -332,6 +346,7 @@ void CRobotEditDlg::OnTest(TestRunScope scope) {
   std::vector<int> steps;
   const Robot robot = RobotToTest(lines, plan.m_rows, steps);
   SetItemText(IDC_EDITOR_TEST_OUTCOME, "");
+  m_pathOverlay.Destroy();
   const bool endKey = RegisterTestEndKey();
   ShowWindow(Handle(), SW_HIDE);
   const std::optional<RunRecord> record = m_testRuns.m_run(robot, steps);
@@ -361,6 +376,15 @@ void CRobotEditDlg::ShowTestOutcome(const std::optional<RunRecord>& record) {
   if (record && record->m_outcome == RunOutcome::kError && record->m_step > 0 &&
       record->m_step <= m_actions.RowCount())
     m_actions.SelectOnly(record->m_step - 1);
+}
+
+void CRobotEditDlg::OnShowPath() {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  m_pathOverlay.Show(m_instance, Handle(),
+                     TraceRobotPath(m_actions.ActionLines(), m_robot.m_recWinEntries,
+                                    ScreenPoint{pointer.x, pointer.y}),
+                     m_actions.FirstSelected());
 }
 
 bool CRobotEditDlg::RegisterTestEndKey() {

@@ -7,7 +7,8 @@
 // Test, Test from here and Test selected run the robot as it stands (unsaved changes included)
 // through the test runs the caller hands over; the editor hides meanwhile, registers the end key
 // it shows for the run, and afterwards selects the step that failed and says what happened
-// under its list.
+// under its list. Show path draws where the robot's moves and clicks go, the selected step's
+// point highlighted while the drawing shows.
 //
 // The caller sets it up, runs it with Run and, after Save, reads SavedRobot. An editor opened by
 // Ctrl+Alt+R lives on the heap, owned by the main window, and outlives its dialog window; it
@@ -29,6 +30,7 @@
 #include "editor/key_input_page_win32.h"
 #include "editor/mouse_input_page_win32.h"
 #include "editor/other_input_page_win32.h"
+#include "editor/path_overlay_win32.h"
 #include "editor/robot_save.h"
 #include "editor/robot_editor_win32.h"
 #include "editor/record_page_win32.h"
@@ -111,6 +113,8 @@ class CRobotEditDlg : public Dialog, public RobotEditor {
   Robot RobotToTest(const std::vector<ActionLine>& lines, const std::vector<int>& rows,
                     std::vector<int>& steps) const;
   void ShowTestOutcome(const std::optional<RunRecord>& record);
+  // Draws the robot's path over the screen; the pointer's place starts its relative moves.
+  void OnShowPath();
   // The end key as typed, for the system to hand to this window during a test run; false when
   // it names no key or another program holds it.
   bool RegisterTestEndKey();
@@ -140,4 +144,5 @@ class CRobotEditDlg : public Dialog, public RobotEditor {
   CColorComparePage m_colorPage;
   CImagePage m_imagePage;
   CRecordPage m_recordPage;
+  PathOverlay m_pathOverlay;
 };

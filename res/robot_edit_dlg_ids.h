@@ -22,6 +22,7 @@
 #define IDC_EDITOR_TEST_FROM_HERE 1361
 #define IDC_EDITOR_TEST_SELECTED 1362
 #define IDC_EDITOR_TEST_OUTCOME 1363
+#define IDC_EDITOR_SHOW_PATH 1364
 
 // The input pane: its sections' title bars and the arrows that expand and collapse them.
 #define IDB_PANE_OTHER 150

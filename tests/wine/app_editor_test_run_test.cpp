@@ -2,6 +2,7 @@
 // into Wine's Notepad by Test as the editor holds it, and by Test from here only from the selected
 // line on; the step that fails is selected with its message under the list, counted as the editor
 // counts; the robot file stays as it was and the history says the runs came from the editor.
+// Show path draws the moves over the screen without sending anything.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -17,6 +18,14 @@
 
 namespace {
 
+// Where the robot clicks into Notepad's text: near its top left corner, where the editor, which
+// opens in the middle of the screen, does not cover it.
+POINT TypingPoint(HWND text) {
+  RECT rect{};
+  GetWindowRect(text, &rect);
+  return POINT{rect.left + 60, rect.top + 60};
+}
+
 constexpr char kDeleteQuestion[] = "Are you sure you want to delete selected robot actions?";
 // The row the test deletes; the failing wait is step 10 in the file and step 9 once it is gone.
 constexpr int kDeletedRow = 3;
@@ -29,7 +38,7 @@ class AppEditorTestRun : public AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartNotepadInFront());
-    const POINT text = driver::CentreOf(m_notepadText);
+    const POINT text = TypingPoint(m_notepadText);
     const auto moveTo = [&text](int right) {
       return "MouseMove(" + std::to_string(text.x + right) + ", " + std::to_string(text.y) + ")";
     };
@@ -119,6 +128,51 @@ TEST_F(AppEditorTestRun, TestsRunTheUnsavedRobotAndShowTheFailedStep) {
   ASSERT_TRUE(driver::PressButton(m_editor, IDCANCEL));
   ASSERT_TRUE(driver::WaitUntil([&] { return !IsWindow(m_editor); }));
   EXPECT_EQ(m_sandbox.ReadScriptFile("Typist.txt"), m_robotText);
+}
+
+// The drawing of the robot's path: topmost, click-through, its marks on the screen at the two
+// moves' points over Notepad, which gets no input; the highlight follows the selected step and
+// Escape ends the drawing, not the editor.
+TEST_F(AppEditorTestRun, ShowPathDrawsTheMovesOverTheScreenAndSendsNothing) {
+  constexpr unsigned kMoveColour = 0xE02020;
+  constexpr unsigned kHighlightColour = 0xFFE000;
+  constexpr int kSecondMoveInFile = 5;
+  constexpr int kHighlightRing = 12;  // its radius at 96 DPI
+  const POINT first = TypingPoint(m_notepadText);
+  const POINT second{first.x + 40, first.y};
+  ASSERT_TRUE(driver::WaitUntil([&] { return Actions().RowCount() == 10; }));
+  SelectOnly(0);
+  const POINT pointer = driver::CursorPosition();
+  ASSERT_TRUE(driver::PressButton(m_editor, IDC_EDITOR_SHOW_PATH));
+  HWND overlay = driver::WaitForWindow({"", "MorvantaPathOverlay", m_first->Id(), true});
+  ASSERT_NE(overlay, nullptr);
+  const LONG_PTR exStyle = GetWindowLongPtrA(overlay, GWL_EXSTYLE);
+  EXPECT_EQ(exStyle & (WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_LAYERED),
+            WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_LAYERED);
+  EXPECT_NE(GetAncestor(WindowFromPoint(first), GA_ROOT), overlay) << "not click-through";
+  // Beside the centres: the first move's click crosses its point.
+  EXPECT_TRUE(driver::WaitUntil([&] {
+    return driver::PixelAt(first.x + 3, first.y) == kMoveColour &&
+           driver::PixelAt(second.x + 3, second.y) == kMoveColour;
+  })) << std::hex
+      << driver::PixelAt(first.x + 3, first.y) << " " << driver::PixelAt(second.x + 3, second.y);
+  EXPECT_TRUE(driver::WaitUntil(
+      [&] { return driver::PixelAt(first.x - kHighlightRing, first.y) == kHighlightColour; }));
+
+  SelectOnly(kSecondMoveInFile);
+  EXPECT_TRUE(driver::WaitUntil([&] {
+    return driver::PixelAt(second.x - kHighlightRing, second.y) == kHighlightColour &&
+           driver::PixelAt(first.x - kHighlightRing, first.y) != kHighlightColour;
+  }));
+  EXPECT_EQ(NotepadText(), "");
+  const POINT after = driver::CursorPosition();
+  EXPECT_TRUE(after.x == pointer.x && after.y == pointer.y) << "the pointer moved";
+
+  ASSERT_TRUE(driver::ParkPointer());
+  ASSERT_TRUE(driver::PressKey(VK_ESCAPE));
+  EXPECT_TRUE(driver::WaitUntil([&] { return !IsWindow(overlay); }));
+  EXPECT_TRUE(IsWindow(m_editor));
+  EXPECT_EQ(NotepadText(), "");
 }
 
 }  // namespace
