@@ -2,7 +2,7 @@
 // into Wine's Notepad by Test as the editor holds it, and by Test from here only from the selected
 // line on; the step that fails is selected with its message under the list, counted as the editor
 // counts; the robot file stays as it was and the history says the runs came from the editor.
-// Show path draws the moves over the screen without sending anything.
+// The end key stops a test run. Show path draws the moves over the screen without sending anything.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -31,6 +31,7 @@ constexpr char kDeleteQuestion[] = "Are you sure you want to delete selected rob
 constexpr int kDeletedRow = 3;
 constexpr int kSecondMoveRow = 4;  // after the deletion
 constexpr int kFailingRow = 8;
+constexpr int kLongWaitRow = 10;  // after the failing one: only a test from there reaches it
 
 class AppEditorTestRun : public AppFixture {
  protected:
@@ -51,7 +52,7 @@ class AppEditorTestRun : public AppFixture {
     m_robotText =
         RobotFile{"Typist",
                   {move, click, settle, "Send(\"zero\")", "Send(\"one\")", moveAgain, click, settle,
-                   "Send(\"two\")", "WinWait(\"No such window\", \"\", 1, 2)"}}
+                   "Send(\"two\")", "WinWait(\"No such window\", \"\", 1, 2)", "WAIT(30000)"}}
             .WithKeys("Ctrl + Shift + <F7>", "<F11>")
             .Text();
     ASSERT_TRUE(m_sandbox.WriteScriptFile("Typist.txt", m_robotText));
@@ -97,13 +98,13 @@ class AppEditorTestRun : public AppFixture {
 };
 
 TEST_F(AppEditorTestRun, TestsRunTheUnsavedRobotAndShowTheFailedStep) {
-  ASSERT_TRUE(driver::WaitUntil([&] { return Actions().RowCount() == 10; }));
+  ASSERT_TRUE(driver::WaitUntil([&] { return Actions().RowCount() == 11; }));
   SelectOnly(kDeletedRow);
   ASSERT_TRUE(driver::PressButton(m_editor, IDC_EDITOR_DELETE));
   HWND question = driver::WaitForWindowShowing(m_first->Id(), kDeleteQuestion);
   ASSERT_NE(question, nullptr);
   ASSERT_TRUE(driver::PressButton(question, IDYES));
-  ASSERT_TRUE(driver::WaitUntil([&] { return Actions().RowCount() == 9; }));
+  ASSERT_TRUE(driver::WaitUntil([&] { return Actions().RowCount() == 10; }));
 
   const std::string whole = TestBy(IDC_EDITOR_TEST);
   EXPECT_EQ(NotepadText(), "onetwo");
@@ -140,7 +141,7 @@ TEST_F(AppEditorTestRun, ShowPathDrawsTheMovesOverTheScreenAndSendsNothing) {
   constexpr int kHighlightRing = 12;  // its radius at 96 DPI
   const POINT first = TypingPoint(m_notepadText);
   const POINT second{first.x + 40, first.y};
-  ASSERT_TRUE(driver::WaitUntil([&] { return Actions().RowCount() == 10; }));
+  ASSERT_TRUE(driver::WaitUntil([&] { return Actions().RowCount() == 11; }));
   SelectOnly(0);
   const POINT pointer = driver::CursorPosition();
   ASSERT_TRUE(driver::PressButton(m_editor, IDC_EDITOR_SHOW_PATH));
@@ -173,6 +174,21 @@ TEST_F(AppEditorTestRun, ShowPathDrawsTheMovesOverTheScreenAndSendsNothing) {
   EXPECT_TRUE(driver::WaitUntil([&] { return !IsWindow(overlay); }));
   EXPECT_TRUE(IsWindow(m_editor));
   EXPECT_EQ(NotepadText(), "");
+}
+
+// The end key typed in the editor ends a test run, which the robots' own keys could not: they are
+// off while the editor is open.
+TEST_F(AppEditorTestRun, TheEndKeyStopsATestRun) {
+  ASSERT_TRUE(driver::WaitUntil([&] { return Actions().RowCount() == 11; }));
+  SelectOnly(kLongWaitRow);
+  ASSERT_TRUE(driver::PressButton(m_editor, IDC_EDITOR_TEST_FROM_HERE));
+  ASSERT_TRUE(driver::WaitForShown(m_editor, false));
+  ASSERT_TRUE(driver::ParkPointer());
+  ASSERT_TRUE(driver::PressKey(VK_F11));
+  EXPECT_TRUE(driver::WaitUntil([&] {
+    return driver::IsShown(m_editor) && driver::ControlText(m_editor, IDC_EDITOR_TEST_OUTCOME) ==
+                                            "The test was stopped by the end key.";
+  })) << driver::ControlText(m_editor, IDC_EDITOR_TEST_OUTCOME);
 }
 
 }  // namespace
