@@ -20,6 +20,7 @@
 #include "robot/robot_store.h"
 
 class CRobotEditDlg;
+struct EditorTestRuns;
 class CTrayIcon;
 
 // Sent by a second instance: wParam 0, lParam the robot's position in the script folder's listing.
@@ -107,6 +108,8 @@ class CMainDlg : public Dialog {
   void BeginEditing();
   void EndEditing();
   void StartHotkeyRecording();
+  // What the editor's test buttons run the robot through.
+  EditorTestRuns TestRuns();
   void OnRecordingTimer();
   // Appends a saved robot to the store and the list; ticking its row registers its keys.
   void AddSavedRobot(const Robot& robot);

@@ -33,9 +33,17 @@ void CMainDlg::AddSavedRobot(const Robot& robot) {
   AddRobotRow(robot);
 }
 
+EditorTestRuns CMainDlg::TestRuns() {
+  return EditorTestRuns{[this](const Robot& robot, const std::vector<int>& steps) {
+                          return m_runs->TestRobot(robot, steps);
+                        },
+                        [this] { m_runs->Stop(); }};
+}
+
 void CMainDlg::AddRobot(bool recordOnOpen) {
   BeginEditing();
   CRobotEditDlg editor;
+  editor.SetTestRuns(TestRuns());
   editor.SetOtherRobots(m_store, -1);
   if (recordOnOpen) editor.SetRecordOnOpen();
   if (editor.Run(m_instance, Handle()) == IDOK) AddSavedRobot(editor.SavedRobot());
@@ -50,6 +58,7 @@ void CMainDlg::OnEditRobot() {
   const LoadResult loaded = robot.Load(RobotFilePath(ScriptFolder(), RowName(row)));
   if (!loaded.m_message.empty()) ShowMessage(loaded.m_message, MB_OK);
   CRobotEditDlg editor;
+  editor.SetTestRuns(TestRuns());
   editor.SetOtherRobots(m_store, row);
   editor.SetRobotToEdit(robot);
   if (editor.Run(m_instance, Handle()) == IDOK) {
@@ -66,6 +75,7 @@ void CMainDlg::StartHotkeyRecording() {
   UnregisterAllEnabled();
   m_recordingEditor = std::make_unique<CRobotEditDlg>();
   m_recordingEditor->SetOtherRobots(m_store, -1);
+  m_recordingEditor->SetTestRuns(TestRuns());
   m_recordingEditor->SetNotifyMain([this] { AddRecordedRobot(); },
                                    [this] { CancelRecordedRobot(); });
   m_recordingEditor->SetHiddenRecording();

@@ -16,6 +16,7 @@ namespace {
 constexpr size_t kFileNameChars = 32768;
 // Two strings per filter, and the list ends with an empty one.
 constexpr char kScriptFilter[] = "Kovrint files (*.txt)\0*.txt\0";
+constexpr char kUnnamedRobot[] = "untitled";
 
 // Asks for an existing script file; empty when the user cancels.
 std::string AskScriptFile(HWND owner) {
@@ -59,6 +60,16 @@ bool RobotRuns::RunByName(const std::string& name, RunTrigger trigger) {
 
 bool RobotRuns::RunFile(const std::string& path, RunTrigger trigger) {
   return m_fiber.Run([&] { return m_runner.RunRobotFile(path, trigger); });
+}
+
+std::optional<RunRecord> RobotRuns::TestRobot(const Robot& robot, const std::vector<int>& steps) {
+  if (IsRunning()) return std::nullopt;
+  // A robot not named yet still runs from the folder it will be saved in.
+  Robot named = robot;
+  if (named.m_name.empty()) named.m_name = kUnnamedRobot;
+  const std::string path = RobotFilePath(ScriptFolder(), named.m_name);
+  m_fiber.Run([&] { return m_runner.RunEditedRobot(named, steps, path); });
+  return m_historyWriter.LastWritten();
 }
 
 bool RobotRuns::RunScriptFile(const std::string& path) {

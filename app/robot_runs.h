@@ -14,7 +14,9 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/run_error_box.h"
 #include "app/run_fiber.h"
@@ -39,6 +41,9 @@ class RobotRuns {
   // command-line runs do not start while the desktop is locked.
   bool RunByName(const std::string& name, RunTrigger trigger);
   bool RunFile(const std::string& path, RunTrigger trigger);
+  // The editor's test run of `robot` as it holds it (RobotRunner::RunEditedRobot); the run's
+  // record, or nullopt when it did not start.
+  std::optional<RunRecord> TestRobot(const Robot& robot, const std::vector<int>& steps);
   // Runs a file of statements once; with an empty path the user picks one first ("Run Script:").
   // Nothing happens while another run is in progress or when the user cancels.
   bool RunScriptFile(const std::string& path);

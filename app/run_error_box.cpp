@@ -49,6 +49,8 @@ void RunErrorBoxes::ShowWindowNotFound(const std::string& text, int step) {
 }
 
 void RunErrorBoxes::Show(const std::string& caption, const std::string& text, int flags) {
+  // A test run's editor selects the step and shows the error itself once the run is over.
+  if (m_historyWriter.CurrentTrigger() == RunTrigger::kEditor) return;
   const bool unattended = m_historyWriter.CurrentTrigger() == RunTrigger::kCommandLine;
   const int timeoutSeconds = unattended ? ReadErrorBoxTimeout(m_optionFile) : 0;
   TimedMessageBox(flags, caption, text, timeoutSeconds * kMsPerSecond);

@@ -82,6 +82,12 @@ void CActionListCtrl::SelectRow(int row, bool focus) {
   }
 }
 
+void CActionListCtrl::SelectOnly(int row) {
+  ListView_SetItemState(Handle(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  SelectRow(row, true);
+  ListView_EnsureVisible(Handle(), row, FALSE);
+}
+
 int CActionListCtrl::ShowMessage(const char* text) const {
   return ShowAppMessage(GetParent(Handle()), text, MB_OK);
 }

@@ -26,9 +26,12 @@ class CActionListCtrl : public SubclassedControl {
   void Clear();
   // The first selected row, -1 when none is.
   int FirstSelected() const;
+  std::vector<int> SelectedRows() const;
 
   // With `focus`: moves the keyboard focus to the list and gives the row the focus mark too.
   void SelectRow(int row, bool focus);
+  // Selects `row` alone, with the focus, and scrolls it into view.
+  void SelectOnly(int row);
   void DeleteSelected();
   void MoveUp();
   void MoveDown();
@@ -39,7 +42,6 @@ class CActionListCtrl : public SubclassedControl {
  private:
   using RowMove = std::vector<int> (*)(std::vector<std::string>& texts, std::vector<int> selected);
 
-  std::vector<int> SelectedRows() const;
   void MoveSelected(RowMove move);
   bool ConfirmDelete() const;
   int ShowMessage(const char* text) const;

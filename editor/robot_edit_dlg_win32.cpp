@@ -2,9 +2,11 @@
 #include "editor/robot_edit_dlg_win32.h"
 
 #include <windowsx.h>
+#include <commctrl.h>
 
 #include "base/app_paths.h"
 #include "editor/action_rows.h"
+#include "editor/hotkey_registrar_win32.h"
 #include "editor/repeat_options_dlg_win32.h"
 #include "editor/robot_save.h"
 #include "editor/robot_save_checks.h"
@@ -12,6 +14,7 @@
 #include "editor/step_options_dlg_win32.h"
 #include "repeat_options_dlg_ids.h"
 #include "robot/action_line.h"
+#include "robot/robot_hotkeys.h"
 #include "robot_edit_dlg_ids.h"
 
 namespace {
@@ -30,8 +33,21 @@ constexpr char kDescriptionCut[] =
     "The description was cut to 30,000 characters: a robot's description cannot be longer.";
 // Posted by the description's full notice, so that the message shows once the paste is done.
 constexpr UINT kDescriptionCutMessage = WM_APP + 1;
-constexpr int kButtonsBelowList[] = {
-    IDC_EDITOR_DELETE, IDC_EDITOR_MOVE_UP, IDC_EDITOR_MOVE_DOWN, IDC_EDITOR_UNDO, IDOK, IDCANCEL};
+constexpr int kButtonsBelowList[] = {IDC_EDITOR_TEST_OUTCOME,
+                                     IDC_EDITOR_TEST,
+                                     IDC_EDITOR_TEST_FROM_HERE,
+                                     IDC_EDITOR_TEST_SELECTED,
+                                     IDC_EDITOR_SHOW_PATH,
+                                     IDC_EDITOR_DELETE,
+                                     IDC_EDITOR_MOVE_UP,
+                                     IDC_EDITOR_MOVE_DOWN,
+                                     IDC_EDITOR_UNDO,
+                                     IDOK,
+                                     IDCANCEL};
+constexpr int kTestButtons[] = {IDC_EDITOR_TEST, IDC_EDITOR_TEST_FROM_HERE,
+                                IDC_EDITOR_TEST_SELECTED};
+// The test run's end key; the robots' own keys are the main window's, under other identifiers.
+constexpr int kTestEndKeyId = 1;
 
 int ControlOf(EditorField field) {
   switch (field) {
@@ -83,6 +99,15 @@ INT_PTR CRobotEditDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return Reply(0);
   }
   if (message == kDescriptionCutMessage) return OnDescriptionCut();
+  if (message == WM_NOTIFY && m_pathOverlay.Shown()) {
+    const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+    if (header.idFrom == IDC_EDITOR_ACTION_LIST && header.code == LVN_ITEMCHANGED)
+      m_pathOverlay.HighlightRow(m_actions.FirstSelected());
+  }
+  if (message == WM_HOTKEY && wParam == kTestEndKeyId && m_testRuns.m_stop) {
+    m_testRuns.m_stop();
+    return Reply(0);
+  }
   if (message == WM_WINDOWPOSCHANGING)
     m_recordPage.KeepEditorUnseen(*reinterpret_cast<WINDOWPOS*>(lParam));
   return Dialog::HandleMessage(message, wParam, lParam);
@@ -173,6 +198,7 @@ void CRobotEditDlg::SetUpControls() {
   HWND speeds = Item(IDC_EDITOR_SPEED);
   for (const char* speed : kSpeeds) ComboBox_AddString(speeds, speed);
   ComboBox_SetCurSel(speeds, kOriginalSpeed);
+  for (int id : kTestButtons) EnableWindow(Item(id), m_testRuns.m_run != nullptr);
 }
 
 void CRobotEditDlg::LoadRobot() {
@@ -211,7 +237,11 @@ bool CRobotEditDlg::OnCommand(int id) {
       OnSave();
       return true;
     case IDCANCEL:
-      OnCancel();
+      // Escape goes to the editor, which keeps the keyboard: it ends the drawing first.
+      if (m_pathOverlay.Shown())
+        m_pathOverlay.Destroy();
+      else
+        OnCancel();
       return true;
     case IDC_EDITOR_REPEAT_OPTIONS:
       OnRepeatOptions();
@@ -230,6 +260,18 @@ bool CRobotEditDlg::OnCommand(int id) {
       return true;
     case IDC_EDITOR_MOVE_DOWN:
       m_actions.MoveDown();
+      return true;
+    case IDC_EDITOR_TEST:
+      OnTest(TestRunScope::kWhole);
+      return true;
+    case IDC_EDITOR_TEST_FROM_HERE:
+      OnTest(TestRunScope::kFromHere);
+      return true;
+    case IDC_EDITOR_TEST_SELECTED:
+      OnTest(TestRunScope::kSelected);
+      return true;
+    case IDC_EDITOR_SHOW_PATH:
+      OnShowPath();
       return true;
     default:
       return false;
@@ -258,17 +300,11 @@ void CRobotEditDlg::OnRecWinClicked() {
   EnableWindow(Item(IDC_EDITOR_USE_SIMILAR_WIN), m_robot.m_useRecWin != 0);
 }
 
-void CRobotEditDlg::OnSave() {
+EditorValues CRobotEditDlg::CurrentValues() const {
   EditorValues values;
   values.m_name = ItemText(IDC_EDITOR_NAME);
   values.m_startKey = ItemText(IDC_EDITOR_START_KEY);
   values.m_endKey = ItemText(IDC_EDITOR_END_KEY);
-  if (const SaveProblem problem =
-          CheckRobotToSave(values.m_name, values.m_startKey, values.m_endKey, ScriptFolder(),
-                           m_robots, m_editedIndex)) {
-    Refuse(problem.m_message, ControlOf(problem.m_field));
-    return;
-  }
   values.m_description = ItemText(IDC_EDITOR_DESCRIPTION);
   values.m_repeatOption = m_repeatOption;
   values.m_repeatTimes = m_repeatTimes;
@@ -276,6 +312,17 @@ void CRobotEditDlg::OnSave() {
   values.m_useSimilarWin = IsChecked(IDC_EDITOR_USE_SIMILAR_WIN);
   values.m_useRecWin = IsChecked(IDC_EDITOR_USE_RECWIN);
   values.m_actionLines = m_actions.ActionLines();
+  return values;
+}
+
+void CRobotEditDlg::OnSave() {
+  const EditorValues values = CurrentValues();
+  if (const SaveProblem problem =
+          CheckRobotToSave(values.m_name, values.m_startKey, values.m_endKey, ScriptFolder(),
+                           m_robots, m_editedIndex)) {
+    Refuse(problem.m_message, ControlOf(problem.m_field));
+    return;
+  }
   const Robot robot = RobotToSave(m_robot, values);
   const std::string failure =
       WriteRobot(ScriptFolder(), robot, m_editMode ? m_robot.m_name : std::string());
@@ -286,6 +333,65 @@ void CRobotEditDlg::OnSave() {
   m_robot = robot;
   if (m_saved) m_saved();
   EndModal(IDOK);
+}
+
+void CRobotEditDlg::OnTest(TestRunScope scope) {
+  if (!m_testRuns.m_run) return;
+  const std::vector<ActionLine> lines = m_actions.ActionLines();
+  const TestRunPlan plan = PlanTestRun(lines, scope, m_actions.SelectedRows());
+  if (!plan.m_problem.empty()) {
+    SetItemText(IDC_EDITOR_TEST_OUTCOME, plan.m_problem);
+    return;
+  }
+  std::vector<int> steps;
+  const Robot robot = RobotToTest(lines, plan.m_rows, steps);
+  SetItemText(IDC_EDITOR_TEST_OUTCOME, "");
+  m_pathOverlay.Destroy();
+  const bool endKey = RegisterTestEndKey();
+  ShowWindow(Handle(), SW_HIDE);
+  const std::optional<RunRecord> record = m_testRuns.m_run(robot, steps);
+  if (endKey) UnregisterHotKey(Handle(), kTestEndKeyId);
+  // Exit ends the program: the editor has nothing more to show.
+  if (record && record->m_outcome == RunOutcome::kQuit) return;
+  ShowWindow(Handle(), SW_SHOW);
+  SetForegroundWindow(Handle());
+  ShowTestOutcome(record);
+}
+
+Robot CRobotEditDlg::RobotToTest(const std::vector<ActionLine>& lines, const std::vector<int>& rows,
+                                 std::vector<int>& steps) const {
+  Robot robot = RobotToSave(m_robot, CurrentValues());
+  robot.m_scriptLines.clear();
+  for (int row : rows) {
+    const std::string statement = ActionTextToScript(lines[static_cast<std::size_t>(row)]);
+    if (statement.empty()) continue;
+    robot.m_scriptLines.push_back(statement);
+    steps.push_back(row + 1);
+  }
+  return robot;
+}
+
+void CRobotEditDlg::ShowTestOutcome(const std::optional<RunRecord>& record) {
+  SetItemText(IDC_EDITOR_TEST_OUTCOME, TestRunSummary(record));
+  if (record && record->m_outcome == RunOutcome::kError && record->m_step > 0 &&
+      record->m_step <= m_actions.RowCount())
+    m_actions.SelectOnly(record->m_step - 1);
+}
+
+void CRobotEditDlg::OnShowPath() {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  m_pathOverlay.Show(m_instance, Handle(),
+                     TraceRobotPath(m_actions.ActionLines(), m_robot.m_recWinEntries,
+                                    ScreenPoint{pointer.x, pointer.y}),
+                     m_actions.FirstSelected());
+}
+
+bool CRobotEditDlg::RegisterTestEndKey() {
+  UINT modifiers = 0;
+  UINT virtualKey = 0;
+  return ParseHotkeyKeys(HotkeyKeyString(ItemText(IDC_EDITOR_END_KEY)), modifiers, virtualKey) &&
+         RegisterHotKey(Handle(), kTestEndKeyId, modifiers, virtualKey);
 }
 
 void CRobotEditDlg::Refuse(const std::string& message, int control) {

@@ -4,6 +4,12 @@
 // the finished robot for the caller to read; a failed check or write keeps the dialog open with
 // everything entered.
 //
+// Test, Test from here and Test selected run the robot as it stands (unsaved changes included)
+// through the test runs the caller hands over; the editor hides meanwhile, registers the end key
+// it shows for the run, and afterwards selects the step that failed and says what happened
+// under its list. Show path draws where the robot's moves and clicks go, the selected step's
+// point highlighted while the drawing shows.
+//
 // The caller sets it up, runs it with Run and, after Save, reads SavedRobot. An editor opened by
 // Ctrl+Alt+R lives on the heap, owned by the main window, and outlives its dialog window; it
 // reports Save and Cancel itself through the callbacks given to SetNotifyMain. The editor owns
@@ -11,7 +17,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/dialog_win32.h"
 #include "editor/action_list_ctrl_win32.h"
@@ -22,10 +30,21 @@
 #include "editor/key_input_page_win32.h"
 #include "editor/mouse_input_page_win32.h"
 #include "editor/other_input_page_win32.h"
+#include "editor/path_overlay_win32.h"
+#include "editor/robot_save.h"
 #include "editor/robot_editor_win32.h"
 #include "editor/record_page_win32.h"
+#include "editor/test_run.h"
 #include "robot/robot.h"
 #include "robot/robot_store.h"
+
+// How the editor's test buttons run a robot: m_run runs it once as the editor holds it, its
+// statements numbered by their steps, and gives the run's record (nullopt when no run started);
+// m_stop ends that run, for the end key.
+struct EditorTestRuns {
+  std::function<std::optional<RunRecord>(const Robot& robot, const std::vector<int>& steps)> m_run;
+  std::function<void()> m_stop;
+};
 
 class CRobotEditDlg : public Dialog, public RobotEditor {
  public:
@@ -40,6 +59,8 @@ class CRobotEditDlg : public Dialog, public RobotEditor {
   void SetRecordOnOpen() { m_recordOnOpen = true; }
   // Notify-main: Save and Cancel are reported through these before the dialog closes.
   void SetNotifyMain(std::function<void()> saved, std::function<void()> cancelled);
+  // Without them the test buttons are greyed.
+  void SetTestRuns(EditorTestRuns testRuns) { m_testRuns = std::move(testRuns); }
 
   // Modal: IDOK after Save, IDCANCEL otherwise, -1 when the dialog could not be shown.
   INT_PTR Run(HINSTANCE instance, HWND owner);
@@ -83,7 +104,20 @@ class CRobotEditDlg : public Dialog, public RobotEditor {
   void OnRepeatOptions();
   void OnStepOptions();
   void OnRecWinClicked();
+  // The dialog's values as they stand, the action lines included.
+  EditorValues CurrentValues() const;
   void OnSave();
+  void OnTest(TestRunScope scope);
+  // The robot a test runs: the editor's values with only the planned rows' statements, and the
+  // step of each.
+  Robot RobotToTest(const std::vector<ActionLine>& lines, const std::vector<int>& rows,
+                    std::vector<int>& steps) const;
+  void ShowTestOutcome(const std::optional<RunRecord>& record);
+  // Draws the robot's path over the screen; the pointer's place starts its relative moves.
+  void OnShowPath();
+  // The end key as typed, for the system to hand to this window during a test run; false when
+  // it names no key or another program holds it.
+  bool RegisterTestEndKey();
   void OnCancel();
   // Shows `message` and puts the focus on `control`; the dialog stays open.
   void Refuse(const std::string& message, int control);
@@ -98,6 +132,7 @@ class CRobotEditDlg : public Dialog, public RobotEditor {
   int m_repeatTimes = 1;
   std::function<void()> m_saved;
   std::function<void()> m_cancelled;
+  EditorTestRuns m_testRuns;
   CHotKeyEdit m_startKey;
   CHotKeyEdit m_endKey;
   CActionListCtrl m_actions;
@@ -109,4 +144,5 @@ class CRobotEditDlg : public Dialog, public RobotEditor {
   CColorComparePage m_colorPage;
   CImagePage m_imagePage;
   CRecordPage m_recordPage;
+  PathOverlay m_pathOverlay;
 };

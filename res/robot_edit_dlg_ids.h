@@ -18,6 +18,11 @@
 #define IDC_EDITOR_MOVE_UP 1045
 #define IDC_EDITOR_MOVE_DOWN 1046
 #define IDC_EDITOR_UNDO 1142
+#define IDC_EDITOR_TEST 1360
+#define IDC_EDITOR_TEST_FROM_HERE 1361
+#define IDC_EDITOR_TEST_SELECTED 1362
+#define IDC_EDITOR_TEST_OUTCOME 1363
+#define IDC_EDITOR_SHOW_PATH 1364
 
 // The input pane: its sections' title bars and the arrows that expand and collapse them.
 #define IDB_PANE_OTHER 150

@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr int kRepeatTimes = 0;
 constexpr int kRepeatUntilEndHotkey = 1;
 
 }  // namespace
@@ -47,6 +48,22 @@ bool RobotRunner::RunRobotFile(const std::string& path, RunTrigger trigger) {
   // A robot whose recorded windows are damaged still runs the lines that were read.
   const LoadResult scriptLoaded = m_source.LoadRobotScript(path, 0);
   if (!scriptLoaded.m_message.empty()) m_engine.ShowMessage(scriptLoaded.m_message);
+  return RunLoadedRobot(std::move(robot), path);
+}
+
+bool RobotRunner::RunEditedRobot(Robot robot, const std::vector<int>& steps,
+                                 const std::string& path) {
+  if (m_running) return false;
+  m_stopRepeat = false;
+  if (!BeginRecord(robot.m_name, RunTrigger::kEditor)) return false;
+  m_source.SetSpeedOption(robot.m_speedOption);
+  m_source.LoadRobotLines(robot.m_scriptLines, steps, robot.m_recWinEntries);
+  robot.m_repeatOption = kRepeatTimes;
+  robot.m_repeatTimes = 1;
+  return RunLoadedRobot(std::move(robot), path);
+}
+
+bool RobotRunner::RunLoadedRobot(Robot robot, const std::string& path) {
   m_source.BuildLineArray();
   if (!m_engine.Prepare(path)) {
     FinishRefusedScript();

@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "robot/robot.h"
 #include "runner/run_engine.h"
 #include "runner/run_history_writer.h"
 #include "runner/script_source.h"
@@ -24,6 +26,12 @@ class RobotRunner {
   // is no such file, or when a run is already in progress. A recorded run that does not start
   // leaves a record saying why (during another run: command-line requests only).
   bool RunRobotFile(const std::string& path, RunTrigger trigger = RunTrigger::kWindow);
+  // Runs `robot` as its editor holds it, saved or not, once whatever its repeat options, and
+  // records it as started from the editor. Its statements are numbered by `steps` (the editor's
+  // step of each), so that an error names the step the editor shows; `path` is where the robot's
+  // file is or would be, for the script's own folder. Writes no robot file. False when a run is
+  // in progress or the engine refused the statements.
+  bool RunEditedRobot(Robot robot, const std::vector<int>& steps, const std::string& path);
   // Runs the robot of that name from the script folder, its file found without regard to case
   // (names may arrive lower-cased from the command line). False at once for an empty name.
   bool RunRobotByName(const std::string& name, RunTrigger trigger = RunTrigger::kWindow);
@@ -41,6 +49,8 @@ class RobotRunner {
  private:
   // Where the failure policy's handled failures go: the run's record, when there is a history.
   std::function<void(const HandledFailure&)> HandledFailureRecorder();
+  // Runs the statements loaded into the store with the robot's settings.
+  bool RunLoadedRobot(Robot robot, const std::string& path);
   // Starts the run's record; false when the locked-desktop guard refuses the run.
   bool BeginRecord(const std::string& robot, RunTrigger trigger);
   // Runs the passes; false when the last one failed.

@@ -8,6 +8,8 @@
 #include "robot/robot_settings_section.h"
 #include "runner/script_source.h"
 
+#include <utility>
+
 namespace {
 
 const char kScriptSection[] = "[Script]";
@@ -51,22 +53,32 @@ LoadResult ScriptSource::LoadRobotScript(const std::string& path, int fileIndex)
   if (!reader.IsOpen() || !SkipToScript(reader)) return LoadResult{false, ""};
   std::string line;
   int sourceLine = 0;
-  while (reader.Next(line) && line != kRecWinSection) {
-    ++sourceLine;
-    if (StartsWithNoCase(line, kCommentPrefix)) continue;
-    if (EndsWith(line, kRemoveOnFasterSpeed)) {
-      if (m_speedOption != kOriginalSpeed) continue;
-      line.resize(line.size() - (sizeof(kRemoveOnFasterSpeed) - 1));
-    }
-    const Statement statement = SplitWindowAnnotation(line);
-    AddLine(statement.m_text, sourceLine, fileIndex);
-    if (statement.m_entryPosition)
-      MapWindow(static_cast<int>(m_lines.size()), *statement.m_entryPosition);
-  }
+  while (reader.Next(line) && line != kRecWinSection) AddRobotLine(line, ++sourceLine, fileIndex);
   RecWinInfoReader windows(m_recWinEntries);
   // The robot's settings and pictures are the robot record's to read (Robot::Load).
   while (reader.Next(line) && line != kSettingsSection && line != kImagesSection) {
     if (!windows.Feed(line)) return LoadResult{false, kFailedToLoadWindows};
   }
   return LoadResult{true, ""};
+}
+
+void ScriptSource::LoadRobotLines(const std::vector<std::string>& lines,
+                                  const std::vector<int>& sourceLines,
+                                  std::vector<RecWinEntry> recWinEntries) {
+  m_windowMap.clear();
+  m_recWinEntries = std::move(recWinEntries);
+  for (std::size_t i = 0; i < lines.size() && i < sourceLines.size(); ++i)
+    AddRobotLine(lines[i], sourceLines[i], 0);
+}
+
+void ScriptSource::AddRobotLine(std::string line, int sourceLine, int fileIndex) {
+  if (StartsWithNoCase(line, kCommentPrefix)) return;
+  if (EndsWith(line, kRemoveOnFasterSpeed)) {
+    if (m_speedOption != kOriginalSpeed) return;
+    line.resize(line.size() - (sizeof(kRemoveOnFasterSpeed) - 1));
+  }
+  const Statement statement = SplitWindowAnnotation(line);
+  AddLine(statement.m_text, sourceLine, fileIndex);
+  if (statement.m_entryPosition)
+    MapWindow(static_cast<int>(m_lines.size()), *statement.m_entryPosition);
 }

@@ -11,7 +11,10 @@ namespace {
 constexpr char kLineHeader[] = "Line ";
 constexpr char kErrorLabel[] = "Error: ";
 
-bool NeedsInputDesktop(RunTrigger trigger) { return trigger != RunTrigger::kWindow; }
+// A run started by a hand in the program's own window meets the desktop that hand is on.
+bool NeedsInputDesktop(RunTrigger trigger) {
+  return trigger == RunTrigger::kHotkey || trigger == RunTrigger::kCommandLine;
+}
 
 }  // namespace
 
@@ -96,4 +99,5 @@ std::optional<RunTrigger> RunHistoryWriter::CurrentTrigger() const {
 void RunHistoryWriter::Write(RunRecord& record) {
   record.m_end = m_clock();
   m_history.Add(record);
+  m_lastWritten = record;
 }

@@ -58,6 +58,8 @@ class RunHistoryWriter {
   // How the current run started; nullopt outside a run.
   std::optional<RunTrigger> CurrentTrigger() const;
   RunHistory& History() { return m_history; }
+  // The last record written, whether or not the history file took it.
+  const RunRecord& LastWritten() const { return m_lastWritten; }
 
  private:
   void Write(RunRecord& record);
@@ -68,4 +70,5 @@ class RunHistoryWriter {
   Clock m_clock;
   std::optional<RunRecord> m_run;  // the run in progress
   bool m_written = false;          // its record is already in the history
+  RunRecord m_lastWritten;
 };

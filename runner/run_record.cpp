@@ -15,7 +15,7 @@ constexpr std::size_t kOlderFieldCount = 9;
 constexpr std::size_t kHandledParts = 3;  // step, message, action
 constexpr char kHeaderStart[] = "start\tend\t";
 
-const char* const kTriggerTexts[] = {"window", "hotkey", "command line"};
+const char* const kTriggerTexts[] = {"window", "hotkey", "command line", "editor"};
 const char* const kOutcomeTexts[] = {"finished",
                                      "stopped by the end key",
                                      "stopped by Exit/quit",
@@ -26,7 +26,7 @@ const char* const kOutcomeTexts[] = {"finished",
                                      "not started: no such robot",
                                      "not started: the running Morvanta does not answer"};
 static_assert(sizeof kTriggerTexts / sizeof *kTriggerTexts ==
-              static_cast<std::size_t>(RunTrigger::kCommandLine) + 1);
+              static_cast<std::size_t>(RunTrigger::kEditor) + 1);
 static_assert(sizeof kOutcomeTexts / sizeof *kOutcomeTexts ==
               static_cast<std::size_t>(RunOutcome::kNotAnswering) + 1);
 

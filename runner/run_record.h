@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-// How a run was asked for.
-enum class RunTrigger { kWindow, kHotkey, kCommandLine };
+// How a run was asked for; kEditor is a test run of the robot as its editor holds it. New
+// triggers go last, so that older history lines keep reading.
+enum class RunTrigger { kWindow, kHotkey, kCommandLine, kEditor };
 
 // How a run ended; kFinishedWithHandledFailures ran to its end after its failure policy dealt
 // with some failed steps. The last four never started: the locked-desktop guard refused it, another

@@ -48,6 +48,10 @@ class ScriptSource : public LineStore {
 
   // Reads a robot file's script section into the store (see robot_script_loader.cpp).
   LoadResult LoadRobotScript(const std::string& path, int fileIndex);
+  // The same for a robot's statements held in memory, each numbered by its `sourceLines` entry
+  // (the step an error names), with the robot's recorded windows.
+  void LoadRobotLines(const std::vector<std::string>& lines, const std::vector<int>& sourceLines,
+                      std::vector<RecWinEntry> recWinEntries);
 
   int SpeedOption() const override { return m_speedOption; }
   void SetSpeedOption(int speedOption) { m_speedOption = speedOption; }
@@ -72,6 +76,9 @@ class ScriptSource : public LineStore {
   };
 
   const StoredLine* LineRecord(int number) const;
+  // One line of a robot's script section: comments counted but left out, lines marked for
+  // removal dropped at a faster speed, the window annotation split off into the window map.
+  void AddRobotLine(std::string line, int sourceLine, int fileIndex);
 
   std::vector<StoredLine> m_lines;
   int m_arrayCount = 0;

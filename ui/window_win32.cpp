@@ -15,7 +15,8 @@ void Window::Detach() {
   m_hwnd = nullptr;
 }
 
-bool Window::CreateOfClass(HINSTANCE instance, const char* className, DWORD style, HWND parent) {
+bool Window::CreateOfClass(HINSTANCE instance, const char* className, DWORD style, HWND parent,
+                           DWORD exStyle) {
   WNDCLASSEXA wc{};
   if (!GetClassInfoExA(instance, className, &wc)) {
     wc.cbSize = sizeof wc;
@@ -25,7 +26,7 @@ bool Window::CreateOfClass(HINSTANCE instance, const char* className, DWORD styl
     wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // the arrow
     if (RegisterClassExA(&wc) == 0) return false;
   }
-  return CreateWindowExA(0, className, "", style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, parent,
+  return CreateWindowExA(exStyle, className, "", style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, parent,
                          nullptr, instance, this) != nullptr;
 }
 

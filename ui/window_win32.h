@@ -23,7 +23,8 @@ class Window {
 
  protected:
   // Registers the class on first use (with this class's procedure) and creates the window.
-  bool CreateOfClass(HINSTANCE instance, const char* className, DWORD style, HWND parent);
+  bool CreateOfClass(HINSTANCE instance, const char* className, DWORD style, HWND parent,
+                     DWORD exStyle = 0);
 
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);

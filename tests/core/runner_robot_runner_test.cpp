@@ -381,6 +381,51 @@ TEST_F(RecordedRunTest, AnErrorIsRecordedWithItsPictureBeforeTheBoxAndOnlyOnce) 
   EXPECT_EQ(records.front().m_picture, "");
 }
 
+// The editor's test run: the statements it hands over, numbered by their editor steps, one pass
+// whatever the repeat options, its settings in force, no file written, recorded as its own kind.
+TEST_F(RecordedRunTest, AnEditedRobotRunsOnceAsHeldWithItsStepsAndWritesNoFile) {
+  Robot robot;
+  robot.m_name = "draft";
+  robot.m_repeatOption = 1;  // until the end key: a test stops after one pass all the same
+  robot.m_useRecWin = 1;
+  robot.m_speedOption = kFasterSpeed;
+  robot.m_recWinEntries.resize(2);
+  robot.m_scriptLines = {"Comment: start", "Send(\"a\")-> At Win [1]",
+                         "Sleep(5)=> [remove on faster speed]", "Send(\"b\")"};
+  std::vector<std::pair<int, std::string>> seen;
+  std::optional<int> window;
+  m_engine.m_onPass = [this, &seen, &window](int) {
+    for (int line = 1; line <= m_source.LineCount(); ++line)
+      seen.emplace_back(m_source.SourceLineOf(line), *m_source.Line(line));
+    window = m_source.WindowOf(1);
+    EXPECT_EQ(m_source.RecWinEntries().size(), 2u);
+    return true;
+  };
+  const std::string path = RobotFilePath(Folder(), "draft");
+  EXPECT_TRUE(m_recordingRunner.RunEditedRobot(robot, {3, 7, 8, 12}, path));
+  EXPECT_EQ(m_engine.m_passes, 1);
+  EXPECT_EQ(seen,
+            (std::vector<std::pair<int, std::string>>{{7, "Send(\"a\")"}, {12, "Send(\"b\")"}}));
+  EXPECT_EQ(window, 1);
+  EXPECT_TRUE(m_engine.m_useRecWin);
+  EXPECT_EQ(m_engine.m_preparedPath, path);
+  EXPECT_FALSE(PathExists(path));
+  const RunRecord record = OnlyRecord();
+  EXPECT_EQ(record.m_robot, "draft");
+  EXPECT_EQ(record.m_trigger, RunTrigger::kEditor);
+  EXPECT_EQ(record.m_outcome, RunOutcome::kFinished);
+  EXPECT_EQ(m_historyWriter.LastWritten(), record);
+  // The end key during the pass is the end of the test.
+  m_engine.m_passes = 0;
+  m_engine.m_onPass = [this](int) {
+    m_recordingRunner.Stop();
+    return true;
+  };
+  EXPECT_TRUE(m_recordingRunner.RunEditedRobot(robot, {1, 2, 3, 4}, path));
+  EXPECT_EQ(m_engine.m_passes, 1);
+  EXPECT_EQ(m_historyWriter.LastWritten().m_outcome, RunOutcome::kEndKey);
+}
+
 TEST_F(RecordedRunTest, TheLockedDesktopGuardRefusesHotkeyAndCommandLineRunsOnly) {
   const std::string path = SaveRobot(0, 1, "typist");
   struct Case {
@@ -393,6 +438,7 @@ TEST_F(RecordedRunTest, TheLockedDesktopGuardRefusesHotkeyAndCommandLineRunsOnly
       {"Screen-saver", RunTrigger::kCommandLine, false},
       {std::nullopt, RunTrigger::kCommandLine, false},
       {"Winlogon", RunTrigger::kWindow, true},
+      {"Winlogon", RunTrigger::kEditor, true},
       {"Default", RunTrigger::kCommandLine, true},
   };
   for (const Case& c : cases) {

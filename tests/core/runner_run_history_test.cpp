@@ -54,8 +54,8 @@ TEST(RunRecordTest, AwkwardTextsSurviveTheRoundTripOnOneLine) {
        {RunOutcome::kFinished, RunOutcome::kEndKey, RunOutcome::kQuit, RunOutcome::kError,
         RunOutcome::kFinishedWithHandledFailures, RunOutcome::kDesktopLocked,
         RunOutcome::kAlreadyRunning, RunOutcome::kNoSuchRobot, RunOutcome::kNotAnswering}) {
-    for (RunTrigger trigger :
-         {RunTrigger::kWindow, RunTrigger::kHotkey, RunTrigger::kCommandLine}) {
+    for (RunTrigger trigger : {RunTrigger::kWindow, RunTrigger::kHotkey, RunTrigger::kCommandLine,
+                               RunTrigger::kEditor}) {
       every.m_outcome = outcome;
       every.m_trigger = trigger;
       EXPECT_EQ(ParseRunRecord(FormatRunRecord(every)), every);
