@@ -2,8 +2,9 @@
 // this program whose thread handles each event as the recorder does (remembering what is clicked:
 // the screen read around the pointer as it arrives, a PNG kept at each press), while another
 // thread injects mouse moves and clicks with SendInput. A low-level hook holds each event until
-// its callback returns on the hook thread, so the time SendInput takes bounds the callback's.
-// Prints the median and 99th percentile of that time in microseconds, without and with the
+// its callback returns on the hook thread, so the time SendInput takes bounds the callback's; the
+// same events without the hooks give what the system itself takes. Prints the median and 99th
+// percentile of that time in microseconds: without hooks, and with them without and with the
 // pictures. Run from the folder that holds automation.dll (bench/hook_timing).
 #include <windows.h>
 
@@ -100,8 +101,11 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[at];
 }
 
-// One run of the events with the hooks installed; false when the library or window is missing.
-bool TimeRun(HINSTANCE instance, bool rememberClicks, const char* label) {
+enum class Hooks { kNone, kRecording, kRememberingClicks };
+
+// One run of the events, with the hooks installed unless `hooks` is kNone; false when the library
+// or window is missing.
+bool TimeRun(HINSTANCE instance, Hooks hooks, const char* label) {
   HWND window = CreateWindowExA(0, kClassName, "Hook timing", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                 kWindow.left, kWindow.top, kWindow.right - kWindow.left,
                                 kWindow.bottom - kWindow.top, nullptr, nullptr, instance, nullptr);
@@ -110,8 +114,8 @@ bool TimeRun(HINSTANCE instance, bool rememberClicks, const char* label) {
     std::fprintf(stderr, "%s\n", window == nullptr ? "no window" : "no automation.dll");
     return false;
   }
-  g_recorder.Start(false, rememberClicks);
-  hook.InstallHook(window);
+  g_recorder.Start(false, hooks == Hooks::kRememberingClicks);
+  if (hooks != Hooks::kNone) hook.InstallHook(window);
   std::vector<double> times;
   std::thread sender([&] { times = InjectEvents(window); });
   MSG message;
@@ -139,6 +143,8 @@ int main() {
   std::printf("%d events (a click after every %d moves), SendInput time in microseconds\n", kEvents,
               kClickEvery);
   std::printf("%-28s %8s %8s %8s\n", "", "median", "p99", "pictures");
-  return TimeRun(instance, false, "recording") && TimeRun(instance, true, "remembering clicks") ? 0
-                                                                                                : 1;
+  const bool ran = TimeRun(instance, Hooks::kNone, "no hook (Wine's own cost)") &&
+                   TimeRun(instance, Hooks::kRecording, "recording") &&
+                   TimeRun(instance, Hooks::kRememberingClicks, "remembering clicks");
+  return ran ? 0 : 1;
 }

@@ -1,6 +1,7 @@
-// HookLibrary: loading, installing and unloading automation.dll.
+// HookLibrary: loading automation.dll, and the thread its hooks run on.
 #include "recorder/hook_library_win32.h"
 
+#include <future>
 #include <string>
 
 #include "base/app_paths.h"
@@ -28,13 +29,35 @@ bool HookLibrary::Load() {
 
 void HookLibrary::InstallHook(HWND target) {
   if (m_library == nullptr) return;
-  if (auto install = Export<InstallHookFunction>(m_library, "InstallHook"))
-    install(m_library, target);
+  auto install = Export<InstallHookFunction>(m_library, "InstallHook");
+  if (install == nullptr) return;
+  StopHookThread();
+  auto uninstall = Export<UninstallHookFunction>(m_library, "UninstallHook");
+  std::promise<DWORD> started;
+  std::future<DWORD> threadId = started.get_future();
+  HMODULE library = m_library;
+  m_hookThread = std::thread([library, target, install, uninstall, &started] {
+    MSG message;
+    // The thread's message queue exists before its id is handed out, so WM_QUIT cannot be lost.
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+    install(library, target);
+    started.set_value(GetCurrentThreadId());
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+    if (uninstall != nullptr) uninstall();
+  });
+  m_hookThreadId = threadId.get();
+}
+
+void HookLibrary::StopHookThread() {
+  if (!m_hookThread.joinable()) return;
+  PostThreadMessageA(m_hookThreadId, WM_QUIT, 0, 0);
+  m_hookThread.join();
+  m_hookThreadId = 0;
 }
 
 void HookLibrary::Unload() {
   if (m_library == nullptr) return;
-  if (auto uninstall = Export<UninstallHookFunction>(m_library, "UninstallHook")) uninstall();
+  StopHookThread();
   FreeLibrary(m_library);
   m_library = nullptr;
 }
