@@ -1,9 +1,12 @@
 // The share page's HTML: nothing taken from the robot reaches the page without escaping.
 #include "robot/robot_share_page.h"
 
+#include <vector>
+
 #include "robot/base64.h"
 #include "robot/html_escape.h"
 #include "robot/robot_image_section.h"
+#include "robot/robot_settings_section.h"
 #include "base/text_util.h"
 
 namespace {
@@ -75,10 +78,10 @@ std::string ShownImages(const Robot& robot) {
   return shown;
 }
 
-// The pictures for the form, in the robot file's own lines, so the robot arrives whole.
-std::string JoinedImageSection(const Robot& robot) {
+// A section of the robot file for the form, in the file's own lines, so the robot arrives whole.
+std::string JoinedSection(const std::vector<std::string>& lines) {
   std::string section;
-  for (const std::string& line : ImageSectionLines(robot.m_images)) section += line + kEol;
+  for (const std::string& line : lines) section += line + kEol;
   return section;
 }
 
@@ -104,12 +107,17 @@ std::string RobotSection(const Robot& robot) {
          kEol + ShownImages(robot);
 }
 
+// The pictures and the settings travel only when the robot has them, so a robot without them is
+// posted as it always was.
 std::string UploadForm(const Robot& robot, const ShareSystemInfo& system) {
+  const std::vector<std::string> settings = SettingsSectionLines(robot);
   return std::string("<form method=\"post\" action=\"") + EscapeHtml(kShareAddress) + "\">" + kEol +
          HiddenField("name", robot.m_name) + HiddenField("description", robot.m_description) +
          HiddenField("script", JoinedScript(robot)) +
-         (robot.m_images.empty() ? std::string()
-                                 : HiddenField("images", JoinedImageSection(robot))) +
+         (robot.m_images.empty()
+              ? std::string()
+              : HiddenField("images", JoinedSection(ImageSectionLines(robot.m_images)))) +
+         (settings.empty() ? std::string() : HiddenField("settings", JoinedSection(settings))) +
          HiddenField("programversion", system.m_programVersion) +
          HiddenField("osversion", system.m_osVersion) +
          "<p>Press the button to publish this robot, so that other users can download it.</p>" +

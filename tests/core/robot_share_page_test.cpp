@@ -143,6 +143,19 @@ TEST(SharePage, PicturesShowAndTravelInTheFormAsTheRobotFileKeepsThem) {
       std::string::npos);
 }
 
+// The failure policy and time-out travel as the robot file's settings section, only when they are
+// not the defaults.
+TEST(SharePage, SettingsTravelInTheFormOnlyWhenNotTheDefaults) {
+  Robot robot = MakeRobot("Careful", "", {"WAIT(1)"});
+  EXPECT_EQ(BuildSharePage(robot, kSystem).find("name=\"settings\""), std::string::npos);
+  robot.m_failurePolicy.m_action = FailureAction::kSkip;
+  robot.m_targetTimeoutSeconds = 30;
+  EXPECT_NE(BuildSharePage(robot, kSystem)
+                .find("<input type=\"hidden\" name=\"settings\" value=\"[Settings]&#13;&#10;"
+                      "OnFailure=skip&#13;&#10;TargetTimeout=30&#13;&#10;\">"),
+            std::string::npos);
+}
+
 TEST(SharePage, LineBreaksInsideTextsShowAsBreaksAndReachTheFormUnchanged) {
   const Robot robot = MakeRobot("Breaks", "one\r\ntwo\nthree\rfour", {"a\r\nb", "c\rd", "e\nf"});
   const std::string page = BuildSharePage(robot, kSystem);
