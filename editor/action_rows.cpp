@@ -2,21 +2,7 @@
 #include "editor/action_rows.h"
 
 #include <algorithm>
-
-namespace {
-
-// The selected positions that name rows of `texts`, ascending and without repeats.
-std::vector<int> ValidPositions(const std::vector<std::string>& texts, std::vector<int> selected) {
-  const int count = static_cast<int>(texts.size());
-  selected.erase(std::remove_if(selected.begin(), selected.end(),
-                                [count](int row) { return row < 0 || row >= count; }),
-                 selected.end());
-  std::sort(selected.begin(), selected.end());
-  selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
-  return selected;
-}
-
-}  // namespace
+#include <utility>
 
 RowInsertion PlaceNewRow(int rowCount, int firstSelected) {
   if (firstSelected < 0 || firstSelected >= rowCount) return {rowCount, -1};
@@ -24,7 +10,7 @@ RowInsertion PlaceNewRow(int rowCount, int firstSelected) {
 }
 
 std::vector<int> MoveRowsUp(std::vector<std::string>& texts, std::vector<int> selected) {
-  std::vector<int> rows = ValidPositions(texts, std::move(selected));
+  std::vector<int> rows = ValidRows(static_cast<int>(texts.size()), std::move(selected));
   int previous = -1;  // final position of the row handled last
   for (int& row : rows) {
     if (previous + 1 < row) {
@@ -37,7 +23,7 @@ std::vector<int> MoveRowsUp(std::vector<std::string>& texts, std::vector<int> se
 }
 
 std::vector<int> MoveRowsDown(std::vector<std::string>& texts, std::vector<int> selected) {
-  std::vector<int> rows = ValidPositions(texts, std::move(selected));
+  std::vector<int> rows = ValidRows(static_cast<int>(texts.size()), std::move(selected));
   int limit = static_cast<int>(texts.size());
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     if (*row < limit - 1) {
@@ -53,4 +39,13 @@ std::vector<int> MoveRowsDown(std::vector<std::string>& texts, std::vector<int> 
 int RowAfterDeletion(int firstDeleted, int rowsLeft) {
   if (rowsLeft <= 0) return -1;
   return std::min(firstDeleted, rowsLeft - 1);
+}
+
+std::vector<int> ValidRows(int rowCount, std::vector<int> selected) {
+  selected.erase(std::remove_if(selected.begin(), selected.end(),
+                                [rowCount](int row) { return row < 0 || row >= rowCount; }),
+                 selected.end());
+  std::sort(selected.begin(), selected.end());
+  selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+  return selected;
 }

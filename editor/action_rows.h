@@ -17,6 +17,9 @@ struct RowInsertion {
 // after another keep their order.
 RowInsertion PlaceNewRow(int rowCount, int firstSelected);
 
+// The `selected` rows that name one of `rowCount` rows, ascending and without repeats.
+std::vector<int> ValidRows(int rowCount, std::vector<int> selected);
+
 // Moves the texts of the `selected` rows one row up (down), exchanging each with its neighbour.
 // A row at the edge, or pressed against a selected row that cannot move, stays. Returns the
 // final positions of the selected rows, in ascending order. Positions outside `texts` are ignored.

@@ -2,8 +2,10 @@
 #include "editor/test_run.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/text_util.h"
+#include "editor/action_rows.h"
 #include "editor/step_options.h"
 
 namespace {
@@ -154,12 +156,7 @@ TestRunPlan RefuseJumpsOutside(const std::vector<ActionLine>& lines, TestRunPlan
 TestRunPlan PlanTestRun(const std::vector<ActionLine>& lines, TestRunScope scope,
                         std::vector<int> selectedRows) {
   if (lines.empty()) return TestRunPlan{{}, kNothingToTest};
-  const int count = static_cast<int>(lines.size());
-  selectedRows.erase(std::remove_if(selectedRows.begin(), selectedRows.end(),
-                                    [count](int row) { return row < 0 || row >= count; }),
-                     selectedRows.end());
-  std::sort(selectedRows.begin(), selectedRows.end());
-  selectedRows.erase(std::unique(selectedRows.begin(), selectedRows.end()), selectedRows.end());
+  selectedRows = ValidRows(static_cast<int>(lines.size()), std::move(selectedRows));
   switch (scope) {
     case TestRunScope::kWhole:
       return TestRunPlan{RowsFromHere(lines, 0), ""};
