@@ -178,7 +178,7 @@ int ScriptEngine::EvaluateNode(const CompiledExpr& expr, Variant& result) {
     case Kind::kBuiltin:
       return CallCompiledBuiltin(expr, result);
     case Kind::kUserCall:
-      return CallCompiledFunction(expr, result);
+      return CallUserFunction(expr, result);
     case Kind::kUnary:
       if (EvaluateNode(expr.m_children[0], result) != 0) return 1;
       ApplyUnary(expr.m_op, result);
@@ -299,10 +299,15 @@ int ScriptEngine::CallCompiledBuiltin(const CompiledExpr& call, Variant& result)
   return InvokeBuiltin(*call.m_builtin, call.m_column, list, result);
 }
 
-int ScriptEngine::CallCompiledFunction(const CompiledExpr& call, Variant& result) {
+int ScriptEngine::CallUserFunction(const CompiledExpr& call, Variant& result) {
   const UserFunction& function = *call.m_function;
-  const size_t count = function.m_params.size();
   BoundArguments bound(m_bound);
+  if (BindArguments(call, function) != 0) return 1;
+  return InvokeFunction(function, bound.m_base, function.m_params.size(), 0, result);
+}
+
+int ScriptEngine::BindArguments(const CompiledExpr& call, const UserFunction& function) {
+  const size_t count = function.m_params.size();
   for (size_t i = 0; i < count; ++i) {
     const CompiledExpr& argument = call.m_children[i];
     m_bound.emplace_back();
@@ -313,7 +318,7 @@ int ScriptEngine::CallCompiledFunction(const CompiledExpr& call, Variant& result
       if (EvaluateRoot(argument, *m_bound.back()) != 0) return 1;
     }
   }
-  return RunUserFunction(function, bound.m_base, result);
+  return 0;
 }
 
 int ScriptEngine::BindReference(const CompiledExpr& argument, VariantPtr& target) {

@@ -216,10 +216,11 @@ int ScriptEngine::Wait(const WaitRequest& request, Variant& result) {
   return status;
 }
 
-// A wait in progress is kept by the handler that interrupted it (RunHandlerFunction): lines, and
-// so the calls they make, run only while no wait of their own level is pending.
-int ScriptEngine::RunFunctionBody(const UserFunction& function, size_t firstArgument,
-                                  size_t argumentCount) {
+// A wait in progress is kept by the handler that interrupted it (InvokeHandler): lines, and so
+// the calls they make, run only while no wait of their own level is pending.
+int ScriptEngine::InvokeFunction(const UserFunction& function, size_t firstArgument,
+                                 size_t argumentCount, int initialResult, Variant& result) {
+  m_returnValue.SetInt(initialResult);
   m_variables.PushScope();
   for (size_t i = 0; i < argumentCount; ++i) {
     m_variables.AddReference(function.m_params[i].m_symbol, std::move(m_bound[firstArgument + i]));
@@ -231,31 +232,32 @@ int ScriptEngine::RunFunctionBody(const UserFunction& function, size_t firstArgu
   CutBlocks(ifDepth, loopDepth, selectDepth);
   m_currentLine = savedLine;
   m_variables.PopScope();
-  return status;
+  result = std::move(m_returnValue);
+  return status != 0 || m_state == ExecutionState::kEnded ? 1 : 0;
 }
 
 // Runs a hotkey or Adlib function in the running state; a wait in progress resumes afterwards.
-int ScriptEngine::RunHandlerFunction(const std::string& name) {
+void ScriptEngine::InvokeHandler(const std::string& name) {
   auto it = m_functions.find(name);
-  if (it == m_functions.end()) return 0;
+  if (it == m_functions.end()) return;
   ExecutionState savedState = m_state;
   Variant savedReturn = m_returnValue;
   ActiveWait savedWait = std::move(m_scheduler.CurrentWait());
   int savedError = m_errorCode;
   m_state = ExecutionState::kRunning;
-  int status = RunFunctionBody(it->second, 0, 0);
+  Variant ignored;
+  InvokeFunction(it->second, 0, 0, 0, ignored);
   m_scheduler.CurrentWait() = std::move(savedWait);
   m_errorCode = savedError;
   m_returnValue = std::move(savedReturn);
   if (m_state != ExecutionState::kEnded) m_state = savedState;
-  return status;
 }
 
 bool ScriptEngine::HotkeyStep() {
   if (!m_scheduler.HotkeyPressed()) return false;
   if (const std::string* handler = m_scheduler.TakeHotkeyPress()) {
     std::string function = *handler;
-    RunHandlerFunction(function);
+    InvokeHandler(function);
   }
   return true;
 }
@@ -264,7 +266,7 @@ bool ScriptEngine::AdlibStep() {
   const std::string* due = m_scheduler.StartDueAdlib();
   if (!due) return false;
   std::string function = *due;
-  RunHandlerFunction(function);
+  InvokeHandler(function);
   m_scheduler.AdlibFinished();
   return m_state == ExecutionState::kEnded;
 }

@@ -124,15 +124,7 @@ int ScriptEngine::CallUserFunction(const TokenView& tokens, Pos& pos, Variant& r
   const UserFunction& function = it->second;
   BoundArguments bound(m_bound);
   if (BindArguments(args, function, word.m_column) != 0) return 1;
-  return RunUserFunction(function, bound.m_base, result);
-}
-
-int ScriptEngine::RunUserFunction(const UserFunction& function, size_t firstArgument,
-                                  Variant& result) {
-  m_returnValue.SetInt(0);
-  int status = RunFunctionBody(function, firstArgument, function.m_params.size());
-  result = std::move(m_returnValue);
-  return status != 0 || m_state == ExecutionState::kEnded ? 1 : 0;
+  return InvokeFunction(function, bound.m_base, function.m_params.size(), 0, result);
 }
 
 // The declaration's parameters are the function's m_params, in the same order.
@@ -147,7 +139,7 @@ int ScriptEngine::BindArguments(const TokenView& args, const UserFunction& funct
     if (args[at].IsEnd()) return ReportError(kMessageParameterCount, column);
     m_bound.emplace_back();
     if (byRef) {
-      if (BindByRef(args, at, m_bound.back()) != 0) return 1;
+      if (BindReference(args, at, m_bound.back()) != 0) return 1;
     } else {
       m_bound.back() = m_variables.NewValue();
       if (EvaluateExpression(args, at, *m_bound.back()) != 0) return 1;
@@ -158,7 +150,7 @@ int ScriptEngine::BindArguments(const TokenView& args, const UserFunction& funct
   return args[at].IsEnd() ? 0 : ReportError(kMessageParameterCount, args[at].m_column);
 }
 
-int ScriptEngine::BindByRef(const TokenView& args, Pos& pos, VariantPtr& target) {
+int ScriptEngine::BindReference(const TokenView& args, Pos& pos, VariantPtr& target) {
   const Token& name = args[pos];
   if (!name.Is(TokenKind::kVariable)) return ReportError(kMessageExpectedVariable, name.m_column);
   target = m_variables.Find(name.m_key);

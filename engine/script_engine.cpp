@@ -97,10 +97,7 @@ int ScriptEngine::CallByName(const std::string& name, Variant& result) {
     SetErrorCode(1);
     return 0;
   }
-  m_returnValue.SetInt(1);
-  int status = RunFunctionBody(it->second, 0, 0);
-  result = std::move(m_returnValue);
-  return status;
+  return InvokeFunction(it->second, 0, 0, 1, result);
 }
 
 int ScriptEngine::EnableAdlib(const std::string& name, int periodMs) {

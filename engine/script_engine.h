@@ -220,7 +220,8 @@ class ScriptEngine {
   int BorrowNode(const CompiledExpr& expr, Variant& scratch, const Variant*& value);
   int ResolveSlot(const CompiledExpr& element, Variant& array, const VariantPtr*& slot);
   int CallCompiledBuiltin(const CompiledExpr& call, Variant& result);
-  int CallCompiledFunction(const CompiledExpr& call, Variant& result);
+  int CallUserFunction(const CompiledExpr& call, Variant& result);
+  int BindArguments(const CompiledExpr& call, const UserFunction& function);
   int BindReference(const CompiledExpr& argument, VariantPtr& target);
 
   // Preparation (engine_prepare.cpp).
@@ -245,11 +246,14 @@ class ScriptEngine {
   void RunLine(int& nextLine);
   // A line not compiled yet (or one that is compiled anew at each execution), or past the end.
   void RunLineFirstTime(int line, int& nextLine);
-  // Runs a function's lines as a nested level in a scope of its own, its first `argumentCount`
-  // parameters bound to the arguments waiting on m_bound from `firstArgument` (a hotkey, Adlib
-  // or CALL function gets none).
-  int RunFunctionBody(const UserFunction& function, size_t firstArgument, size_t argumentCount);
-  int RunHandlerFunction(const std::string& name);
+  // Every call of a user function ends here: its lines run as a nested level in a scope of its
+  // own, its first `argumentCount` parameters bound to the arguments waiting on m_bound from
+  // `firstArgument` (a hotkey, Adlib or CALL function gets none). `result` receives what it
+  // returned, `initialResult` when it returned nothing; 1 when the call ended the run.
+  int InvokeFunction(const UserFunction& function, size_t firstArgument, size_t argumentCount,
+                     int initialResult, Variant& result);
+  // A hotkey's or Adlib's function, between two lines of whatever was running.
+  void InvokeHandler(const std::string& name);
   bool HotkeyStep();
   bool AdlibStep();
   void EndRun();
@@ -287,13 +291,11 @@ class ScriptEngine {
   int ExecuteLine(const TokenView& tokens, Pos pos, int& nextLine);
   int ExecuteKeyword(const TokenView& tokens, Pos pos, int& nextLine);
   int ExpectEnd(const TokenView& tokens, Pos pos);
+  // A call in an expression: its arguments are bound (one per parameter, pushed onto m_bound in
+  // order), then the function is invoked. The compiled form above takes the same steps.
   int CallUserFunction(const TokenView& tokens, Pos& pos, Variant& result);
-  // Pushes one argument per parameter onto m_bound.
   int BindArguments(const TokenView& args, const UserFunction& function, int column);
-  // Both ways of calling a user function end here: its arguments wait on m_bound from
-  // `firstArgument`, one per parameter in order.
-  int RunUserFunction(const UserFunction& function, size_t firstArgument, Variant& result);
-  int BindByRef(const TokenView& args, Pos& pos, VariantPtr& target);
+  int BindReference(const TokenView& args, Pos& pos, VariantPtr& target);
   int ExecuteReturn(const TokenView& tokens, Pos pos);
   int ExecuteExit(const TokenView& tokens, Pos pos);
   int ExecuteGoto(int& nextLine);
