@@ -74,7 +74,7 @@ int ScriptEngine::RunReturn(const CompiledLine& line) {
     if (EvaluateRoot(line.m_value, value) != 0) return 1;
     m_returnValue = std::move(value);
   }
-  m_levelReturn = true;
+  ReturnFromLevel();
   return 0;
 }
 

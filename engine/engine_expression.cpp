@@ -144,6 +144,7 @@ int ScriptEngine::EvaluateOperand(const TokenView& tokens, Pos& pos, Variant& va
 }
 
 int ScriptEngine::ReadMacro(const Token& token, Variant& value) {
+  CheckBeforeNextLine();
   switch (m_builtins.ReadMacro(*this, token.m_key, value)) {
     case MacroResult::kValue:
       return 0;
@@ -198,6 +199,7 @@ int ScriptEngine::InvokeBuiltin(const BuiltinEntry& entry, int column, ArgList& 
     return ReportError(kMessageParameterCount, column);
   result.SetInt(1);
   m_errorCode = 0;
+  CheckBeforeNextLine();
   int status = entry.m_handler(*this, args, result);
   return status != 0 || m_state == ExecutionState::kEnded ? 1 : 0;
 }

@@ -103,28 +103,58 @@ void ScriptEngine::RunLevel(int firstLine) {
   m_levelReturn = false;
   RegisterTags();
   int nextLine = firstLine;
-  while (!m_quit && !m_levelReturn) {
-    PumpMessages();
-    if (m_state == ExecutionState::kEnded) break;
-    if (WaitStep()) continue;
-    if (m_lineGate) {
-      const int asked = nextLine;
-      if (!m_lineGate(nextLine)) {
-        // A refusal ends the whole run, not just a function or wait level that happened to ask.
-        EndRun();
-        break;
-      }
-      if (nextLine != asked) {
-        LeaveLoopOf(asked);
-        continue;
-      }
-    }
-    if (m_depth == 0 && m_stepFailureHandler)
-      RunStep(nextLine);
-    else
+  CheckBeforeNextLine();
+  for (;;) {
+    if (m_quietLines > 0) {
+      --m_quietLines;
       RunLine(nextLine);
+      continue;
+    }
+    const LineTurn turn = BetweenLines(nextLine);
+    if (turn == LineTurn::kLeave) break;
+    if (turn == LineTurn::kRun) RunLine(nextLine);
+    if (turn == LineTurn::kRunAsStep) RunStep(nextLine);
   }
   m_levelReturn = false;
+  // The level that called this one looks at the run's state before its next line.
+  CheckBeforeNextLine();
+}
+
+ScriptEngine::LineTurn ScriptEngine::BetweenLines(int& nextLine) {
+  if (m_quit || m_levelReturn) return LineTurn::kLeave;
+  PumpMessages();
+  if (m_state == ExecutionState::kEnded) return LineTurn::kLeave;
+  if (WaitStep()) return LineTurn::kAgain;
+  if (m_lineGate) {
+    const int asked = nextLine;
+    if (!m_lineGate(nextLine)) {
+      // A refusal ends the whole run, not just a function or wait level that happened to ask.
+      EndRun();
+      return LineTurn::kLeave;
+    }
+    if (nextLine != asked) {
+      LeaveLoopOf(asked);
+      return LineTurn::kAgain;
+    }
+  }
+  if (m_depth == 0 && m_stepFailureHandler) return LineTurn::kRunAsStep;
+  m_quietLines = QuietLinesAhead();
+  return LineTurn::kRun;
+}
+
+// Quiet lines are those that run nothing but the script's own statements (no built-in, macro or
+// user function): they cannot change what BetweenLines looks at, except the message pump's due
+// time, which is why the count adapts to keep messages taken about as often as before.
+int ScriptEngine::QuietLinesAhead() {
+  constexpr int kMaxQuietLines = 64;
+  if (m_stop || m_state != ExecutionState::kRunning || !m_scheduler.Idle() || m_lineGate ||
+      m_stepFailureHandler)
+    return 0;
+  const uint32_t now = m_host.TickMs();
+  m_quietBudget = now == m_lastQuietTick ? std::min(m_quietBudget * 2, kMaxQuietLines)
+                                         : std::max(m_quietBudget / 2, 1);
+  m_lastQuietTick = now;
+  return m_quietBudget;
 }
 
 void ScriptEngine::PumpMessages() {
@@ -171,6 +201,7 @@ void ScriptEngine::RunLineFirstTime(int line, int& nextLine) {
 void ScriptEngine::EndRun() {
   m_scheduler.StopLongWait();
   m_state = ExecutionState::kEnded;
+  CheckBeforeNextLine();
 }
 
 bool ScriptEngine::WaitStep() {
@@ -190,7 +221,7 @@ bool ScriptEngine::PollWait() {
     case WaitPoll::kPending:
       break;
     case WaitPoll::kDone:
-      m_levelReturn = true;
+      ReturnFromLevel();
       m_state = ExecutionState::kRunning;
       break;
     case WaitPoll::kFailed:

@@ -69,7 +69,7 @@ int ScriptEngine::ExecuteKeyword(const TokenView& tokens, Pos pos, int& nextLine
       return 0;
     }
     case Keyword::kEndFunc:
-      m_levelReturn = true;
+      ReturnFromLevel();
       return 0;
     case Keyword::kReturn:
       return ExecuteReturn(tokens, pos + 1);
@@ -91,7 +91,7 @@ int ScriptEngine::ExecuteReturn(const TokenView& tokens, Pos pos) {
     m_returnValue = std::move(value);
   }
   if (ExpectEnd(tokens, pos) != 0) return 1;
-  m_levelReturn = true;
+  ReturnFromLevel();
   return 0;
 }
 

@@ -32,6 +32,7 @@ bool ScriptEngine::HoldFailure(Message message, int column, const std::string* t
                                 text ? std::optional<std::string>(*text) : std::nullopt};
   }
   m_state = ExecutionState::kEnded;
+  CheckBeforeNextLine();
   return true;
 }
 

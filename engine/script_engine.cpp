@@ -82,6 +82,7 @@ int ScriptEngine::ReportErrorWithText(Message message, const std::string& extra)
 
 void ScriptEngine::EndByReport() {
   m_state = ExecutionState::kEnded;
+  CheckBeforeNextLine();
   m_errorReported = true;
 }
 

@@ -53,7 +53,10 @@ class ScriptEngine {
   // Runs one execution level from `firstLine`. The runner calls Execute(1, true) once per
   // repetition; 1 only when the nesting limit refused a nested level.
   int Execute(int firstLine, bool topLevel);
-  void Stop() { m_stop = true; }
+  void Stop() {
+    m_stop = true;
+    CheckBeforeNextLine();
+  }
   bool QuitReceived() const { return m_quit; }
   // True once any message was reported since the last Prepare.
   bool ErrorReported() const { return m_errorReported; }
@@ -232,6 +235,19 @@ class ScriptEngine {
 
   // Execution loop (engine_loop.cpp).
   void RunLevel(int firstLine);
+  // What the loop does before a line that is not a quiet one.
+  enum class LineTurn { kRun, kRunAsStep, kAgain, kLeave };
+  LineTurn BetweenLines(int& nextLine);
+  // Whatever may change what BetweenLines looks at (a level's end, the run's state, a stop, any
+  // built-in or macro) calls this, so that the next line is not run as a quiet one.
+  void CheckBeforeNextLine() { m_quietLines = 0; }
+  // How many lines may run before the next check: none unless nothing but the message pump is
+  // waiting to be looked at, else as many as ran within about a millisecond last time.
+  int QuietLinesAhead();
+  void ReturnFromLevel() {
+    m_levelReturn = true;
+    CheckBeforeNextLine();
+  }
   // A function's or a wait's level above the current one; 1 when the nesting limit refuses it.
   int RunNestedLevel(int firstLine);
   // Where the next nested evaluation is refused, after a level opened or closed.
@@ -361,6 +377,10 @@ class ScriptEngine {
   int m_levelEvalBase = 0;                     // m_evalDepth when the current level began
   int m_evalLimit = operators::kMaxEvalDepth;  // the m_evalDepth that SetEvalLimit allows
   bool m_levelReturn = false;
+  // Lines the loop runs before it next looks between lines (see QuietLinesAhead).
+  int m_quietLines = 0;
+  int m_quietBudget = 1;
+  uint32_t m_lastQuietTick = 0;
   bool m_stop = false;
   bool m_quit = false;
   bool m_errorReported = false;
