@@ -123,6 +123,25 @@ TEST(ExecutionLoop, LongWaitHoldsBackAdlibButNotHotkeys) {
   EXPECT_GE(run.Global("TICKS").AsInt(), 5);
 }
 
+// Plain statements run in batches between two looks at the messages: a hotkey pressed and a stop
+// asked while such a loop runs still reach it, on the real clock, the only one that moves there.
+TEST(ExecutionLoop, HotkeyAndStopReachALoopOfPlainStatements) {
+  ScriptRun run(HeadlessHost::Clock::kReal);
+  ASSERT_TRUE(
+      run.Load("$seen = 0\n$n = 0\nWhile $seen = 0\n$n = $n + 1\nWend\n$after = $n\n"
+               "While 1\n$n = $n + 1\nWend\nFunc onKey()\n$seen = 1\nEndFunc"));
+  Variant result;
+  std::string function = "ONKEY";
+  run.Engine().SetHotkey(7 << 16, &function, result);
+  const uint32_t start = run.Host().TickMs();
+  run.Host().At(start + 20, [&] { run.Host().PressHotkey(0); });
+  run.Host().At(start + 60, [&] { run.Engine().Stop(); });
+  run.Execute();
+  EXPECT_FALSE(run.Engine().ErrorReported()) << run.LastError();
+  EXPECT_EQ(run.Text("SEEN"), "1");
+  EXPECT_GT(run.Global("N").AsDouble(), run.Global("AFTER").AsDouble());
+}
+
 TEST(ExecutionLoop, ALineGateRefusalEndsTheWholeRunEvenInsideAFunction) {
   ScriptRun run;
   ASSERT_TRUE(run.Load("f()\n$after = 1\nFunc f()\nGlobal $in = 1\nGlobal $refused = 1\nEndFunc"));
