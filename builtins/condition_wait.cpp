@@ -17,7 +17,7 @@ uint32_t TimeoutMs(double seconds) {
 
 }  // namespace
 
-int WaitForCondition(ScriptEngine& engine, ExecutionState state, double timeoutSeconds,
+int WaitForCondition(BuiltinContext& context, ExecutionState state, double timeoutSeconds,
                      std::function<WaitPoll()> holds, Variant& result) {
   WaitRequest request;
   request.m_state = state;
@@ -26,7 +26,7 @@ int WaitForCondition(ScriptEngine& engine, ExecutionState state, double timeoutS
   request.m_delayAfter = true;
   request.m_poll = [holds = std::move(holds)](Variant&) { return holds(); };
   result.SetInt(1);
-  return engine.Wait(request, result);
+  return context.Wait(request, result);
 }
 
 }  // namespace builtins

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 
 namespace builtins {
 
@@ -14,7 +14,7 @@ namespace builtins {
 // condition held (the engine then pauses for WinWaitDelay) and 0 when the limit passed first. A
 // stop request or the robot's end hotkey ends the wait, and the run, at once. Returns the
 // handler status: 0 to go on, 1 when the nesting limit refused the wait (reported).
-int WaitForCondition(ScriptEngine& engine, ExecutionState state, double timeoutSeconds,
+int WaitForCondition(BuiltinContext& context, ExecutionState state, double timeoutSeconds,
                      std::function<WaitPoll()> holds, Variant& result);
 
 }  // namespace builtins

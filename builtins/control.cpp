@@ -5,7 +5,7 @@
 #include "builtins/input_clock.h"
 #include "builtins/window_messages.h"
 #include "builtins/window_search.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 #include "base/text_util.h"
 
 namespace {
@@ -13,23 +13,23 @@ namespace {
 using builtins::ControlMatch;
 const char kFirstStatusBar[] = "msctls_statusbar321";
 
-WindowSystem& Windows(ScriptEngine& engine) { return engine.Services().Get<WindowSystem>(); }
+WindowSystem& Windows(BuiltinContext& context) { return context.Services().Get<WindowSystem>(); }
 
-ControlMatch FindNamedControl(ScriptEngine& engine, const ArgList& args) {
-  return builtins::LookUpControl(engine, ArgText(args, 0), ArgText(args, 1), ArgText(args, 2));
+ControlMatch FindNamedControl(BuiltinContext& context, const ArgList& args) {
+  return builtins::LookUpControl(context, ArgText(args, 0), ArgText(args, 1), ArgText(args, 2));
 }
 
 // Runs `operation` on the control named by the first three arguments with input attached to its
 // window's thread; the result is 0 when there is no such control.
 template <class Operation>
-int OnAttachedControl(ScriptEngine& engine, const ArgList& args, Variant& result,
+int OnAttachedControl(BuiltinContext& context, const ArgList& args, Variant& result,
                       Operation operation) {
-  ControlMatch match = FindNamedControl(engine, args);
+  ControlMatch match = FindNamedControl(context, args);
   if (match.m_control == 0) {
     result.SetInt(0);
     return 0;
   }
-  WindowSystem& windows = Windows(engine);
+  WindowSystem& windows = Windows(context);
   std::unique_ptr<InputAttachment> attached = windows.AttachInput(match.m_window);
   operation(windows, match);
   return 0;
@@ -61,21 +61,21 @@ void PostClickAtCentre(WindowSystem& windows, WindowRef control, unsigned downMe
   windows.Post(control, downMessage + 1, 0, centre);
 }
 
-int ControlFocus(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return OnAttachedControl(engine, args, result,
+int ControlFocus(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return OnAttachedControl(context, args, result,
                            [&result](WindowSystem& windows, const ControlMatch& match) {
                              windows.SetFocus(match.m_control);
                              if (windows.Focus() != match.m_control) result.SetInt(0);
                            });
 }
 
-int ControlClick(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int ControlClick(BuiltinContext& context, const ArgList& args, Variant& result) {
   ClickButton button = ButtonNamed(ArgText(args, 3));
   int clicks = ArgInt(args, 4, 1);
-  InputClock& clock = engine.Services().Get<InputClock>();
-  int delay = engine.Options().m_mouseClickDelay;
+  InputClock& clock = context.Services().Get<InputClock>();
+  int delay = context.Options().m_mouseClickDelay;
   return OnAttachedControl(
-      engine, args, result, [&](WindowSystem& windows, const ControlMatch& match) {
+      context, args, result, [&](WindowSystem& windows, const ControlMatch& match) {
         windows.SetActiveWindow(match.m_window);
         for (int i = 0; i < clicks; ++i) {
           PostClickAtCentre(windows, match.m_control, button.m_downMessage, button.m_keyState);
@@ -84,34 +84,34 @@ int ControlClick(ScriptEngine& engine, const ArgList& args, Variant& result) {
       });
 }
 
-int ControlSetText(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int ControlSetText(BuiltinContext& context, const ArgList& args, Variant& result) {
   std::string text = ArgText(args, 3);
   return OnAttachedControl(
-      engine, args, result, [&](WindowSystem& windows, const ControlMatch& match) {
+      context, args, result, [&](WindowSystem& windows, const ControlMatch& match) {
         if (windows.SendText(match.m_control, winmsg::kSetText, 0, text).value_or(0) != 1)
           result.SetInt(0);
       });
 }
 
-int ControlGetText(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  ControlMatch match = FindNamedControl(engine, args);
+int ControlGetText(BuiltinContext& context, const ArgList& args, Variant& result) {
+  ControlMatch match = FindNamedControl(context, args);
   std::string text;
   if (match.m_control != 0) {
-    WindowSystem& windows = Windows(engine);
+    WindowSystem& windows = Windows(context);
     std::unique_ptr<InputAttachment> attached = windows.AttachInput(match.m_window);
     text = windows.MessageText(match.m_control, kTextChars).value_or(std::string());
   }
-  if (text.empty()) engine.SetErrorCode(1);
+  if (text.empty()) context.SetErrorCode(1);
   result.SetString(text);
   return 0;
 }
 
-int ControlGetPos(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  ControlMatch match = FindNamedControl(engine, args);
-  WindowSystem& windows = Windows(engine);
+int ControlGetPos(BuiltinContext& context, const ArgList& args, Variant& result) {
+  ControlMatch match = FindNamedControl(context, args);
+  WindowSystem& windows = Windows(context);
   ScreenRect rect;
   if (match.m_control == 0 || !windows.Rect(match.m_control, rect)) {
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
     return 0;
   }
   int left = rect.m_left, top = rect.m_top;
@@ -120,9 +120,9 @@ int ControlGetPos(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return 0;
 }
 
-int ControlMove(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int ControlMove(BuiltinContext& context, const ArgList& args, Variant& result) {
   return OnAttachedControl(
-      engine, args, result, [&](WindowSystem& windows, const ControlMatch& match) {
+      context, args, result, [&](WindowSystem& windows, const ControlMatch& match) {
         ScreenRect rect;
         if (!windows.Rect(match.m_control, rect)) {
           result.SetInt(0);
@@ -133,61 +133,61 @@ int ControlMove(ScriptEngine& engine, const ArgList& args, Variant& result) {
       });
 }
 
-int ControlEnable(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return OnAttachedControl(engine, args, result,
+int ControlEnable(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return OnAttachedControl(context, args, result,
                            [](WindowSystem& windows, const ControlMatch& match) {
                              windows.Enable(match.m_control, true);
                            });
 }
 
-int ControlDisable(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return OnAttachedControl(engine, args, result,
+int ControlDisable(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return OnAttachedControl(context, args, result,
                            [](WindowSystem& windows, const ControlMatch& match) {
                              windows.Enable(match.m_control, false);
                            });
 }
 
-int ControlShow(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return OnAttachedControl(engine, args, result,
+int ControlShow(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return OnAttachedControl(context, args, result,
                            [](WindowSystem& windows, const ControlMatch& match) {
                              windows.Show(match.m_control, winmsg::kSwShowNoActivate);
                            });
 }
 
-int ControlHide(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return OnAttachedControl(engine, args, result,
+int ControlHide(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return OnAttachedControl(context, args, result,
                            [](WindowSystem& windows, const ControlMatch& match) {
                              windows.Show(match.m_control, winmsg::kSwHide);
                            });
 }
 
-int ControlGetFocus(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  WindowRef window = SearchWindow(engine, ArgText(args, 0), ArgText(args, 1));
+int ControlGetFocus(BuiltinContext& context, const ArgList& args, Variant& result) {
+  WindowRef window = SearchWindow(context, ArgText(args, 0), ArgText(args, 1));
   std::string name;
   if (window != 0) {
-    WindowSystem& windows = Windows(engine);
+    WindowSystem& windows = Windows(context);
     std::unique_ptr<InputAttachment> attached = windows.AttachInput(window);
     WindowRef focus = windows.Focus();
     if (focus != 0) name = ClassInstanceName(windows, window, focus);
   }
   if (name.empty()) {
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
     return 0;
   }
   result.SetString(name);
   return 0;
 }
 
-int StatusBarGetText(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  ControlMatch match = LookUpControl(engine, ArgText(args, 0), ArgText(args, 1), kFirstStatusBar);
+int StatusBarGetText(BuiltinContext& context, const ArgList& args, Variant& result) {
+  ControlMatch match = LookUpControl(context, ArgText(args, 0), ArgText(args, 1), kFirstStatusBar);
   int part = ArgInt(args, 2, 1);
   std::optional<std::string> text;
   if (match.m_control != 0 && part >= 1) {
-    WindowSystem& windows = Windows(engine);
+    WindowSystem& windows = Windows(context);
     std::optional<intptr_t> parts = windows.Send(match.m_control, winmsg::kSbGetParts, 0, 0);
     if (parts && part <= *parts) text = windows.StatusBarPartText(match.m_control, part - 1);
   }
-  if (!text) engine.SetErrorCode(1);
+  if (!text) context.SetErrorCode(1);
   result.SetString(text.value_or(std::string()));
   return 0;
 }

@@ -7,19 +7,19 @@
 
 namespace builtins {
 
-int ControlClick(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ControlCommand(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ControlDisable(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ControlEnable(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ControlFocus(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ControlGetFocus(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ControlGetPos(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ControlGetText(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ControlHide(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ControlMove(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ControlSetText(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ControlShow(ScriptEngine& engine, const ArgList& args, Variant& result);
-int StatusBarGetText(ScriptEngine& engine, const ArgList& args, Variant& result);
+int ControlClick(BuiltinContext& context, const ArgList& args, Variant& result);
+int ControlCommand(BuiltinContext& context, const ArgList& args, Variant& result);
+int ControlDisable(BuiltinContext& context, const ArgList& args, Variant& result);
+int ControlEnable(BuiltinContext& context, const ArgList& args, Variant& result);
+int ControlFocus(BuiltinContext& context, const ArgList& args, Variant& result);
+int ControlGetFocus(BuiltinContext& context, const ArgList& args, Variant& result);
+int ControlGetPos(BuiltinContext& context, const ArgList& args, Variant& result);
+int ControlGetText(BuiltinContext& context, const ArgList& args, Variant& result);
+int ControlHide(BuiltinContext& context, const ArgList& args, Variant& result);
+int ControlMove(BuiltinContext& context, const ArgList& args, Variant& result);
+int ControlSetText(BuiltinContext& context, const ArgList& args, Variant& result);
+int ControlShow(BuiltinContext& context, const ArgList& args, Variant& result);
+int StatusBarGetText(BuiltinContext& context, const ArgList& args, Variant& result);
 
 // Posts a button press and release at the centre of `control` (CONTROLCLICK, and the CHECK and
 // UNCHECK commands); `downMessage` is a button-down message, whose release is the next number.

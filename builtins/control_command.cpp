@@ -5,7 +5,7 @@
 #include "builtins/keyboard_services.h"
 #include "builtins/window_messages.h"
 #include "builtins/window_search.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 #include "base/text_util.h"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr size_t kWholeTextChars = size_t{1} << 24;
 constexpr uint32_t kKeyUpFlags = 0xC0000001;
 
 struct CommandCall {
-  ScriptEngine& m_engine;
+  BuiltinContext& m_context;
   WindowSystem& m_windows;
   ControlMatch m_match;
   std::string m_identifier;  // the control argument as written
@@ -27,7 +27,7 @@ struct CommandCall {
   Variant& m_result;
 
   WindowRef Control() const { return m_match.m_control; }
-  void Fail() { m_engine.SetErrorCode(1); }
+  void Fail() { m_context.SetErrorCode(1); }
   // A message's answer; -1 (the lists' error answer) when the control did not answer in time.
   intptr_t Send(unsigned message, uintptr_t wParam = 0, intptr_t lParam = 0) {
     return m_windows.Send(Control(), message, wParam, lParam).value_or(-1);
@@ -81,11 +81,11 @@ void NotifySelection(CommandCall& call, const ListMessages& messages) {
 
 void PostArrow(CommandCall& call, int virtualKey) {
   uint32_t scan =
-      static_cast<uint32_t>(call.m_engine.Services().Get<KeyboardPort>().ScanCode(virtualKey))
+      static_cast<uint32_t>(call.m_context.Services().Get<KeyboardPort>().ScanCode(virtualKey))
       << 16;
   call.m_windows.Post(call.Control(), winmsg::kKeyDown, static_cast<uintptr_t>(virtualKey),
                       static_cast<intptr_t>(scan | 1));
-  call.m_engine.Host().SleepMs(0);
+  call.m_context.Host().SleepMs(0);
   call.m_windows.Post(call.Control(), winmsg::kKeyUp, static_cast<uintptr_t>(virtualKey),
                       static_cast<intptr_t>(scan | kKeyUpFlags));
 }
@@ -279,18 +279,18 @@ constexpr SubCommand kSubCommands[] = {
 
 namespace builtins {
 
-int ControlCommand(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  ControlMatch match = LookUpControl(engine, ArgText(args, 0), ArgText(args, 1), ArgText(args, 2));
+int ControlCommand(BuiltinContext& context, const ArgList& args, Variant& result) {
+  ControlMatch match = LookUpControl(context, ArgText(args, 0), ArgText(args, 1), ArgText(args, 2));
   if (match.m_control == 0) {
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
     return 0;
   }
   std::string command = ArgText(args, kCommandArg);
   for (const SubCommand& sub : kSubCommands) {
     if (!EqualsNoCase(command, sub.m_name)) continue;
-    WindowSystem& windows = engine.Services().Get<WindowSystem>();
+    WindowSystem& windows = context.Services().Get<WindowSystem>();
     std::unique_ptr<InputAttachment> attached = windows.AttachInput(match.m_window);
-    CommandCall call{engine, windows, match, ArgText(args, 2), args[kOptionArg], result};
+    CommandCall call{context, windows, match, ArgText(args, 2), args[kOptionArg], result};
     sub.m_run(call);
     break;
   }

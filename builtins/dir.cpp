@@ -6,7 +6,7 @@
 #include "builtins/file_names.h"
 #include "builtins/file_services.h"
 #include "builtins/shell_services.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 #include "base/text_util.h"
 
 namespace {
@@ -14,8 +14,8 @@ namespace {
 using builtins::FileSystem;
 using builtins::ShellServices;
 
-FileSystem& Files(ScriptEngine& engine) { return engine.Services().Get<FileSystem>(); }
-ShellServices& Shell(ScriptEngine& engine) { return engine.Services().Get<ShellServices>(); }
+FileSystem& Files(BuiltinContext& context) { return context.Services().Get<FileSystem>(); }
+ShellServices& Shell(BuiltinContext& context) { return context.Services().Get<ShellServices>(); }
 
 // The full path of an argument that names something a deletion or move may touch; "" for an
 // empty argument or a root.
@@ -53,45 +53,46 @@ int SetResult(Variant& result, bool done) {
 
 // DIRCOPY once both paths are known: a missing destination is made, an existing one needs
 // `overwrite`; then the source's contents are copied into it.
-bool CopyFolder(ScriptEngine& engine, const std::string& source, const std::string& destination,
+bool CopyFolder(BuiltinContext& context, const std::string& source, const std::string& destination,
                 bool overwrite) {
-  FileSystem& files = Files(engine);
+  FileSystem& files = Files(context);
   if (!builtins::IsExistingFolder(files, source) || IsWithin(destination, source)) return false;
   uint32_t attributes = 0;
   if (files.Attributes(destination, attributes) ? !overwrite
                                                 : !CreateFolderTree(files, destination))
     return false;
-  return Shell(engine).CopyTree(builtins::ChildPath(source, "*.*"), destination);
+  return Shell(context).CopyTree(builtins::ChildPath(source, "*.*"), destination);
 }
 
 }  // namespace
 
 namespace builtins {
 
-int DirCreate(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  FileSystem& files = Files(engine);
+int DirCreate(BuiltinContext& context, const ArgList& args, Variant& result) {
+  FileSystem& files = Files(context);
   std::string path = ArgText(args, 0);
   return SetResult(result, !path.empty() && CreateFolderTree(files, files.FullPath(path)));
 }
 
-int DirRemove(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  FileSystem& files = Files(engine);
+int DirRemove(BuiltinContext& context, const ArgList& args, Variant& result) {
+  FileSystem& files = Files(context);
   std::string folder = MovablePath(files, ArgText(args, 0));
   if (folder.empty() || !IsExistingFolder(files, folder)) return SetResult(result, false);
   bool recurse = ArgInt(args, 1) != 0;
-  return SetResult(result, recurse ? Shell(engine).DeleteTree(folder) : files.RemoveFolder(folder));
+  return SetResult(result,
+                   recurse ? Shell(context).DeleteTree(folder) : files.RemoveFolder(folder));
 }
 
-int DirCopy(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  FileSystem& files = Files(engine);
+int DirCopy(BuiltinContext& context, const ArgList& args, Variant& result) {
+  FileSystem& files = Files(context);
   std::string source = ArgText(args, 0), destination = ArgText(args, 1);
   if (source.empty() || destination.empty()) return SetResult(result, false);
-  return SetResult(result, CopyFolder(engine, files.FullPath(source), files.FullPath(destination),
+  return SetResult(result, CopyFolder(context, files.FullPath(source), files.FullPath(destination),
                                       ArgInt(args, 2) != 0));
 }
 
-int DirMove(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  FileSystem& files = Files(engine);
+int DirMove(BuiltinContext& context, const ArgList& args, Variant& result) {
+  FileSystem& files = Files(context);
   std::string source = MovablePath(files, ArgText(args, 0));
   std::string destination = MovablePath(files, ArgText(args, 1));
   bool overwrite = ArgInt(args, 2) != 0;
@@ -101,21 +102,21 @@ int DirMove(ScriptEngine& engine, const ArgList& args, Variant& result) {
     return SetResult(result, false);
   }
   if (DriveOfPath(source) != DriveOfPath(destination)) {
-    return SetResult(
-        result, CopyFolder(engine, source, destination, true) && Shell(engine).DeleteTree(source));
+    return SetResult(result, CopyFolder(context, source, destination, true) &&
+                                 Shell(context).DeleteTree(source));
   }
-  return SetResult(result, Shell(engine).MoveTree(source, destination));
+  return SetResult(result, Shell(context).MoveTree(source, destination));
 }
 
-int FileRecycle(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  std::string path = MovablePath(Files(engine), ArgText(args, 0));
-  return SetResult(result, !path.empty() && Shell(engine).Recycle(path));
+int FileRecycle(BuiltinContext& context, const ArgList& args, Variant& result) {
+  std::string path = MovablePath(Files(context), ArgText(args, 0));
+  return SetResult(result, !path.empty() && Shell(context).Recycle(path));
 }
 
-int FileRecycleEmpty(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileRecycleEmpty(BuiltinContext& context, const ArgList& args, Variant& result) {
   std::string drive = ArgText(args, 0);
   if (!drive.empty() && drive.back() != '\\') drive += '\\';
-  return SetResult(result, Shell(engine).EmptyRecycleBin(drive));
+  return SetResult(result, Shell(context).EmptyRecycleBin(drive));
 }
 
 }  // namespace builtins

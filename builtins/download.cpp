@@ -3,22 +3,22 @@
 #include "builtins/file_services.h"
 #include "builtins/process.h"
 #include "builtins/web_services.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 
 namespace builtins {
 
-int UrlDownloadToFile(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int UrlDownloadToFile(BuiltinContext& context, const ArgList& args, Variant& result) {
   result.SetInt(0);
-  std::string target = engine.Services().Get<FileSystem>().FullPath(ArgText(args, 1));
+  std::string target = context.Services().Get<FileSystem>().FullPath(ArgText(args, 1));
   std::unique_ptr<Download> download =
-      engine.Services().Get<WebClient>().Start(ArgText(args, 0), target);
+      context.Services().Get<WebClient>().Start(ArgText(args, 0), target);
   if (!download) return 0;
   WaitRequest request;
   request.m_poll = [&download](Variant&) {
     return download->Finished() ? WaitPoll::kDone : WaitPoll::kPending;
   };
   Variant ignored;
-  int status = engine.Wait(request, ignored);
+  int status = context.Wait(request, ignored);
   result.SetInt(download->Finished() && download->Succeeded() ? 1 : 0);
   return status;
 }

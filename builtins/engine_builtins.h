@@ -6,17 +6,17 @@
 
 namespace builtins {
 
-int AdlibDisable(ScriptEngine& engine, const ArgList& args, Variant& result);
-int AdlibEnable(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Break(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Call(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Eval(ScriptEngine& engine, const ArgList& args, Variant& result);
-int HotkeySet(ScriptEngine& engine, const ArgList& args, Variant& result);
-int IsDeclared(ScriptEngine& engine, const ArgList& args, Variant& result);
-int SetError(ScriptEngine& engine, const ArgList& args, Variant& result);
-int TarvelSetOption(ScriptEngine& engine, const ArgList& args, Variant& result);
-int TarvelWinGetTitle(ScriptEngine& engine, const ArgList& args, Variant& result);
-int TarvelWinSetTitle(ScriptEngine& engine, const ArgList& args, Variant& result);
-int UBound(ScriptEngine& engine, const ArgList& args, Variant& result);
+int AdlibDisable(BuiltinContext& context, const ArgList& args, Variant& result);
+int AdlibEnable(BuiltinContext& context, const ArgList& args, Variant& result);
+int Break(BuiltinContext& context, const ArgList& args, Variant& result);
+int Call(BuiltinContext& context, const ArgList& args, Variant& result);
+int Eval(BuiltinContext& context, const ArgList& args, Variant& result);
+int HotkeySet(BuiltinContext& context, const ArgList& args, Variant& result);
+int IsDeclared(BuiltinContext& context, const ArgList& args, Variant& result);
+int SetError(BuiltinContext& context, const ArgList& args, Variant& result);
+int TarvelSetOption(BuiltinContext& context, const ArgList& args, Variant& result);
+int TarvelWinGetTitle(BuiltinContext& context, const ArgList& args, Variant& result);
+int TarvelWinSetTitle(BuiltinContext& context, const ArgList& args, Variant& result);
+int UBound(BuiltinContext& context, const ArgList& args, Variant& result);
 
 }  // namespace builtins

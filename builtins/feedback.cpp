@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "builtins/feedback_services.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 
 namespace builtins {
 
@@ -28,7 +28,7 @@ constexpr int kProgressHeight = 100;
 constexpr size_t kTrayTitleLimit = 63;
 constexpr size_t kTrayTextLimit = 255;
 
-FeedbackUi& Ui(ScriptEngine& engine) { return engine.Services().Get<FeedbackUi>(); }
+FeedbackUi& Ui(BuiltinContext& context) { return context.Services().Get<FeedbackUi>(); }
 
 // Seconds as milliseconds, saturating instead of overflowing.
 int SecondsToMs(int seconds) {
@@ -84,28 +84,28 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 
 }  // namespace
 
-int MsgBox(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int MsgBox(BuiltinContext& context, const ArgList& args, Variant& result) {
   int timeoutMs = args.Has(3) ? std::max(0, SecondsToMs(args[3].AsInt())) : 0;
   result.SetInt(
-      Ui(engine).ShowMessageBox(ArgInt(args, 0), ArgText(args, 1), ArgText(args, 2), timeoutMs));
+      Ui(context).ShowMessageBox(ArgInt(args, 0), ArgText(args, 1), ArgText(args, 2), timeoutMs));
   return 0;
 }
 
-int ToolTip(ScriptEngine& engine, const ArgList& args, Variant&) {
+int ToolTip(BuiltinContext& context, const ArgList& args, Variant&) {
   std::optional<int> x = args.Has(1) ? std::optional<int>(args[1].AsInt()) : std::nullopt;
   std::optional<int> y = args.Has(2) ? std::optional<int>(args[2].AsInt()) : std::nullopt;
-  Ui(engine).ToolTip(ArgText(args, 0), x, y);
+  Ui(context).ToolTip(ArgText(args, 0), x, y);
   return 0;
 }
 
-int TrayTip(ScriptEngine& engine, const ArgList& args, Variant&) {
-  Ui(engine).TrayTip(ArgText(args, 0).substr(0, kTrayTitleLimit),
-                     ArgText(args, 1).substr(0, kTrayTextLimit), SecondsToMs(ArgInt(args, 2)),
-                     ArgInt(args, 3));
+int TrayTip(BuiltinContext& context, const ArgList& args, Variant&) {
+  Ui(context).TrayTip(ArgText(args, 0).substr(0, kTrayTitleLimit),
+                      ArgText(args, 1).substr(0, kTrayTextLimit), SecondsToMs(ArgInt(args, 2)),
+                      ArgInt(args, 3));
   return 0;
 }
 
-int SplashTextOn(ScriptEngine& engine, const ArgList& args, Variant&) {
+int SplashTextOn(BuiltinContext& context, const ArgList& args, Variant&) {
   SplashTextRequest request;
   request.m_title = ArgText(args, 0);
   request.m_text = ArgText(args, 1);
@@ -116,39 +116,39 @@ int SplashTextOn(ScriptEngine& engine, const ArgList& args, Variant&) {
   request.m_fontPoints = points > 5 ? points : 12;
   int weight = ArgInt(args, 9, -1);
   request.m_fontWeight = weight >= 0 && weight <= 1000 ? weight : 400;
-  Ui(engine).ShowSplashText(request);
+  Ui(context).ShowSplashText(request);
   return 0;
 }
 
-int SplashImageOn(ScriptEngine& engine, const ArgList& args, Variant&) {
-  FeedbackUi& ui = Ui(engine);
+int SplashImageOn(BuiltinContext& context, const ArgList& args, Variant&) {
+  FeedbackUi& ui = Ui(context);
   ui.CloseSplash();
   SplashPictureRequest request;
   request.m_title = ArgText(args, 0);
   request.m_placement = SplashPlacement(args);
   if (!ReadWholeFile(ArgText(args, 1), request.m_pictureBytes) || !ui.ShowSplashPicture(request)) {
-    return engine.ReportError(kMessagePictureNotLoaded, ScriptEngine::kNoColumn);
+    return context.ReportError(kMessagePictureNotLoaded, BuiltinContext::kNoColumn);
   }
   return 0;
 }
 
-int SplashOff(ScriptEngine& engine, const ArgList&, Variant&) {
-  Ui(engine).CloseSplash();
+int SplashOff(BuiltinContext& context, const ArgList&, Variant&) {
+  Ui(context).CloseSplash();
   return 0;
 }
 
-int ProgressOn(ScriptEngine& engine, const ArgList& args, Variant&) {
+int ProgressOn(BuiltinContext& context, const ArgList& args, Variant&) {
   ProgressRequest request;
   request.m_title = ArgText(args, 0);
   request.m_mainText = ArgText(args, 1);
   request.m_subText = ArgText(args, 2);
   request.m_placement = Placement(args, 3, 5, kProgressWidth, kProgressHeight);
-  Ui(engine).ShowProgress(request);
+  Ui(context).ShowProgress(request);
   return 0;
 }
 
-int ProgressSet(ScriptEngine& engine, const ArgList& args, Variant&) {
-  FeedbackUi& ui = Ui(engine);
+int ProgressSet(BuiltinContext& context, const ArgList& args, Variant&) {
+  FeedbackUi& ui = Ui(context);
   if (!ui.HasProgress()) return 0;
   int percent = ArgInt(args, 0);
   if (percent >= 0 && percent <= 100) ui.SetProgressPercent(percent);
@@ -157,8 +157,8 @@ int ProgressSet(ScriptEngine& engine, const ArgList& args, Variant&) {
   return 0;
 }
 
-int ProgressOff(ScriptEngine& engine, const ArgList&, Variant&) {
-  Ui(engine).CloseProgress();
+int ProgressOff(BuiltinContext& context, const ArgList&, Variant&) {
+  Ui(context).CloseProgress();
   return 0;
 }
 

@@ -6,17 +6,17 @@
 
 namespace builtins {
 
-int MemGetStats(ScriptEngine& engine, const ArgList& args, Variant& result);
-int MsgBox(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ProgressOff(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ProgressOn(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ProgressSet(ScriptEngine& engine, const ArgList& args, Variant& result);
-int SplashImageOn(ScriptEngine& engine, const ArgList& args, Variant& result);
-int SplashOff(ScriptEngine& engine, const ArgList& args, Variant& result);
-int SplashTextOn(ScriptEngine& engine, const ArgList& args, Variant& result);
-int TimerDiff(ScriptEngine& engine, const ArgList& args, Variant& result);
-int TimerInit(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ToolTip(ScriptEngine& engine, const ArgList& args, Variant& result);
-int TrayTip(ScriptEngine& engine, const ArgList& args, Variant& result);
+int MemGetStats(BuiltinContext& context, const ArgList& args, Variant& result);
+int MsgBox(BuiltinContext& context, const ArgList& args, Variant& result);
+int ProgressOff(BuiltinContext& context, const ArgList& args, Variant& result);
+int ProgressOn(BuiltinContext& context, const ArgList& args, Variant& result);
+int ProgressSet(BuiltinContext& context, const ArgList& args, Variant& result);
+int SplashImageOn(BuiltinContext& context, const ArgList& args, Variant& result);
+int SplashOff(BuiltinContext& context, const ArgList& args, Variant& result);
+int SplashTextOn(BuiltinContext& context, const ArgList& args, Variant& result);
+int TimerDiff(BuiltinContext& context, const ArgList& args, Variant& result);
+int TimerInit(BuiltinContext& context, const ArgList& args, Variant& result);
+int ToolTip(BuiltinContext& context, const ArgList& args, Variant& result);
+int TrayTip(BuiltinContext& context, const ArgList& args, Variant& result);
 
 }  // namespace builtins

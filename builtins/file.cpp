@@ -10,7 +10,7 @@
 #include "builtins/file_names.h"
 #include "builtins/file_services.h"
 #include "builtins/macros_services.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using builtins::FoundFile;
 using builtins::LocalTime;
 namespace file_attribute = builtins::file_attribute;
 
-FileSystem& Files(ScriptEngine& engine) { return engine.Services().Get<FileSystem>(); }
+FileSystem& Files(BuiltinContext& context) { return context.Services().Get<FileSystem>(); }
 
 bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
 
@@ -64,8 +64,9 @@ enum class Transfer { kCopy, kMove };
 
 // FILECOPY, FILEMOVE and FILEINSTALL. An existing destination is only ever replaced by the
 // finished copy or move, and a file is never copied or moved onto itself.
-int TransferFiles(ScriptEngine& engine, const ArgList& args, Variant& result, Transfer transfer) {
-  FileSystem& files = Files(engine);
+int TransferFiles(BuiltinContext& context, const ArgList& args, Variant& result,
+                  Transfer transfer) {
+  FileSystem& files = Files(context);
   SourceFiles source = FilesNamed(files, files.FullPath(ArgText(args, 0)));
   std::string destination = files.FullPath(ArgText(args, 1));
   bool overwrite = ArgInt(args, 2) != 0;
@@ -150,14 +151,14 @@ std::string TwoDigits(int value) {
 }
 
 // The input and error 1 when the name form cannot be had.
-int NameForm(ScriptEngine& engine, const ArgList& args, Variant& result,
+int NameForm(BuiltinContext& context, const ArgList& args, Variant& result,
              bool (FileSystem::*form)(const std::string&, std::string&)) {
   std::string name = ArgText(args, 0), converted;
-  if ((Files(engine).*form)(name, converted)) {
+  if ((Files(context).*form)(name, converted)) {
     result.SetString(converted);
   } else {
     result.SetString(name);
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
   }
   return 0;
 }
@@ -166,21 +167,21 @@ int NameForm(ScriptEngine& engine, const ArgList& args, Variant& result,
 
 namespace builtins {
 
-int FileCopy(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return TransferFiles(engine, args, result, Transfer::kCopy);
+int FileCopy(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return TransferFiles(context, args, result, Transfer::kCopy);
 }
 
-int FileInstall(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return TransferFiles(engine, args, result, Transfer::kCopy);
+int FileInstall(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return TransferFiles(context, args, result, Transfer::kCopy);
 }
 
-int FileMove(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return TransferFiles(engine, args, result, Transfer::kMove);
+int FileMove(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return TransferFiles(context, args, result, Transfer::kMove);
 }
 
 // A root names every file in it: an empty variable in front of "\" must not empty a drive.
-int FileDelete(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  FileSystem& files = Files(engine);
+int FileDelete(BuiltinContext& context, const ArgList& args, Variant& result) {
+  FileSystem& files = Files(context);
   std::string full = files.FullPath(ArgText(args, 0));
   result.SetInt(0);
   if (IsRootPath(full)) return 0;
@@ -193,9 +194,9 @@ int FileDelete(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return 0;
 }
 
-int FileExists(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileExists(BuiltinContext& context, const ArgList& args, Variant& result) {
   std::string path = ArgText(args, 0);
-  FileSystem& files = Files(engine);
+  FileSystem& files = Files(context);
   FoundFile found;
   uint32_t attributes = 0;
   bool exists = HasWildcard(path) ? files.FindFiles(path, found) != nullptr
@@ -204,33 +205,33 @@ int FileExists(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return 0;
 }
 
-int FileGetSize(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileGetSize(BuiltinContext& context, const ArgList& args, Variant& result) {
   FoundFile found;
-  if (Files(engine).FindFiles(ArgText(args, 0), found)) {
+  if (Files(context).FindFiles(ArgText(args, 0), found)) {
     result.SetDouble(static_cast<double>(found.m_size));
   } else {
     result.SetInt(0);
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
   }
   return 0;
 }
 
-int FileGetAttrib(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileGetAttrib(BuiltinContext& context, const ArgList& args, Variant& result) {
   uint32_t attributes = 0;
-  if (Files(engine).Attributes(ArgText(args, 0), attributes)) {
+  if (Files(context).Attributes(ArgText(args, 0), attributes)) {
     result.SetString(AttributeLetters(attributes));
   } else {
     result.SetString("");
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
   }
   return 0;
 }
 
-int FileSetAttrib(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileSetAttrib(BuiltinContext& context, const ArgList& args, Variant& result) {
   uint32_t added = 0, removed = 0;
   result.SetInt(0);
   if (!ParseAttributeChanges(ArgText(args, 1), added, removed)) return 0;
-  FileSystem& files = Files(engine);
+  FileSystem& files = Files(context);
   TreeChange change(files, ArgInt(args, 2) == 1,
                     [&files, added, removed](const std::string& path, uint32_t old) {
                       return files.SetAttributes(path, (old | added) & ~removed);
@@ -239,11 +240,11 @@ int FileSetAttrib(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return 0;
 }
 
-int FileGetTime(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileGetTime(BuiltinContext& context, const ArgList& args, Variant& result) {
   LocalTime time;
-  if (!Files(engine).GetTime(ArgText(args, 0), TimeKind(args, 1), time)) {
+  if (!Files(context).GetTime(ArgText(args, 0), TimeKind(args, 1), time)) {
     result.SetString("");
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
     return 0;
   }
   const int parts[] = {time.m_month, time.m_day, time.m_hour, time.m_minute, time.m_second};
@@ -253,15 +254,15 @@ int FileGetTime(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return 0;
 }
 
-int FileSetTime(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileSetTime(BuiltinContext& context, const ArgList& args, Variant& result) {
   std::string text = ArgText(args, 1);
   LocalTime time;
   result.SetInt(0);
   if (text.empty())
-    time = engine.Services().Get<MacroSystem>().Now();
+    time = context.Services().Get<MacroSystem>().Now();
   else if (!ParseTimeString(text, time))
     return 0;
-  FileSystem& files = Files(engine);
+  FileSystem& files = Files(context);
   FileTimeKind kind = TimeKind(args, 2);
   TreeChange change(files, ArgInt(args, 3) == 1,
                     [&files, kind, time](const std::string& path, uint32_t) {
@@ -271,11 +272,11 @@ int FileSetTime(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return 0;
 }
 
-int FileGetVersion(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileGetVersion(BuiltinContext& context, const ArgList& args, Variant& result) {
   unsigned parts[4] = {0, 0, 0, 0};
-  if (!Files(engine).Version(ArgText(args, 0), parts)) {
+  if (!Files(context).Version(ArgText(args, 0), parts)) {
     for (unsigned& part : parts) part = 0;
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
   }
   char text[64];
   std::snprintf(text, sizeof text, "%u.%u.%u.%u", parts[0], parts[1], parts[2], parts[3]);
@@ -283,16 +284,16 @@ int FileGetVersion(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return 0;
 }
 
-int FileGetLongName(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return NameForm(engine, args, result, &FileSystem::LongName);
+int FileGetLongName(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return NameForm(context, args, result, &FileSystem::LongName);
 }
 
-int FileGetShortName(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return NameForm(engine, args, result, &FileSystem::ShortName);
+int FileGetShortName(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return NameForm(context, args, result, &FileSystem::ShortName);
 }
 
-int FileChangeDir(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  result.SetInt(Files(engine).SetCurrentFolder(ArgText(args, 0)) ? 1 : 0);
+int FileChangeDir(BuiltinContext& context, const ArgList& args, Variant& result) {
+  result.SetInt(Files(context).SetCurrentFolder(ArgText(args, 0)) ? 1 : 0);
   return 0;
 }
 

@@ -8,7 +8,7 @@
 
 #include "builtins/file.h"
 #include "builtins/file_services.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 
 namespace {
 
@@ -66,18 +66,18 @@ class HandleTable {
   std::vector<Slot> m_slots = std::vector<Slot>(kSlots);
 };
 
-HandleTable& Handles(ScriptEngine& engine) {
-  HandleTable& table = engine.Services().Get<HandleTable>();
+HandleTable& Handles(BuiltinContext& context) {
+  HandleTable& table = context.Services().Get<HandleTable>();
   if (!table.m_closedAtRunEnd) {
     table.m_closedAtRunEnd = true;
     HandleTable* handles = &table;
-    engine.SetRunEndHandler("file handles", [handles] { handles->CloseAll(); });
+    context.SetRunEndHandler("file handles", [handles] { handles->CloseAll(); });
   }
   return table;
 }
 
-int ReportBadHandle(ScriptEngine& engine) {
-  return engine.ReportError(kMessageBadHandle, ScriptEngine::kNoColumn);
+int ReportBadHandle(BuiltinContext& context) {
+  return context.ReportError(kMessageBadHandle, BuiltinContext::kNoColumn);
 }
 
 // Reads one line: up to a line feed, a carriage return, both together, or the end of the file.
@@ -102,14 +102,14 @@ class Stream {
  public:
   enum class Result { kReady, kRefused, kBadHandle };
 
-  Stream(ScriptEngine& engine, const Variant& argument, bool forWriting) {
+  Stream(BuiltinContext& context, const Variant& argument, bool forWriting) {
     if (argument.IsText()) {
       m_owned.reset(std::fopen(argument.AsString().c_str(), forWriting ? "a+b" : "rb"));
       m_file = m_owned.get();
       m_result = m_file ? Result::kReady : Result::kRefused;
       return;
     }
-    Slot* slot = Handles(engine).Find(argument, false);
+    Slot* slot = Handles(context).Find(argument, false);
     if (!slot) {
       m_result = Result::kBadHandle;
       return;
@@ -129,25 +129,26 @@ class Stream {
 
 // Reading built-ins: error 1 when the stream is refused; the engine message for a bad handle.
 template <class Read>
-int ReadFrom(ScriptEngine& engine, const ArgList& args, Variant& result, Read read) {
-  Stream stream(engine, args[0], false);
-  if (stream.Status() == Stream::Result::kBadHandle) return ReportBadHandle(engine);
+int ReadFrom(BuiltinContext& context, const ArgList& args, Variant& result, Read read) {
+  Stream stream(context, args[0], false);
+  if (stream.Status() == Stream::Result::kBadHandle) return ReportBadHandle(context);
   result.SetString("");
   if (stream.Status() == Stream::Result::kRefused) {
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
     return 0;
   }
   std::string text;
   if (read(stream.File(), text))
     result.SetString(text);
   else
-    engine.SetErrorCode(-1);
+    context.SetErrorCode(-1);
   return 0;
 }
 
-int WriteTo(ScriptEngine& engine, const ArgList& args, Variant& result, const std::string& text) {
-  Stream stream(engine, args[0], true);
-  if (stream.Status() == Stream::Result::kBadHandle) return ReportBadHandle(engine);
+int WriteTo(BuiltinContext& context, const ArgList& args, Variant& result,
+            const std::string& text) {
+  Stream stream(context, args[0], true);
+  if (stream.Status() == Stream::Result::kBadHandle) return ReportBadHandle(context);
   bool written = stream.Status() == Stream::Result::kReady &&
                  std::fwrite(text.data(), 1, text.size(), stream.File()) == text.size() &&
                  std::fflush(stream.File()) == 0;
@@ -159,15 +160,15 @@ int WriteTo(ScriptEngine& engine, const ArgList& args, Variant& result, const st
 
 namespace builtins {
 
-int FileOpen(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileOpen(BuiltinContext& context, const ArgList& args, Variant& result) {
   static const char* const kModes[] = {"rb", "a+b", "w+b"};
-  HandleTable& handles = Handles(engine);
+  HandleTable& handles = Handles(context);
   int mode = ArgInt(args, 1);
   result.SetInt(-1);
   if (mode < kRead || mode > kWrite) return 0;
   // Checked before opening: opening for writing empties the file.
   int handle = handles.FreeSlot();
-  if (handle < 0) return engine.ReportError(kMessageTooManyFiles, ScriptEngine::kNoColumn);
+  if (handle < 0) return context.ReportError(kMessageTooManyFiles, BuiltinContext::kNoColumn);
   FilePtr file(std::fopen(ArgText(args, 0).c_str(), kModes[mode]));
   if (!file) return 0;
   if (mode == kAppend) std::fseek(file.get(), 0, SEEK_END);
@@ -178,31 +179,32 @@ int FileOpen(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return 0;
 }
 
-int FileClose(ScriptEngine& engine, const ArgList& args, Variant&) {
-  HandleTable& handles = Handles(engine);
+int FileClose(BuiltinContext& context, const ArgList& args, Variant&) {
+  HandleTable& handles = Handles(context);
   Slot* slot = handles.Find(args[0], false);
   if (!slot) slot = handles.Find(args[0], true);
-  if (!slot) return ReportBadHandle(engine);
+  if (!slot) return ReportBadHandle(context);
   *slot = Slot();
   return 0;
 }
 
-int FileReadLine(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileReadLine(BuiltinContext& context, const ArgList& args, Variant& result) {
   int lineNumber = ArgInt(args, 1);
   bool numbered = args.Has(1);
-  return ReadFrom(engine, args, result, [numbered, lineNumber](std::FILE* file, std::string& line) {
-    if (!numbered) return ReadLine(file, line);
-    std::rewind(file);
-    for (int i = 1; i < lineNumber; ++i) {
-      if (!ReadLine(file, line)) return false;
-    }
-    return ReadLine(file, line);
-  });
+  return ReadFrom(context, args, result,
+                  [numbered, lineNumber](std::FILE* file, std::string& line) {
+                    if (!numbered) return ReadLine(file, line);
+                    std::rewind(file);
+                    for (int i = 1; i < lineNumber; ++i) {
+                      if (!ReadLine(file, line)) return false;
+                    }
+                    return ReadLine(file, line);
+                  });
 }
 
-int FileRead(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileRead(BuiltinContext& context, const ArgList& args, Variant& result) {
   int count = ArgInt(args, 1);
-  return ReadFrom(engine, args, result, [count](std::FILE* file, std::string& bytes) {
+  return ReadFrom(context, args, result, [count](std::FILE* file, std::string& bytes) {
     // Read in pieces: a huge count must not reserve memory the file does not fill.
     char piece[65536];
     size_t wanted = count > 0 ? static_cast<size_t>(count) : 0;
@@ -215,25 +217,25 @@ int FileRead(ScriptEngine& engine, const ArgList& args, Variant& result) {
   });
 }
 
-int FileWrite(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return WriteTo(engine, args, result, ArgText(args, 1));
+int FileWrite(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return WriteTo(context, args, result, ArgText(args, 1));
 }
 
-int FileWriteLine(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileWriteLine(BuiltinContext& context, const ArgList& args, Variant& result) {
   std::string text = ArgText(args, 1);
   if (text.empty() || (text.back() != '\r' && text.back() != '\n')) text += "\r\n";
-  return WriteTo(engine, args, result, text);
+  return WriteTo(context, args, result, text);
 }
 
-int FileFindFirstFile(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  HandleTable& handles = Handles(engine);
+int FileFindFirstFile(BuiltinContext& context, const ArgList& args, Variant& result) {
+  HandleTable& handles = Handles(context);
   FoundFile first;
   std::unique_ptr<FileSearch> search =
-      engine.Services().Get<FileSystem>().FindFiles(ArgText(args, 0), first);
+      context.Services().Get<FileSystem>().FindFiles(ArgText(args, 0), first);
   result.SetInt(-1);
   if (!search) return 0;
   int handle = handles.FreeSlot();
-  if (handle < 0) return engine.ReportError(kMessageTooManyFiles, ScriptEngine::kNoColumn);
+  if (handle < 0) return context.ReportError(kMessageTooManyFiles, BuiltinContext::kNoColumn);
   Slot& slot = handles.At(handle);
   slot.m_search = std::move(search);
   slot.m_firstName = first.m_name;
@@ -242,9 +244,9 @@ int FileFindFirstFile(ScriptEngine& engine, const ArgList& args, Variant& result
   return 0;
 }
 
-int FileFindNextFile(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  Slot* slot = Handles(engine).Find(args[0], true);
-  if (!slot) return ReportBadHandle(engine);
+int FileFindNextFile(BuiltinContext& context, const ArgList& args, Variant& result) {
+  Slot* slot = Handles(context).Find(args[0], true);
+  if (!slot) return ReportBadHandle(context);
   result.SetString("");
   if (slot->m_firstPending) {
     slot->m_firstPending = false;
@@ -255,7 +257,7 @@ int FileFindNextFile(ScriptEngine& engine, const ArgList& args, Variant& result)
   if (slot->m_search->Next(found))
     result.SetString(found.m_name);
   else
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
   return 0;
 }
 

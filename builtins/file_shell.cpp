@@ -5,7 +5,7 @@
 #include "builtins/keyboard_services.h"
 #include "builtins/send_keys.h"
 #include "builtins/shell_services.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 #include "base/files.h"
 
 namespace {
@@ -18,18 +18,18 @@ using builtins::Shortcut;
 // The link's hotkey modifier bits.
 constexpr int kLinkShift = 1, kLinkCtrl = 2, kLinkAlt = 4;
 
-ShellServices& Shell(ScriptEngine& engine) { return engine.Services().Get<ShellServices>(); }
+ShellServices& Shell(BuiltinContext& context) { return context.Services().Get<ShellServices>(); }
 
 // A link's hotkey always holds Ctrl and Alt, and Shift when the key string asks for it.
-void SetHotkey(ScriptEngine& engine, const std::string& text, Shortcut& shortcut) {
+void SetHotkey(BuiltinContext& context, const std::string& text, Shortcut& shortcut) {
   ParsedHotkey hotkey;
-  if (text.empty() || !SendKeys::ParseHotkey(text, engine.Services().Get<KeyboardPort>(), hotkey))
+  if (text.empty() || !SendKeys::ParseHotkey(text, context.Services().Get<KeyboardPort>(), hotkey))
     return;
   shortcut.m_hotkeyKey = hotkey.m_virtualKey;
   shortcut.m_hotkeyModifiers = kLinkCtrl | kLinkAlt | (hotkey.m_shift ? kLinkShift : 0);
 }
 
-int FileDialog(ScriptEngine& engine, const ArgList& args, Variant& result, FileDialogKind kind) {
+int FileDialog(BuiltinContext& context, const ArgList& args, Variant& result, FileDialogKind kind) {
   FileDialogRequest request;
   request.m_kind = kind;
   request.m_title = ArgText(args, 0);
@@ -38,7 +38,7 @@ int FileDialog(ScriptEngine& engine, const ArgList& args, Variant& result, FileD
   size_t open = request.m_filterDescription.find('(');
   size_t close = open == std::string::npos ? open : request.m_filterDescription.find(')', open);
   if (close == std::string::npos)
-    return engine.ReportError(kMessageBadFilter, ScriptEngine::kNoColumn);
+    return context.ReportError(kMessageBadFilter, BuiltinContext::kNoColumn);
   request.m_filterPatterns = request.m_filterDescription.substr(open + 1, close - open - 1);
   int options = ArgInt(args, 3);
   if (options < 0 || options > 31) options = 0;
@@ -50,8 +50,8 @@ int FileDialog(ScriptEngine& engine, const ArgList& args, Variant& result, FileD
   request.m_defaultName = ArgText(args, 4);
   std::vector<std::string> chosen;
   result.SetString("");
-  if (!Shell(engine).ShowFileDialog(request, chosen) || chosen.empty()) {
-    engine.SetErrorCode(1);
+  if (!Shell(context).ShowFileDialog(request, chosen) || chosen.empty()) {
+    context.SetErrorCode(1);
     return 0;
   }
   std::string text = chosen[0];
@@ -64,7 +64,7 @@ int FileDialog(ScriptEngine& engine, const ArgList& args, Variant& result, FileD
 
 namespace builtins {
 
-int FileCreateShortcut(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileCreateShortcut(BuiltinContext& context, const ArgList& args, Variant& result) {
   std::string link = ArgText(args, 1);
   if (!HasExtensionNoCase(link, ".lnk")) link += ".lnk";
   Shortcut shortcut;
@@ -73,20 +73,20 @@ int FileCreateShortcut(ScriptEngine& engine, const ArgList& args, Variant& resul
   shortcut.m_arguments = ArgText(args, 3);
   shortcut.m_description = ArgText(args, 4);
   shortcut.m_iconFile = ArgText(args, 5);
-  SetHotkey(engine, ArgText(args, 6), shortcut);
+  SetHotkey(context, ArgText(args, 6), shortcut);
   shortcut.m_iconNumber = ArgInt(args, 7);
   shortcut.m_showState = ArgInt(args, 8, 1);
-  std::string path = engine.Services().Get<FileSystem>().FullPath(link);
-  result.SetInt(Shell(engine).CreateShortcut(path, shortcut) ? 1 : 0);
+  std::string path = context.Services().Get<FileSystem>().FullPath(link);
+  result.SetInt(Shell(context).CreateShortcut(path, shortcut) ? 1 : 0);
   return 0;
 }
 
-int FileGetShortcut(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileGetShortcut(BuiltinContext& context, const ArgList& args, Variant& result) {
   Shortcut shortcut;
-  std::string path = engine.Services().Get<FileSystem>().FullPath(ArgText(args, 0));
-  if (!Shell(engine).ReadShortcut(path, shortcut)) {
+  std::string path = context.Services().Get<FileSystem>().FullPath(ArgText(args, 0));
+  if (!Shell(context).ReadShortcut(path, shortcut)) {
     result.SetString("");
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
     return 0;
   }
   const std::string texts[] = {shortcut.m_target, shortcut.m_folder, shortcut.m_arguments,
@@ -98,15 +98,15 @@ int FileGetShortcut(ScriptEngine& engine, const ArgList& args, Variant& result) 
   return 0;
 }
 
-int FileOpenDialog(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return FileDialog(engine, args, result, FileDialogKind::kOpen);
+int FileOpenDialog(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return FileDialog(context, args, result, FileDialogKind::kOpen);
 }
 
-int FileSaveDialog(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return FileDialog(engine, args, result, FileDialogKind::kSave);
+int FileSaveDialog(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return FileDialog(context, args, result, FileDialogKind::kSave);
 }
 
-int FileSelectFolder(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int FileSelectFolder(BuiltinContext& context, const ArgList& args, Variant& result) {
   FolderBrowseRequest request;
   request.m_text = ArgText(args, 0);
   request.m_root = ArgText(args, 1);
@@ -115,11 +115,11 @@ int FileSelectFolder(ScriptEngine& engine, const ArgList& args, Variant& result)
   request.m_newStyle = (flag & 3) != 0;
   request.m_editBox = (flag & 4) != 0;
   std::string chosen;
-  if (Shell(engine).BrowseForFolder(request, chosen)) {
+  if (Shell(context).BrowseForFolder(request, chosen)) {
     result.SetString(chosen);
   } else {
     result.SetString("");
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
   }
   return 0;
 }

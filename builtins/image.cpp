@@ -18,7 +18,7 @@
 #include "builtins/robot_images.h"
 #include "builtins/screen_area.h"
 #include "builtins/window_services.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 
 namespace {
 
@@ -35,10 +35,11 @@ constexpr Rect64 kWholeScreen = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
 
 // The picture an argument names: the running robot's image of that name, else a file's path.
 // `tolerance` becomes the stored image's own.
-bool LoadPicture(ScriptEngine& engine, const std::string& name, PixelImage& image, int& tolerance) {
-  ImageDecoder& decoder = engine.Services().Get<ImageDecoder>();
+bool LoadPicture(BuiltinContext& context, const std::string& name, PixelImage& image,
+                 int& tolerance) {
+  ImageDecoder& decoder = context.Services().Get<ImageDecoder>();
   tolerance = 0;
-  if (const RobotImage* stored = engine.Services().Get<RobotImages>().Find(name)) {
+  if (const RobotImage* stored = context.Services().Get<RobotImages>().Find(name)) {
     tolerance = stored->m_tolerance;
     return decoder.Decode(stored->m_fileBytes, image);
   }
@@ -48,26 +49,26 @@ bool LoadPicture(ScriptEngine& engine, const std::string& name, PixelImage& imag
 // The matcher for argument 0 with the tolerance (-1 or none: the image's own) and transparent
 // colour (-1 or none: no colour) at `toleranceArg` and the next; null when the picture cannot be
 // read.
-std::unique_ptr<ImageMatcher> MatcherFor(ScriptEngine& engine, const ArgList& args,
+std::unique_ptr<ImageMatcher> MatcherFor(BuiltinContext& context, const ArgList& args,
                                          size_t toleranceArg) {
   PixelImage image;
   int tolerance = 0;
-  if (!LoadPicture(engine, ArgText(args, 0), image, tolerance)) return nullptr;
+  if (!LoadPicture(context, ArgText(args, 0), image, tolerance)) return nullptr;
   if (args.Has(toleranceArg) && ArgInt(args, toleranceArg) >= 0)
     tolerance = ArgInt(args, toleranceArg);
   int64_t transparent = ImageMatcher::kNoTransparentColour;
   if (args.Has(toleranceArg + 1) && ArgInt(args, toleranceArg + 1) >= 0) {
     const uint32_t colour = static_cast<uint32_t>(ArgInt(args, toleranceArg + 1));
     // Pictures hold 0xRRGGBB, as ColorMode 0 writes colours; ColorMode 1 writes 0xBBGGRR.
-    transparent = engine.Options().m_colorMode == 0 ? colour : pixel_scan::SwapRedBlue(colour);
+    transparent = context.Options().m_colorMode == 0 ? colour : pixel_scan::SwapRedBlue(colour);
   }
   return std::make_unique<ImageMatcher>(image, tolerance, transparent);
 }
 
 // The top-left corner, in screen coordinates, of the picture's first place in `span`.
-bool FindOnScreen(ScriptEngine& engine, const ImageMatcher& matcher, const Rect64& span, int& x,
+bool FindOnScreen(BuiltinContext& context, const ImageMatcher& matcher, const Rect64& span, int& x,
                   int& y) {
-  std::unique_ptr<ScreenReader> screen = engine.Services().Get<ScreenPixels>().Open();
+  std::unique_ptr<ScreenReader> screen = context.Services().Get<ScreenPixels>().Open();
   ScreenArea area;
   if (!screen || !area.Grab(*screen, span.m_left, span.m_top, span.m_right, span.m_bottom))
     return false;
@@ -78,12 +79,12 @@ bool FindOnScreen(ScriptEngine& engine, const ImageMatcher& matcher, const Rect6
 }
 
 // The call fails: 0, @error `code`; with kStopRun in `flags` the run ends with `message` instead.
-int Fail(ScriptEngine& engine, const ArgList& args, Variant& result, int flags, int code,
+int Fail(BuiltinContext& context, const ArgList& args, Variant& result, int flags, int code,
          Message message) {
   if (flags & kStopRun)
-    return engine.ReportErrorWithText(message, "Image: \"" + ArgText(args, 0) + "\"");
+    return context.ReportErrorWithText(message, "Image: \"" + ArgText(args, 0) + "\"");
   result.SetInt(0);
-  engine.SetErrorCode(code);
+  context.SetErrorCode(code);
   return 0;
 }
 
@@ -91,25 +92,26 @@ int Fail(ScriptEngine& engine, const ArgList& args, Variant& result, int flags, 
 // Exit) and end as soon as the run is stopped.
 class EngineSearchClock : public SearchClock {
  public:
-  explicit EngineSearchClock(ScriptEngine& engine) : m_engine(engine) {}
-  uint32_t NowMs() override { return m_engine.Host().TickMs(); }
-  bool Pause(int ms) override { return m_engine.PauseBetweenLines(ms); }
+  explicit EngineSearchClock(BuiltinContext& context) : m_context(context) {}
+  uint32_t NowMs() override { return m_context.Host().TickMs(); }
+  bool Pause(int ms) override { return m_context.PauseBetweenLines(ms); }
 
  private:
-  ScriptEngine& m_engine;
+  BuiltinContext& m_context;
 };
 
 // The rectangle of the window the recorded-window check found last in this run; none without one
 // or once it is gone, and the whole screen is searched.
-std::optional<PixelRect> RecWinRect(ScriptEngine& engine) {
-  const WindowRef window = engine.Services().Get<ClickTargetRun>().RecWinWindow();
+std::optional<PixelRect> RecWinRect(BuiltinContext& context) {
+  const WindowRef window = context.Services().Get<ClickTargetRun>().RecWinWindow();
   ScreenRect rect;
-  if (window == 0 || !engine.Services().Get<WindowSystem>().Rect(window, rect)) return std::nullopt;
+  if (window == 0 || !context.Services().Get<WindowSystem>().Rect(window, rect))
+    return std::nullopt;
   return PixelRect{rect.m_left, rect.m_top, rect.Width(), rect.Height()};
 }
 
-int TimeoutMs(ScriptEngine& engine) {
-  const int64_t seconds = engine.Services().Get<ClickTargetRun>().TimeoutSeconds();
+int TimeoutMs(BuiltinContext& context) {
+  const int64_t seconds = context.Services().Get<ClickTargetRun>().TimeoutSeconds();
   return static_cast<int>(std::clamp<int64_t>(seconds * 1000, 0, INT_MAX));
 }
 
@@ -118,80 +120,84 @@ int TimeoutMs(ScriptEngine& engine) {
 namespace builtins {
 
 // The rectangle and the answer follow PixelCoordMode, as PIXELSEARCH's do.
-int ImageSearch(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  std::unique_ptr<ImageMatcher> matcher = MatcherFor(engine, args, 5);
-  if (!matcher) return Fail(engine, args, result, 0, kErrorUnreadable, kMessageImageUnreadable);
+int ImageSearch(BuiltinContext& context, const ArgList& args, Variant& result) {
+  std::unique_ptr<ImageMatcher> matcher = MatcherFor(context, args, 5);
+  if (!matcher) return Fail(context, args, result, 0, kErrorUnreadable, kMessageImageUnreadable);
   int left = 0, top = 0;
-  PixelOrigin(engine, left, top);
+  PixelOrigin(context, left, top);
   const Rect64 span = {
       static_cast<int64_t>(ArgInt(args, 1)) + left, static_cast<int64_t>(ArgInt(args, 2)) + top,
       static_cast<int64_t>(ArgInt(args, 3)) + left, static_cast<int64_t>(ArgInt(args, 4)) + top};
   int x = 0, y = 0;
-  if (!FindOnScreen(engine, *matcher, span, x, y))
-    return Fail(engine, args, result, 0, kErrorNoMatch, kMessageNone);
+  if (!FindOnScreen(context, *matcher, span, x, y))
+    return Fail(context, args, result, 0, kErrorNoMatch, kMessageNone);
   result.CreateArray({2});
   result.Element({0})->SetInt(x - left);
   result.Element({1})->SetInt(y - top);
   return 0;
 }
 
-int ImageExists(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  std::unique_ptr<ImageMatcher> matcher = MatcherFor(engine, args, 1);
-  if (!matcher) return Fail(engine, args, result, 0, kErrorUnreadable, kMessageImageUnreadable);
+int ImageExists(BuiltinContext& context, const ArgList& args, Variant& result) {
+  std::unique_ptr<ImageMatcher> matcher = MatcherFor(context, args, 1);
+  if (!matcher) return Fail(context, args, result, 0, kErrorUnreadable, kMessageImageUnreadable);
   int x = 0, y = 0;
-  result.SetInt(FindOnScreen(engine, *matcher, kWholeScreen, x, y) ? 1 : 0);
+  result.SetInt(FindOnScreen(context, *matcher, kWholeScreen, x, y) ? 1 : 0);
   return 0;
 }
 
-int ImageWait(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int ImageWait(BuiltinContext& context, const ArgList& args, Variant& result) {
   const int flags = ArgInt(args, 2);
-  std::unique_ptr<ImageMatcher> matcher = MatcherFor(engine, args, 3);
-  if (!matcher) return Fail(engine, args, result, flags, kErrorUnreadable, kMessageImageUnreadable);
+  std::unique_ptr<ImageMatcher> matcher = MatcherFor(context, args, 3);
+  if (!matcher)
+    return Fail(context, args, result, flags, kErrorUnreadable, kMessageImageUnreadable);
   const bool untilGone = (flags & kUntilGone) != 0;
   const int status = WaitForCondition(
-      engine, ExecutionState::kWaitImage, ArgDouble(args, 1),
+      context, ExecutionState::kWaitImage, ArgDouble(args, 1),
       [&] {
         int x = 0, y = 0;
-        return FindOnScreen(engine, *matcher, kWholeScreen, x, y) != untilGone ? WaitPoll::kDone
-                                                                               : WaitPoll::kPending;
+        return FindOnScreen(context, *matcher, kWholeScreen, x, y) != untilGone
+                   ? WaitPoll::kDone
+                   : WaitPoll::kPending;
       },
       result);
-  if (status != 0 || engine.ErrorReported() || result.AsInt() != 0) return status;
-  return Fail(engine, args, result, flags, kErrorNoMatch, kMessageImageWaitTimedOut);
+  if (status != 0 || context.ErrorReported() || result.AsInt() != 0) return status;
+  return Fail(context, args, result, flags, kErrorNoMatch, kMessageImageWaitTimedOut);
 }
 
-int ImageMove(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int ImageMove(BuiltinContext& context, const ArgList& args, Variant& result) {
   const int flags = ArgInt(args, 1);
-  std::unique_ptr<ImageMatcher> matcher = MatcherFor(engine, args, 2);
-  if (!matcher) return Fail(engine, args, result, flags, kErrorUnreadable, kMessageImageUnreadable);
+  std::unique_ptr<ImageMatcher> matcher = MatcherFor(context, args, 2);
+  if (!matcher)
+    return Fail(context, args, result, flags, kErrorUnreadable, kMessageImageUnreadable);
   int x = 0, y = 0;
-  if (!FindOnScreen(engine, *matcher, kWholeScreen, x, y)) {
-    return Fail(engine, args, result, flags, kErrorNoMatch, kMessageImageNotOnScreen);
+  if (!FindOnScreen(context, *matcher, kWholeScreen, x, y)) {
+    return Fail(context, args, result, flags, kErrorNoMatch, kMessageImageNotOnScreen);
   }
-  JumpPointerTo(engine, x + matcher->Width() / 2, y + matcher->Height() / 2);
+  JumpPointerTo(context, x + matcher->Width() / 2, y + matcher->Height() / 2);
   result.SetInt(1);
   return 0;
 }
 
 // Only the robot's own pictures: a recorded click never names a file, and a name the robot does
 // not keep ends the run as an unreadable picture does for IMAGEMOVE with flags 2.
-int MouseMoveToTarget(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int MouseMoveToTarget(BuiltinContext& context, const ArgList& args, Variant& result) {
   RememberedClick click;
-  const RobotImage* stored = engine.Services().Get<RobotImages>().Find(ArgText(args, 0));
-  if (!stored || !engine.Services().Get<ImageDecoder>().Decode(stored->m_fileBytes, click.m_image))
-    return Fail(engine, args, result, kStopRun, kErrorUnreadable, kMessageImageUnreadable);
+  const RobotImage* stored = context.Services().Get<RobotImages>().Find(ArgText(args, 0));
+  if (!stored || !context.Services().Get<ImageDecoder>().Decode(stored->m_fileBytes, click.m_image))
+    return Fail(context, args, result, kStopRun, kErrorUnreadable, kMessageImageUnreadable);
   click.m_tolerance = stored->m_tolerance;
   click.m_recordedX = ArgInt(args, 1);
   click.m_recordedY = ArgInt(args, 2);
   click.m_offsetX = ArgInt(args, 3);
   click.m_offsetY = ArgInt(args, 4);
-  EngineSearchClock clock(engine);
-  const ClickTargetSearch::Aim aim = ClickTargetSearch(engine.Services().Get<ScreenPixels>(), clock)
-                                         .Find(click, RecWinRect(engine), TimeoutMs(engine));
+  EngineSearchClock clock(context);
+  const ClickTargetSearch::Aim aim =
+      ClickTargetSearch(context.Services().Get<ScreenPixels>(), clock)
+          .Find(click, RecWinRect(context), TimeoutMs(context));
   switch (aim.m_outcome) {
     case ClickTargetSearch::Outcome::kAtRecordedPlace:
     case ClickTargetSearch::Outcome::kFound:
-      JumpPointerTo(engine, aim.m_x, aim.m_y);
+      JumpPointerTo(context, aim.m_x, aim.m_y);
       result.SetInt(1);
       return 0;
     case ClickTargetSearch::Outcome::kStopped:
@@ -200,7 +206,7 @@ int MouseMoveToTarget(ScriptEngine& engine, const ArgList& args, Variant& result
     case ClickTargetSearch::Outcome::kNotFound:
       break;
   }
-  return Fail(engine, args, result, kStopRun, kErrorNoMatch, kMessageClickTargetNotFound);
+  return Fail(context, args, result, kStopRun, kErrorNoMatch, kMessageClickTargetNotFound);
 }
 
 }  // namespace builtins

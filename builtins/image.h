@@ -8,10 +8,10 @@
 
 namespace builtins {
 
-int ImageExists(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ImageMove(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ImageSearch(ScriptEngine& engine, const ArgList& args, Variant& result);
-int ImageWait(ScriptEngine& engine, const ArgList& args, Variant& result);
-int MouseMoveToTarget(ScriptEngine& engine, const ArgList& args, Variant& result);
+int ImageExists(BuiltinContext& context, const ArgList& args, Variant& result);
+int ImageMove(BuiltinContext& context, const ArgList& args, Variant& result);
+int ImageSearch(BuiltinContext& context, const ArgList& args, Variant& result);
+int ImageWait(BuiltinContext& context, const ArgList& args, Variant& result);
+int MouseMoveToTarget(BuiltinContext& context, const ArgList& args, Variant& result);
 
 }  // namespace builtins

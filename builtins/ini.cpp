@@ -3,12 +3,12 @@
 #include "builtins/file.h"
 #include "builtins/file_services.h"
 #include "builtins/ini_services.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 
 namespace {
 
-std::string IniPath(ScriptEngine& engine, const ArgList& args) {
-  std::string path = engine.Services().Get<builtins::FileSystem>().FullPath(ArgText(args, 0));
+std::string IniPath(BuiltinContext& context, const ArgList& args) {
+  std::string path = context.Services().Get<builtins::FileSystem>().FullPath(ArgText(args, 0));
   while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
   return path;
 }
@@ -25,24 +25,24 @@ bool HasLineBreak(const ArgList& args, size_t first, size_t last) {
 
 namespace builtins {
 
-int IniRead(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  result.SetString(engine.Services().Get<IniFiles>().Read(IniPath(engine, args), ArgText(args, 1),
-                                                          ArgText(args, 2), ArgText(args, 3)));
+int IniRead(BuiltinContext& context, const ArgList& args, Variant& result) {
+  result.SetString(context.Services().Get<IniFiles>().Read(IniPath(context, args), ArgText(args, 1),
+                                                           ArgText(args, 2), ArgText(args, 3)));
   return 0;
 }
 
-int IniWrite(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int IniWrite(BuiltinContext& context, const ArgList& args, Variant& result) {
   bool written = !HasLineBreak(args, 1, 3) &&
-                 engine.Services().Get<IniFiles>().Write(IniPath(engine, args), ArgText(args, 1),
-                                                         ArgText(args, 2), ArgText(args, 3));
+                 context.Services().Get<IniFiles>().Write(IniPath(context, args), ArgText(args, 1),
+                                                          ArgText(args, 2), ArgText(args, 3));
   result.SetInt(written ? 1 : 0);
   return 0;
 }
 
-int IniDelete(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int IniDelete(BuiltinContext& context, const ArgList& args, Variant& result) {
   bool deleted =
-      !HasLineBreak(args, 1, 2) && engine.Services().Get<IniFiles>().Delete(
-                                       IniPath(engine, args), ArgText(args, 1), ArgText(args, 2));
+      !HasLineBreak(args, 1, 2) && context.Services().Get<IniFiles>().Delete(
+                                       IniPath(context, args), ArgText(args, 1), ArgText(args, 2));
   result.SetInt(deleted ? 1 : 0);
   return 0;
 }

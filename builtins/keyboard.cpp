@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "builtins/window_search.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 #include "robot/key_names.h"
 
 namespace {
@@ -16,20 +16,20 @@ struct KeySender {
   static std::unique_ptr<KeySender> CreateDefault() { return std::make_unique<KeySender>(); }
 };
 
-WindowRef FindTarget(ScriptEngine& engine, const ArgList& args) {
-  return builtins::LookUpControl(engine, ArgText(args, 0), ArgText(args, 1), ArgText(args, 2))
+WindowRef FindTarget(BuiltinContext& context, const ArgList& args) {
+  return builtins::LookUpControl(context, ArgText(args, 0), ArgText(args, 1), ArgText(args, 2))
       .m_control;
 }
 
 // KEYSEND, KEYDOWN and KEYUP: the key is a key name of the robot vocabulary, sent system-wide
 // once the window (or control) is found; no modifiers, CapsLock handling or attaching.
 template <class Action>
-int KeyAction(ScriptEngine& engine, const ArgList& args, Variant& result, Action action) {
-  if (FindTarget(engine, args) == 0) {
+int KeyAction(BuiltinContext& context, const ArgList& args, Variant& result, Action action) {
+  if (FindTarget(context, args) == 0) {
     result.SetInt(0);
     return 0;
   }
-  action(builtins::EngineSendKeys(engine), KeyNameToCode(ArgText(args, 3)));
+  action(builtins::EngineSendKeys(context), KeyNameToCode(ArgText(args, 3)));
   return 0;
 }
 
@@ -37,15 +37,15 @@ int KeyAction(ScriptEngine& engine, const ArgList& args, Variant& result, Action
 
 namespace builtins {
 
-SendKeys& EngineSendKeys(ScriptEngine& engine) {
-  KeySender& sender = engine.Services().Get<KeySender>();
+SendKeys& EngineSendKeys(BuiltinContext& context) {
+  KeySender& sender = context.Services().Get<KeySender>();
   if (!sender.m_keys) {
-    sender.m_keys = std::make_unique<SendKeys>(engine.Services().Get<KeyboardPort>(),
-                                               engine.Services().Get<InputClock>());
+    sender.m_keys = std::make_unique<SendKeys>(context.Services().Get<KeyboardPort>(),
+                                               context.Services().Get<InputClock>());
     SendKeys* keys = sender.m_keys.get();
-    engine.SetRunEndHandler("keyboard", [keys] { keys->ReleaseAll(); });
+    context.SetRunEndHandler("keyboard", [keys] { keys->ReleaseAll(); });
   }
-  const EngineOptions& options = engine.Options();
+  const EngineOptions& options = context.Options();
   SendKeys::Settings settings;
   settings.m_keyDelay = options.m_sendKeyDelay;
   settings.m_keyDownDelay = options.m_sendKeyDownDelay;
@@ -55,8 +55,8 @@ SendKeys& EngineSendKeys(ScriptEngine& engine) {
   return *sender.m_keys;
 }
 
-int Send(ScriptEngine& engine, const ArgList& args, Variant&) {
-  SendKeys& keys = EngineSendKeys(engine);
+int Send(BuiltinContext& context, const ArgList& args, Variant&) {
+  SendKeys& keys = EngineSendKeys(context);
   if (ArgInt(args, 1) != 0) {
     keys.SendRaw(ArgText(args, 0), 0);
   } else {
@@ -65,13 +65,13 @@ int Send(ScriptEngine& engine, const ArgList& args, Variant&) {
   return 0;
 }
 
-int ControlSend(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  WindowRef target = FindTarget(engine, args);
+int ControlSend(BuiltinContext& context, const ArgList& args, Variant& result) {
+  WindowRef target = FindTarget(context, args);
   if (target == 0) {
     result.SetInt(0);
     return 0;
   }
-  SendKeys& keys = EngineSendKeys(engine);
+  SendKeys& keys = EngineSendKeys(context);
   if (ArgInt(args, 4) != 0) {
     keys.SendRaw(ArgText(args, 3), target);
   } else {
@@ -80,21 +80,21 @@ int ControlSend(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return 0;
 }
 
-int KeySend(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int KeySend(BuiltinContext& context, const ArgList& args, Variant& result) {
   std::string countText = ArgText(args, 4);
   long count = countText.empty() ? 1 : std::strtol(countText.c_str(), nullptr, 10);
-  return KeyAction(engine, args, result, [count](SendKeys& keys, int virtualKey) {
+  return KeyAction(context, args, result, [count](SendKeys& keys, int virtualKey) {
     for (long i = 0; i < count; ++i) keys.PressKey(virtualKey, false);
   });
 }
 
-int KeyDown(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return KeyAction(engine, args, result,
+int KeyDown(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return KeyAction(context, args, result,
                    [](SendKeys& keys, int virtualKey) { keys.KeyDown(virtualKey, false); });
 }
 
-int KeyUp(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return KeyAction(engine, args, result,
+int KeyUp(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return KeyAction(context, args, result,
                    [](SendKeys& keys, int virtualKey) { keys.KeyUp(virtualKey, false); });
 }
 

@@ -7,14 +7,14 @@
 
 namespace builtins {
 
-int ControlSend(ScriptEngine& engine, const ArgList& args, Variant& result);
-int KeyDown(ScriptEngine& engine, const ArgList& args, Variant& result);
-int KeySend(ScriptEngine& engine, const ArgList& args, Variant& result);
-int KeyUp(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Send(ScriptEngine& engine, const ArgList& args, Variant& result);
+int ControlSend(BuiltinContext& context, const ArgList& args, Variant& result);
+int KeyDown(BuiltinContext& context, const ArgList& args, Variant& result);
+int KeySend(BuiltinContext& context, const ArgList& args, Variant& result);
+int KeyUp(BuiltinContext& context, const ArgList& args, Variant& result);
+int Send(BuiltinContext& context, const ArgList& args, Variant& result);
 
 // The engine's key sender, set up from its options (created on first use; released at the end
 // of every run).
-SendKeys& EngineSendKeys(ScriptEngine& engine);
+SendKeys& EngineSendKeys(BuiltinContext& context);
 
 }  // namespace builtins

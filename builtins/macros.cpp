@@ -7,13 +7,13 @@
 #include <tuple>
 
 #include "builtins/macros_services.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 
 namespace builtins {
 
 namespace {
 
-using MacroReader = void (*)(ScriptEngine& engine, const char* text, int number, Variant& value);
+using MacroReader = void (*)(BuiltinContext& context, const char* text, int number, Variant& value);
 
 struct MacroEntry {
   const char* m_name;
@@ -28,19 +28,19 @@ constexpr const char* kShellFoldersKey =
 constexpr const char* kLanguageKey = "SYSTEM\\CurrentControlSet\\Control\\Nls\\Language";
 constexpr const char* kResourceLocaleKey = ".DEFAULT\\Control Panel\\Desktop\\ResourceLocale";
 
-MacroSystem& System(ScriptEngine& engine) { return engine.Services().Get<MacroSystem>(); }
+MacroSystem& System(BuiltinContext& context) { return context.Services().Get<MacroSystem>(); }
 
 std::string WithoutTrailingBackslash(std::string path) {
   if (!path.empty() && path.back() == '\\') path.pop_back();
   return path;
 }
 
-std::string UserFolder(ScriptEngine& engine, const std::string& name) {
-  return System(engine).RegistryText(RegistryRoot::kCurrentUser, kShellFoldersKey, name);
+std::string UserFolder(BuiltinContext& context, const std::string& name) {
+  return System(context).RegistryText(RegistryRoot::kCurrentUser, kShellFoldersKey, name);
 }
 
-std::string MachineFolder(ScriptEngine& engine, const std::string& name) {
-  return System(engine).RegistryText(RegistryRoot::kLocalMachine, kShellFoldersKey, name);
+std::string MachineFolder(BuiltinContext& context, const std::string& name) {
+  return System(context).RegistryText(RegistryRoot::kLocalMachine, kShellFoldersKey, name);
 }
 
 int DayOfYear(const LocalTime& time) {
@@ -52,8 +52,8 @@ int DayOfYear(const LocalTime& time) {
 
 enum TimeField { kSecond, kMinute, kHour, kMonthDay, kMonth, kYear, kWeekDay, kYearDay };
 
-void ReadTime(ScriptEngine& engine, const char*, int field, Variant& value) {
-  LocalTime now = System(engine).Now();
+void ReadTime(BuiltinContext& context, const char*, int field, Variant& value) {
+  LocalTime now = System(context).Now();
   const int twoDigits[] = {now.m_second, now.m_minute, now.m_hour, now.m_day, now.m_month};
   char text[32];
   if (field <= kMonth)
@@ -65,86 +65,86 @@ void ReadTime(ScriptEngine& engine, const char*, int field, Variant& value) {
   value.SetString(text);
 }
 
-void ReadNumber(ScriptEngine&, const char*, int number, Variant& value) { value.SetInt(number); }
-void ReadText(ScriptEngine&, const char* text, int, Variant& value) { value.SetString(text); }
-void ReadErrorCode(ScriptEngine& engine, const char*, int, Variant& value) {
-  value.SetInt(engine.ErrorCode());
+void ReadNumber(BuiltinContext&, const char*, int number, Variant& value) { value.SetInt(number); }
+void ReadText(BuiltinContext&, const char* text, int, Variant& value) { value.SetString(text); }
+void ReadErrorCode(BuiltinContext& context, const char*, int, Variant& value) {
+  value.SetInt(context.ErrorCode());
 }
 
-void ReadCurrentVersion(ScriptEngine& engine, const char* name, int, Variant& value) {
+void ReadCurrentVersion(BuiltinContext& context, const char* name, int, Variant& value) {
   value.SetString(
-      System(engine).RegistryText(RegistryRoot::kLocalMachine, kCurrentVersionKey, name));
+      System(context).RegistryText(RegistryRoot::kLocalMachine, kCurrentVersionKey, name));
 }
 
-void ReadUserFolder(ScriptEngine& engine, const char* name, int, Variant& value) {
-  value.SetString(UserFolder(engine, name));
+void ReadUserFolder(BuiltinContext& context, const char* name, int, Variant& value) {
+  value.SetString(UserFolder(context, name));
 }
 
-void ReadMachineFolder(ScriptEngine& engine, const char* name, int, Variant& value) {
-  value.SetString(MachineFolder(engine, name));
+void ReadMachineFolder(BuiltinContext& context, const char* name, int, Variant& value) {
+  value.SetString(MachineFolder(context, name));
 }
 
 // The all-users folder, or the user's own when the machine has none.
-void ReadCommonOrUserFolder(ScriptEngine& engine, const char* name, int, Variant& value) {
-  std::string folder = MachineFolder(engine, std::string("Common ") + name);
-  value.SetString(folder.empty() ? UserFolder(engine, name) : folder);
+void ReadCommonOrUserFolder(BuiltinContext& context, const char* name, int, Variant& value) {
+  std::string folder = MachineFolder(context, std::string("Common ") + name);
+  value.SetString(folder.empty() ? UserFolder(context, name) : folder);
 }
 
-void ReadMyDocuments(ScriptEngine& engine, const char*, int, Variant& value) {
-  value.SetString(WithoutTrailingBackslash(UserFolder(engine, "Personal")));
+void ReadMyDocuments(BuiltinContext& context, const char*, int, Variant& value) {
+  value.SetString(WithoutTrailingBackslash(UserFolder(context, "Personal")));
 }
 
-void ReadUserProfile(ScriptEngine& engine, const char*, int, Variant& value) {
-  std::string desktop = UserFolder(engine, "Desktop");
+void ReadUserProfile(BuiltinContext& context, const char*, int, Variant& value) {
+  std::string desktop = UserFolder(context, "Desktop");
   size_t slash = desktop.find_last_of('\\');
   value.SetString(slash == std::string::npos ? desktop : desktop.substr(0, slash));
 }
 
-void ReadComputerName(ScriptEngine& engine, const char*, int, Variant& value) {
-  value.SetString(System(engine).ComputerName());
+void ReadComputerName(BuiltinContext& context, const char*, int, Variant& value) {
+  value.SetString(System(context).ComputerName());
 }
 
-void ReadUserName(ScriptEngine& engine, const char*, int, Variant& value) {
-  value.SetString(System(engine).UserName());
+void ReadUserName(BuiltinContext& context, const char*, int, Variant& value) {
+  value.SetString(System(context).UserName());
 }
 
-void ReadFolder(ScriptEngine& engine, const char*, int folder, Variant& value) {
-  value.SetString(System(engine).Folder(static_cast<SystemFolder>(folder)));
+void ReadFolder(BuiltinContext& context, const char*, int folder, Variant& value) {
+  value.SetString(System(context).Folder(static_cast<SystemFolder>(folder)));
 }
 
-void ReadTempFolder(ScriptEngine& engine, const char*, int, Variant& value) {
-  value.SetString(WithoutTrailingBackslash(System(engine).Folder(SystemFolder::kTemp)));
+void ReadTempFolder(BuiltinContext& context, const char*, int, Variant& value) {
+  value.SetString(WithoutTrailingBackslash(System(context).Folder(SystemFolder::kTemp)));
 }
 
-void ReadEnvironment(ScriptEngine& engine, const char* name, int, Variant& value) {
-  value.SetString(System(engine).Environment(name));
+void ReadEnvironment(BuiltinContext& context, const char* name, int, Variant& value) {
+  value.SetString(System(context).Environment(name));
 }
 
-void ReadScriptPath(ScriptEngine& engine, const char*, int part, Variant& value) {
-  value.SetString(part == 0   ? engine.ScriptFullPath()
-                  : part == 1 ? engine.ScriptName()
-                              : engine.ScriptDir());
+void ReadScriptPath(BuiltinContext& context, const char*, int part, Variant& value) {
+  value.SetString(part == 0   ? context.ScriptFullPath()
+                  : part == 1 ? context.ScriptName()
+                              : context.ScriptDir());
 }
 
-void ReadOsType(ScriptEngine& engine, const char*, int, Variant& value) {
-  OsVersion version = System(engine).Version();
+void ReadOsType(BuiltinContext& context, const char*, int, Variant& value) {
+  OsVersion version = System(context).Version();
   value.SetString(!version.m_known ? "" : version.m_ntFamily ? "WIN32_NT" : "WIN32_WINDOWS");
 }
 
-void ReadOsVersion(ScriptEngine& engine, const char*, int, Variant& value) {
-  value.SetString(OsVersionName(System(engine).Version()));
+void ReadOsVersion(BuiltinContext& context, const char*, int, Variant& value) {
+  value.SetString(OsVersionName(System(context).Version()));
 }
 
-void ReadOsBuild(ScriptEngine& engine, const char*, int, Variant& value) {
-  value.SetInt(static_cast<int>(System(engine).Version().m_build));
+void ReadOsBuild(BuiltinContext& context, const char*, int, Variant& value) {
+  value.SetInt(static_cast<int>(System(context).Version().m_build));
 }
 
-void ReadOsServicePack(ScriptEngine& engine, const char*, int, Variant& value) {
-  value.SetString(System(engine).Version().m_servicePack);
+void ReadOsServicePack(BuiltinContext& context, const char*, int, Variant& value) {
+  value.SetString(System(context).Version().m_servicePack);
 }
 
-void ReadOsLanguage(ScriptEngine& engine, const char*, int, Variant& value) {
-  MacroSystem& system = System(engine);
+void ReadOsLanguage(BuiltinContext& context, const char*, int, Variant& value) {
+  MacroSystem& system = System(context);
   OsVersion version = system.Version();
   if (!version.m_known) {
     value.SetString("");
@@ -157,12 +157,12 @@ void ReadOsLanguage(ScriptEngine& engine, const char*, int, Variant& value) {
   }
 }
 
-void ReadProgramVersion(ScriptEngine& engine, const char*, int, Variant& value) {
-  value.SetString(System(engine).ProgramVersion());
+void ReadProgramVersion(BuiltinContext& context, const char*, int, Variant& value) {
+  value.SetString(System(context).ProgramVersion());
 }
 
-void ReadIpAddress(ScriptEngine& engine, const char*, int index, Variant& value) {
-  std::vector<std::string> addresses = System(engine).IpAddresses();
+void ReadIpAddress(BuiltinContext& context, const char*, int index, Variant& value) {
+  std::vector<std::string> addresses = System(context).IpAddresses();
   value.SetString(static_cast<size_t>(index) < addresses.size()
                       ? addresses[static_cast<size_t>(index)]
                       : "0.0.0.0");
@@ -170,8 +170,8 @@ void ReadIpAddress(ScriptEngine& engine, const char*, int index, Variant& value)
 
 enum DisplayField { kWidth, kHeight, kDepth, kRefresh };
 
-void ReadDisplay(ScriptEngine& engine, const char*, int field, Variant& value) {
-  DisplayMetrics display = System(engine).Display();
+void ReadDisplay(BuiltinContext& context, const char*, int field, Variant& value) {
+  DisplayMetrics display = System(context).Display();
   const int fields[] = {display.m_width, display.m_height, display.m_bitsPerPixel,
                         display.m_refreshHz};
   value.SetInt(fields[field]);
@@ -293,10 +293,10 @@ std::vector<std::string> MacroNames() {
   return names;
 }
 
-MacroResult ReadMacro(ScriptEngine& engine, const std::string& upperName, Variant& value) {
+MacroResult ReadMacro(BuiltinContext& context, const std::string& upperName, Variant& value) {
   for (const MacroEntry& entry : kMacros) {
     if (upperName == entry.m_name) {
-      entry.m_read(engine, entry.m_text, entry.m_number, value);
+      entry.m_read(context, entry.m_text, entry.m_number, value);
       return MacroResult::kValue;
     }
   }

@@ -8,12 +8,12 @@
 #include "engine/builtin_table.h"
 #include "engine/variant.h"
 
-class ScriptEngine;
+class BuiltinContext;
 
 namespace builtins {
 
 // Sets `value` to the macro's value (a BuiltinTable::MacroReader).
-MacroResult ReadMacro(ScriptEngine& engine, const std::string& upperName, Variant& value);
+MacroResult ReadMacro(BuiltinContext& context, const std::string& upperName, Variant& value);
 
 // The macro names, upper case without the "@", in table order (for the manual).
 std::vector<std::string> MacroNames();

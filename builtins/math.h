@@ -6,27 +6,27 @@
 
 namespace builtins {
 
-int Abs(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Acos(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Asin(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Atan(ScriptEngine& engine, const ArgList& args, Variant& result);
-int BitAnd(ScriptEngine& engine, const ArgList& args, Variant& result);
-int BitNot(ScriptEngine& engine, const ArgList& args, Variant& result);
-int BitOr(ScriptEngine& engine, const ArgList& args, Variant& result);
-int BitShift(ScriptEngine& engine, const ArgList& args, Variant& result);
-int BitXor(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Cos(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Dec(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Exp(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Hex(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Int(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Log(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Mod(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Number(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Random(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Round(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Sin(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Sqrt(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Tan(ScriptEngine& engine, const ArgList& args, Variant& result);
+int Abs(BuiltinContext& context, const ArgList& args, Variant& result);
+int Acos(BuiltinContext& context, const ArgList& args, Variant& result);
+int Asin(BuiltinContext& context, const ArgList& args, Variant& result);
+int Atan(BuiltinContext& context, const ArgList& args, Variant& result);
+int BitAnd(BuiltinContext& context, const ArgList& args, Variant& result);
+int BitNot(BuiltinContext& context, const ArgList& args, Variant& result);
+int BitOr(BuiltinContext& context, const ArgList& args, Variant& result);
+int BitShift(BuiltinContext& context, const ArgList& args, Variant& result);
+int BitXor(BuiltinContext& context, const ArgList& args, Variant& result);
+int Cos(BuiltinContext& context, const ArgList& args, Variant& result);
+int Dec(BuiltinContext& context, const ArgList& args, Variant& result);
+int Exp(BuiltinContext& context, const ArgList& args, Variant& result);
+int Hex(BuiltinContext& context, const ArgList& args, Variant& result);
+int Int(BuiltinContext& context, const ArgList& args, Variant& result);
+int Log(BuiltinContext& context, const ArgList& args, Variant& result);
+int Mod(BuiltinContext& context, const ArgList& args, Variant& result);
+int Number(BuiltinContext& context, const ArgList& args, Variant& result);
+int Random(BuiltinContext& context, const ArgList& args, Variant& result);
+int Round(BuiltinContext& context, const ArgList& args, Variant& result);
+int Sin(BuiltinContext& context, const ArgList& args, Variant& result);
+int Sqrt(BuiltinContext& context, const ArgList& args, Variant& result);
+int Tan(BuiltinContext& context, const ArgList& args, Variant& result);
 
 }  // namespace builtins

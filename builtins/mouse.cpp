@@ -10,7 +10,7 @@
 
 #include "builtins/input_clock.h"
 #include "builtins/mouse_services.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 #include "base/text_util.h"
 
 namespace {
@@ -23,13 +23,13 @@ struct MouseHeld {
   static std::unique_ptr<MouseHeld> CreateDefault() { return std::make_unique<MouseHeld>(); }
 };
 
-MouseHeld& Held(ScriptEngine& engine) {
-  MouseHeld& held = engine.Services().Get<MouseHeld>();
+MouseHeld& Held(BuiltinContext& context) {
+  MouseHeld& held = context.Services().Get<MouseHeld>();
   if (!held.m_watching) {
     held.m_watching = true;
-    MousePort* port = &engine.Services().Get<MousePort>();
+    MousePort* port = &context.Services().Get<MousePort>();
     MouseHeld* state = &held;
-    engine.SetRunEndHandler("mouse", [port, state] {
+    context.SetRunEndHandler("mouse", [port, state] {
       for (MouseButton button : state->m_buttons) port->Button(button, false);
       state->m_buttons.clear();
       if (state->m_blocked) port->BlockInput(false);
@@ -45,9 +45,9 @@ MouseButton ButtonNamed(const std::string& name) {
   return MouseButton::kLeft;
 }
 
-void Press(ScriptEngine& engine, MouseButton button, bool down) {
-  MouseHeld& held = Held(engine);
-  engine.Services().Get<MousePort>().Button(button, down);
+void Press(BuiltinContext& context, MouseButton button, bool down) {
+  MouseHeld& held = Held(context);
+  context.Services().Get<MousePort>().Button(button, down);
   if (down) {
     held.m_buttons.insert(button);
   } else {
@@ -55,7 +55,7 @@ void Press(ScriptEngine& engine, MouseButton button, bool down) {
   }
 }
 
-void Pause(ScriptEngine& engine, int ms) { engine.Services().Get<InputClock>().Delay(ms); }
+void Pause(BuiltinContext& context, int ms) { context.Services().Get<InputClock>().Delay(ms); }
 
 // One step of an eased move: the remaining distance divided by the speed, at least 32, never
 // past the target.
@@ -68,15 +68,15 @@ int StepToward(int current, int target, int speed) {
 }
 
 // The shared absolute move: speed 0 jumps, other speeds ease in steps of 20 ms.
-void MoveTo(ScriptEngine& engine, int x, int y, int speed) {
-  MousePort& port = engine.Services().Get<MousePort>();
+void MoveTo(BuiltinContext& context, int x, int y, int speed) {
+  MousePort& port = context.Services().Get<MousePort>();
   int left = 0, top = 0;
-  if (engine.Options().m_mouseCoordMode == 0 && port.ForegroundOrigin(left, top)) {
+  if (context.Options().m_mouseCoordMode == 0 && port.ForegroundOrigin(left, top)) {
     x += left;
     y += top;
   }
   if (speed == 0) {
-    builtins::JumpPointerTo(engine, x, y);
+    builtins::JumpPointerTo(context, x, y);
     return;
   }
   int width = 0, height = 0;
@@ -92,14 +92,14 @@ void MoveTo(ScriptEngine& engine, int x, int y, int speed) {
     currentX = StepToward(currentX, targetX, speed);
     currentY = StepToward(currentY, targetY, speed);
     port.MoveAbsolute(currentX, currentY);
-    Pause(engine, 20);
+    Pause(context, 20);
   }
 }
 
-void Click(ScriptEngine& engine, MouseButton button) {
-  Press(engine, button, true);
-  Pause(engine, engine.Options().m_mouseClickDownDelay);
-  Press(engine, button, false);
+void Click(BuiltinContext& context, MouseButton button) {
+  Press(context, button, true);
+  Pause(context, context.Options().m_mouseClickDownDelay);
+  Press(context, button, false);
 }
 
 }  // namespace
@@ -112,61 +112,61 @@ int NormalizedCoordinate(int value, int extent) {
   return static_cast<int>(std::clamp<int64_t>(normal, INT_MIN, INT_MAX));
 }
 
-void JumpPointerTo(ScriptEngine& engine, int x, int y) {
-  MousePort& port = engine.Services().Get<MousePort>();
+void JumpPointerTo(BuiltinContext& context, int x, int y) {
+  MousePort& port = context.Services().Get<MousePort>();
   int width = 0, height = 0;
   port.ScreenSize(width, height);
   port.MoveAbsolute(NormalizedCoordinate(x, width), NormalizedCoordinate(y, height));
-  Pause(engine, 2);
+  Pause(context, 2);
 }
 
-int MouseClick(ScriptEngine& engine, const ArgList& args, Variant&) {
+int MouseClick(BuiltinContext& context, const ArgList& args, Variant&) {
   MouseButton button = ButtonNamed(ArgText(args, 0));
   for (int i = 0, count = ArgInt(args, 1, 1); i < count; ++i) {
-    Click(engine, button);
-    Pause(engine, engine.Options().m_mouseClickDelay);
+    Click(context, button);
+    Pause(context, context.Options().m_mouseClickDelay);
   }
   return 0;
 }
 
-int MouseDoubleClick(ScriptEngine& engine, const ArgList& args, Variant&) {
+int MouseDoubleClick(BuiltinContext& context, const ArgList& args, Variant&) {
   MouseButton button = ButtonNamed(ArgText(args, 0));
   for (int i = 0, count = ArgInt(args, 1, 1); i < count; ++i) {
-    Click(engine, button);
-    Pause(engine, 1);
-    Click(engine, button);
-    Pause(engine, engine.Options().m_mouseClickDelay);
+    Click(context, button);
+    Pause(context, 1);
+    Click(context, button);
+    Pause(context, context.Options().m_mouseClickDelay);
   }
   return 0;
 }
 
-int MouseDown(ScriptEngine& engine, const ArgList& args, Variant&) {
-  Press(engine, ButtonNamed(ArgText(args, 0)), true);
+int MouseDown(BuiltinContext& context, const ArgList& args, Variant&) {
+  Press(context, ButtonNamed(ArgText(args, 0)), true);
   return 0;
 }
 
-int MouseUp(ScriptEngine& engine, const ArgList& args, Variant&) {
-  Press(engine, ButtonNamed(ArgText(args, 0)), false);
+int MouseUp(BuiltinContext& context, const ArgList& args, Variant&) {
+  Press(context, ButtonNamed(ArgText(args, 0)), false);
   return 0;
 }
 
-int MouseWheel(ScriptEngine& engine, const ArgList& args, Variant&) {
+int MouseWheel(BuiltinContext& context, const ArgList& args, Variant&) {
   int delta = EqualsNoCase(ArgText(args, 0), "UP") ? 120 : -120;
   for (int i = 0, count = ArgInt(args, 1, 1); i < count; ++i) {
-    engine.Services().Get<MousePort>().Wheel(delta);
-    Pause(engine, engine.Options().m_mouseClickDelay);
+    context.Services().Get<MousePort>().Wheel(delta);
+    Pause(context, context.Options().m_mouseClickDelay);
   }
   return 0;
 }
 
-int MouseMove(ScriptEngine& engine, const ArgList& args, Variant&) {
-  MoveTo(engine, ArgInt(args, 0), ArgInt(args, 1), 0);
+int MouseMove(BuiltinContext& context, const ArgList& args, Variant&) {
+  MoveTo(context, ArgInt(args, 0), ArgInt(args, 1), 0);
   return 0;
 }
 
 // Relative moves ignore the coordinate mode: they start from wherever the cursor is.
-int MouseRelativeMove(ScriptEngine& engine, const ArgList& args, Variant&) {
-  MousePort& port = engine.Services().Get<MousePort>();
+int MouseRelativeMove(BuiltinContext& context, const ArgList& args, Variant&) {
+  MousePort& port = context.Services().Get<MousePort>();
   int x = 0, y = 0, width = 0, height = 0;
   port.CursorPos(x, y);
   port.ScreenSize(width, height);
@@ -176,29 +176,29 @@ int MouseRelativeMove(ScriptEngine& engine, const ArgList& args, Variant&) {
       NormalizedCoordinate(static_cast<int>(std::clamp<int64_t>(targetX, INT_MIN, INT_MAX)), width),
       NormalizedCoordinate(static_cast<int>(std::clamp<int64_t>(targetY, INT_MIN, INT_MAX)),
                            height));
-  Pause(engine, 20);
+  Pause(context, 20);
   return 0;
 }
 
-int MouseClickDrag(ScriptEngine& engine, const ArgList& args, Variant&) {
+int MouseClickDrag(BuiltinContext& context, const ArgList& args, Variant&) {
   MouseButton button = ButtonNamed(ArgText(args, 0));
   int speed = ArgInt(args, 5, -1);
-  MoveTo(engine, ArgInt(args, 1), ArgInt(args, 2), speed);
+  MoveTo(context, ArgInt(args, 1), ArgInt(args, 2), speed);
   if (speed < 2 && speed != -1) speed = 2;
-  Press(engine, button, true);
-  Pause(engine, engine.Options().m_mouseClickDragDelay);
-  MoveTo(engine, ArgInt(args, 3), ArgInt(args, 4), speed);
-  Pause(engine, engine.Options().m_mouseClickDragDelay);
-  Press(engine, button, false);
-  Pause(engine, engine.Options().m_mouseClickDelay);
+  Press(context, button, true);
+  Pause(context, context.Options().m_mouseClickDragDelay);
+  MoveTo(context, ArgInt(args, 3), ArgInt(args, 4), speed);
+  Pause(context, context.Options().m_mouseClickDragDelay);
+  Press(context, button, false);
+  Pause(context, context.Options().m_mouseClickDelay);
   return 0;
 }
 
-int MouseGetPos(ScriptEngine& engine, const ArgList&, Variant& result) {
-  MousePort& port = engine.Services().Get<MousePort>();
+int MouseGetPos(BuiltinContext& context, const ArgList&, Variant& result) {
+  MousePort& port = context.Services().Get<MousePort>();
   int x = 0, y = 0, left = 0, top = 0;
   port.CursorPos(x, y);
-  if (engine.Options().m_mouseCoordMode == 0 && port.ForegroundOrigin(left, top)) {
+  if (context.Options().m_mouseCoordMode == 0 && port.ForegroundOrigin(left, top)) {
     x -= left;
     y -= top;
   }
@@ -208,15 +208,15 @@ int MouseGetPos(ScriptEngine& engine, const ArgList&, Variant& result) {
   return 0;
 }
 
-int MouseGetCursor(ScriptEngine& engine, const ArgList&, Variant& result) {
-  result.SetInt(engine.Services().Get<MousePort>().CursorShape());
+int MouseGetCursor(BuiltinContext& context, const ArgList&, Variant& result) {
+  result.SetInt(context.Services().Get<MousePort>().CursorShape());
   return 0;
 }
 
-int BlockInput(ScriptEngine& engine, const ArgList& args, Variant&) {
+int BlockInput(BuiltinContext& context, const ArgList& args, Variant&) {
   bool block = ArgInt(args, 0) != 0;
-  MouseHeld& held = Held(engine);
-  if (engine.Services().Get<MousePort>().BlockInput(block)) held.m_blocked = block;
+  MouseHeld& held = Held(context);
+  if (context.Services().Get<MousePort>().BlockInput(block)) held.m_blocked = block;
   return 0;
 }
 

@@ -6,31 +6,31 @@
 
 namespace builtins {
 
-int BlockInput(ScriptEngine& engine, const ArgList& args, Variant& result);
-int CheckColor(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Delay(ScriptEngine& engine, const ArgList& args, Variant& result);
-int MouseClick(ScriptEngine& engine, const ArgList& args, Variant& result);
-int MouseClickDrag(ScriptEngine& engine, const ArgList& args, Variant& result);
-int MouseDoubleClick(ScriptEngine& engine, const ArgList& args, Variant& result);
-int MouseDown(ScriptEngine& engine, const ArgList& args, Variant& result);
-int MouseGetCursor(ScriptEngine& engine, const ArgList& args, Variant& result);
-int MouseGetPos(ScriptEngine& engine, const ArgList& args, Variant& result);
-int MouseMove(ScriptEngine& engine, const ArgList& args, Variant& result);
-int MouseRelativeMove(ScriptEngine& engine, const ArgList& args, Variant& result);
-int MouseUp(ScriptEngine& engine, const ArgList& args, Variant& result);
-int MouseWheel(ScriptEngine& engine, const ArgList& args, Variant& result);
-int PixelChecksum(ScriptEngine& engine, const ArgList& args, Variant& result);
-int PixelGetColor(ScriptEngine& engine, const ArgList& args, Variant& result);
-int PixelSearch(ScriptEngine& engine, const ArgList& args, Variant& result);
-int Wait(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WaitLong(ScriptEngine& engine, const ArgList& args, Variant& result);
+int BlockInput(BuiltinContext& context, const ArgList& args, Variant& result);
+int CheckColor(BuiltinContext& context, const ArgList& args, Variant& result);
+int Delay(BuiltinContext& context, const ArgList& args, Variant& result);
+int MouseClick(BuiltinContext& context, const ArgList& args, Variant& result);
+int MouseClickDrag(BuiltinContext& context, const ArgList& args, Variant& result);
+int MouseDoubleClick(BuiltinContext& context, const ArgList& args, Variant& result);
+int MouseDown(BuiltinContext& context, const ArgList& args, Variant& result);
+int MouseGetCursor(BuiltinContext& context, const ArgList& args, Variant& result);
+int MouseGetPos(BuiltinContext& context, const ArgList& args, Variant& result);
+int MouseMove(BuiltinContext& context, const ArgList& args, Variant& result);
+int MouseRelativeMove(BuiltinContext& context, const ArgList& args, Variant& result);
+int MouseUp(BuiltinContext& context, const ArgList& args, Variant& result);
+int MouseWheel(BuiltinContext& context, const ArgList& args, Variant& result);
+int PixelChecksum(BuiltinContext& context, const ArgList& args, Variant& result);
+int PixelGetColor(BuiltinContext& context, const ArgList& args, Variant& result);
+int PixelSearch(BuiltinContext& context, const ArgList& args, Variant& result);
+int Wait(BuiltinContext& context, const ArgList& args, Variant& result);
+int WaitLong(BuiltinContext& context, const ArgList& args, Variant& result);
 
 // The offset PixelCoordMode 0 adds to the pixel built-ins' positions: the foreground window's
 // top-left corner; (0, 0) in screen mode or without a foreground window.
-void PixelOrigin(ScriptEngine& engine, int& left, int& top);
+void PixelOrigin(BuiltinContext& context, int& left, int& top);
 
 // Moves the pointer at once to (x, y) in screen coordinates, whatever MouseCoordMode says.
-void JumpPointerTo(ScriptEngine& engine, int x, int y);
+void JumpPointerTo(BuiltinContext& context, int x, int y);
 
 // The mouse position in the 0 to 65535 space of absolute moves, for a screen `extent` pixels
 // wide (or high); computed in 64 bits, and a one-pixel screen does not divide by zero.

@@ -7,7 +7,7 @@
 #include "builtins/pixel_scan.h"
 #include "builtins/pixel_services.h"
 #include "builtins/screen_area.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ using pixel_scan::ChannelsOf;
 using pixel_scan::SwapRedBlue;
 
 // The screen for one call; when it cannot be read the call answers `failure` with error 1.
-std::unique_ptr<ScreenReader> OpenScreen(ScriptEngine& engine, Variant& result, int failure) {
-  std::unique_ptr<ScreenReader> screen = engine.Services().Get<ScreenPixels>().Open();
+std::unique_ptr<ScreenReader> OpenScreen(BuiltinContext& context, Variant& result, int failure) {
+  std::unique_ptr<ScreenReader> screen = context.Services().Get<ScreenPixels>().Open();
   if (!screen) {
     result.SetInt(failure);
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
   }
   return screen;
 }
@@ -34,13 +34,13 @@ pixel_scan::Span ArgumentSpan(const ArgList& args, int left, int top) {
 }
 
 // One capture of `span`; a screen that cannot be read answers `failure` with error 1.
-bool GrabSpan(ScriptEngine& engine, const pixel_scan::Span& span, ScreenArea& area, Variant& result,
-              int failure) {
-  std::unique_ptr<ScreenReader> screen = OpenScreen(engine, result, failure);
+bool GrabSpan(BuiltinContext& context, const pixel_scan::Span& span, ScreenArea& area,
+              Variant& result, int failure) {
+  std::unique_ptr<ScreenReader> screen = OpenScreen(context, result, failure);
   if (!screen) return false;
   if (area.Grab(*screen, span.m_left, span.m_top, span.m_right, span.m_bottom)) return true;
   result.SetInt(failure);
-  engine.SetErrorCode(1);
+  context.SetErrorCode(1);
   return false;
 }
 
@@ -48,21 +48,21 @@ bool GrabSpan(ScriptEngine& engine, const pixel_scan::Span& span, ScreenArea& ar
 
 namespace builtins {
 
-void PixelOrigin(ScriptEngine& engine, int& left, int& top) {
+void PixelOrigin(BuiltinContext& context, int& left, int& top) {
   left = top = 0;
-  if (engine.Options().m_pixelCoordMode == 0 &&
-      !engine.Services().Get<MousePort>().ForegroundOrigin(left, top)) {
+  if (context.Options().m_pixelCoordMode == 0 &&
+      !context.Services().Get<MousePort>().ForegroundOrigin(left, top)) {
     left = top = 0;
   }
 }
 
 // Always screen coordinates and separate channels, whatever the pixel and colour modes say.
-int CheckColor(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int CheckColor(BuiltinContext& context, const ArgList& args, Variant& result) {
   int x = ArgInt(args, 0), y = ArgInt(args, 1);
-  if (x == -1 && y == -1) engine.Services().Get<MousePort>().CursorPos(x, y);
+  if (x == -1 && y == -1) context.Services().Get<MousePort>().CursorPos(x, y);
   // An unreadable screen is no match.
   ScreenArea area;
-  if (!GrabSpan(engine, {x, y, x, y}, area, result, 0)) return 0;
+  if (!GrabSpan(context, {x, y, x, y}, area, result, 0)) return 0;
   Channels pixel = ChannelsOf(area.At(x, y));
   Channels wanted = {ArgInt(args, 2), ArgInt(args, 3), ArgInt(args, 4)};
   bool equal = pixel.m_red == wanted.m_red && pixel.m_green == wanted.m_green &&
@@ -89,27 +89,27 @@ int CheckColor(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return 0;
 }
 
-int PixelGetColor(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int PixelGetColor(BuiltinContext& context, const ArgList& args, Variant& result) {
   int left = 0, top = 0;
-  PixelOrigin(engine, left, top);
-  std::unique_ptr<ScreenReader> screen = OpenScreen(engine, result, -1);
+  PixelOrigin(context, left, top);
+  std::unique_ptr<ScreenReader> screen = OpenScreen(context, result, -1);
   if (!screen) return 0;
   uint32_t pixel = screen->At(ArgInt(args, 0) + left, ArgInt(args, 1) + top);
-  if (engine.Options().m_colorMode == 0) pixel = SwapRedBlue(pixel);
+  if (context.Options().m_colorMode == 0) pixel = SwapRedBlue(pixel);
   result.SetInt(static_cast<int>(pixel));
   return 0;
 }
 
-int PixelSearch(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int PixelSearch(BuiltinContext& context, const ArgList& args, Variant& result) {
   int left = 0, top = 0;
-  PixelOrigin(engine, left, top);
+  PixelOrigin(context, left, top);
   uint32_t colour = static_cast<uint32_t>(ArgInt(args, 4));
-  if (engine.Options().m_colorMode == 0) colour = SwapRedBlue(colour);
+  if (context.Options().m_colorMode == 0) colour = SwapRedBlue(colour);
   int shade = std::clamp(ArgInt(args, 5), 0, 255);
   int step = std::max(1, ArgInt(args, 6, 1));
   const pixel_scan::Span span = ArgumentSpan(args, left, top);
   ScreenArea area;
-  std::unique_ptr<ScreenReader> screen = engine.Services().Get<ScreenPixels>().Open();
+  std::unique_ptr<ScreenReader> screen = context.Services().Get<ScreenPixels>().Open();
   int64_t x = 0, y = 0;
   if (screen && area.Grab(*screen, span.m_left, span.m_top, span.m_right, span.m_bottom) &&
       pixel_scan::Search(area, span, colour, shade, step, x, y)) {
@@ -118,16 +118,16 @@ int PixelSearch(ScriptEngine& engine, const ArgList& args, Variant& result) {
     result.Element({1})->SetInt(static_cast<int>(y - top));
     return 0;
   }
-  engine.SetErrorCode(1);
+  context.SetErrorCode(1);
   return 0;
 }
 
-int PixelChecksum(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int PixelChecksum(BuiltinContext& context, const ArgList& args, Variant& result) {
   int left = 0, top = 0;
-  PixelOrigin(engine, left, top);
+  PixelOrigin(context, left, top);
   const pixel_scan::Span span = ArgumentSpan(args, left, top);
   ScreenArea area;
-  if (!GrabSpan(engine, span, area, result, 0)) return 0;
+  if (!GrabSpan(context, span, area, result, 0)) return 0;
   result.SetDouble(pixel_scan::Checksum(area, span));
   return 0;
 }

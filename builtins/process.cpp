@@ -9,7 +9,7 @@
 #include "builtins/condition_wait.h"
 #include "builtins/file_names.h"
 #include "builtins/process_services.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 #include "base/text_util.h"
 
 namespace {
@@ -30,7 +30,9 @@ struct RunAsState {
   static std::unique_ptr<RunAsState> CreateDefault() { return std::make_unique<RunAsState>(); }
 };
 
-ProcessSystem& Processes(ScriptEngine& engine) { return engine.Services().Get<ProcessSystem>(); }
+ProcessSystem& Processes(BuiltinContext& context) {
+  return context.Services().Get<ProcessSystem>();
+}
 
 // A process named by its id: all decimal digits and not 0.
 bool ParseProcessId(const std::string& name, uint32_t& id) {
@@ -47,9 +49,9 @@ bool ParseProcessId(const std::string& name, uint32_t& id) {
 enum class Lookup { kFound, kMissing, kNoList };
 
 // The first process whose executable file name (any case) or id matches `name`.
-Lookup FindProcess(ScriptEngine& engine, const std::string& name, uint32_t& id) {
+Lookup FindProcess(BuiltinContext& context, const std::string& name, uint32_t& id) {
   std::vector<ProcessEntry> processes;
-  if (!Processes(engine).List(processes)) return Lookup::kNoList;
+  if (!Processes(context).List(processes)) return Lookup::kNoList;
   uint32_t wantedId = 0;
   bool byId = ParseProcessId(name, wantedId);
   for (const ProcessEntry& process : processes) {
@@ -62,25 +64,25 @@ Lookup FindProcess(ScriptEngine& engine, const std::string& name, uint32_t& id) 
   return Lookup::kMissing;
 }
 
-int ReportNoList(ScriptEngine& engine) {
-  return engine.ReportError(kMessageNoProcessList, ScriptEngine::kNoColumn);
+int ReportNoList(BuiltinContext& context) {
+  return context.ReportError(kMessageNoProcessList, BuiltinContext::kNoColumn);
 }
 
 // PROCESSWAIT and PROCESSWAITCLOSE: 1 once the process exists (or is gone), 0 when the limit in
 // seconds passes first.
-int WaitForProcess(ScriptEngine& engine, const ArgList& args, Variant& result, bool toExist) {
+int WaitForProcess(BuiltinContext& context, const ArgList& args, Variant& result, bool toExist) {
   std::string name = ArgText(args, 0);
   bool reported = false;
   ExecutionState state =
       toExist ? ExecutionState::kWaitProcessExists : ExecutionState::kWaitProcessClose;
   int status = builtins::WaitForCondition(
-      engine, state, ArgDouble(args, 1),
+      context, state, ArgDouble(args, 1),
       [&] {
         uint32_t id = 0;
-        Lookup lookup = FindProcess(engine, name, id);
+        Lookup lookup = FindProcess(context, name, id);
         if (lookup == Lookup::kNoList) {
           reported = true;
-          ReportNoList(engine);
+          ReportNoList(context);
           return WaitPoll::kFailed;
         }
         return (lookup == Lookup::kFound) == toExist ? WaitPoll::kDone : WaitPoll::kPending;
@@ -91,19 +93,19 @@ int WaitForProcess(ScriptEngine& engine, const ArgList& args, Variant& result, b
 
 // RUN and RUNWAIT: the outcome of starting the program as the arguments ask; reports the engine
 // messages itself and returns 1 when it did.
-int StartProgram(ScriptEngine& engine, const ArgList& args, Variant& result, bool keep,
+int StartProgram(BuiltinContext& context, const ArgList& args, Variant& result, bool keep,
                  StartOutcome& outcome) {
-  RunAsState& runAs = engine.Services().Get<RunAsState>();
+  RunAsState& runAs = context.Services().Get<RunAsState>();
   StartRequest request;
   request.m_commandLine = ArgText(args, 0);
   request.m_folder = ArgText(args, 1);
   request.m_showFlag = ArgInt(args, 2, 1);
   request.m_credentials = runAs.m_active ? &runAs.m_credentials : nullptr;
-  outcome = Processes(engine).Start(request, keep);
+  outcome = Processes(context).Start(request, keep);
   if (outcome.m_started) return 0;
-  if (engine.Options().m_runErrorsFatal != 0)
-    return engine.ReportErrorWithText(kMessageCannotRun, outcome.m_errorText);
-  engine.SetErrorCode(1);
+  if (context.Options().m_runErrorsFatal != 0)
+    return context.ReportErrorWithText(kMessageCannotRun, outcome.m_errorText);
+  context.SetErrorCode(1);
   result.SetInt(0);
   return 0;
 }
@@ -112,18 +114,18 @@ int StartProgram(ScriptEngine& engine, const ArgList& args, Variant& result, boo
 
 namespace builtins {
 
-int Run(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int Run(BuiltinContext& context, const ArgList& args, Variant& result) {
   StartOutcome outcome;
-  int status = StartProgram(engine, args, result, false, outcome);
+  int status = StartProgram(context, args, result, false, outcome);
   if (status == 0 && outcome.m_started) SetUnsigned(result, outcome.m_processId);
   return status;
 }
 
 // Waits for the process itself to end, not for its exit code to stop reading "still active": a
 // program may exit with that very code. The result is the exit code, with no window wait delay.
-int RunWait(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int RunWait(BuiltinContext& context, const ArgList& args, Variant& result) {
   StartOutcome outcome;
-  int status = StartProgram(engine, args, result, true, outcome);
+  int status = StartProgram(context, args, result, true, outcome);
   if (status != 0 || !outcome.m_started || !outcome.m_program) return status;
   StartedProgram* program = outcome.m_program.get();
   WaitRequest request;
@@ -134,16 +136,17 @@ int RunWait(ScriptEngine& engine, const ArgList& args, Variant& result) {
     SetUnsigned(exitCode, code);
     return WaitPoll::kDone;
   };
-  return engine.Wait(request, result);
+  return context.Wait(request, result);
 }
 
-int RunAsSet(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  RunAsState& runAs = engine.Services().Get<RunAsState>();
+int RunAsSet(BuiltinContext& context, const ArgList& args, Variant& result) {
+  RunAsState& runAs = context.Services().Get<RunAsState>();
   if (args.Size() == 0) {
     runAs.m_active = false;
     return 0;
   }
-  if (args.Size() < 3) return engine.ReportError(kMessageParameterCount, ScriptEngine::kNoColumn);
+  if (args.Size() < 3)
+    return context.ReportError(kMessageParameterCount, BuiltinContext::kNoColumn);
   runAs.m_credentials.m_user = ArgText(args, 0).substr(0, kMaxCredentialLength);
   runAs.m_credentials.m_domain = ArgText(args, 1).substr(0, kMaxCredentialLength);
   runAs.m_credentials.m_password = ArgText(args, 2).substr(0, kMaxCredentialLength);
@@ -154,42 +157,42 @@ int RunAsSet(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return 0;
 }
 
-int ProcessExists(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int ProcessExists(BuiltinContext& context, const ArgList& args, Variant& result) {
   uint32_t id = 0;
-  Lookup lookup = FindProcess(engine, ArgText(args, 0), id);
-  if (lookup == Lookup::kNoList) return ReportNoList(engine);
+  Lookup lookup = FindProcess(context, ArgText(args, 0), id);
+  if (lookup == Lookup::kNoList) return ReportNoList(context);
   SetUnsigned(result, lookup == Lookup::kFound ? id : 0);
   return 0;
 }
 
-int ProcessClose(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int ProcessClose(BuiltinContext& context, const ArgList& args, Variant& result) {
   uint32_t id = 0;
-  Lookup lookup = FindProcess(engine, ArgText(args, 0), id);
-  if (lookup == Lookup::kNoList) return ReportNoList(engine);
-  result.SetInt(lookup == Lookup::kFound && Processes(engine).Terminate(id) ? 1 : 0);
+  Lookup lookup = FindProcess(context, ArgText(args, 0), id);
+  if (lookup == Lookup::kNoList) return ReportNoList(context);
+  result.SetInt(lookup == Lookup::kFound && Processes(context).Terminate(id) ? 1 : 0);
   return 0;
 }
 
-int ProcessWait(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return WaitForProcess(engine, args, result, true);
+int ProcessWait(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return WaitForProcess(context, args, result, true);
 }
 
-int ProcessWaitClose(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return WaitForProcess(engine, args, result, false);
+int ProcessWaitClose(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return WaitForProcess(context, args, result, false);
 }
 
-int ProcessSetPriority(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int ProcessSetPriority(BuiltinContext& context, const ArgList& args, Variant& result) {
   result.SetInt(0);
-  engine.SetErrorCode(1);
+  context.SetErrorCode(1);
   int priority = ArgInt(args, 1);
   if (priority < 0 || priority > static_cast<int>(PriorityClass::kRealtime)) return 0;
   uint32_t id = 0;
-  Lookup lookup = FindProcess(engine, ArgText(args, 0), id);
-  if (lookup == Lookup::kNoList) return ReportNoList(engine);
+  Lookup lookup = FindProcess(context, ArgText(args, 0), id);
+  if (lookup == Lookup::kNoList) return ReportNoList(context);
   if (lookup == Lookup::kFound &&
-      Processes(engine).SetPriority(id, static_cast<PriorityClass>(priority))) {
+      Processes(context).SetPriority(id, static_cast<PriorityClass>(priority))) {
     result.SetInt(1);
-    engine.SetErrorCode(0);
+    context.SetErrorCode(0);
   }
   return 0;
 }

@@ -4,7 +4,7 @@
 
 #include "builtins/file.h"
 #include "builtins/registry_services.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 #include "base/text_util.h"
 
 namespace {
@@ -65,8 +65,8 @@ bool ParseKeyName(std::string text, RegistryKeyName& key) {
   return false;
 }
 
-int ReportBadKey(ScriptEngine& engine) {
-  return engine.ReportError(kMessageBadKey, ScriptEngine::kNoColumn);
+int ReportBadKey(BuiltinContext& context) {
+  return context.ReportError(kMessageBadKey, BuiltinContext::kNoColumn);
 }
 
 int HexValue(char c) {
@@ -161,7 +161,7 @@ Encoding EncodeValue(const std::string& typeName, const Variant& data, RegistryV
   }
 }
 
-Registry& RegistryOf(ScriptEngine& engine) { return engine.Services().Get<Registry>(); }
+Registry& RegistryOf(BuiltinContext& context) { return context.Services().Get<Registry>(); }
 
 // REGDELETE's answer: 1 deleted, 0 not found, 2 failed.
 int DeleteResult(RegistryStatus status) {
@@ -170,14 +170,14 @@ int DeleteResult(RegistryStatus status) {
 
 enum class Listing { kSubKeys, kValues };
 
-int EnumerateName(ScriptEngine& engine, const ArgList& args, Variant& result, Listing listing) {
+int EnumerateName(BuiltinContext& context, const ArgList& args, Variant& result, Listing listing) {
   RegistryKeyName name;
-  if (!ParseKeyName(ArgText(args, 0), name)) return ReportBadKey(engine);
+  if (!ParseKeyName(ArgText(args, 0), name)) return ReportBadKey(context);
   result.SetString("");
   std::unique_ptr<builtins::RegistryKey> key =
-      RegistryOf(engine).Open(name, Registry::Access::kRead);
+      RegistryOf(context).Open(name, Registry::Access::kRead);
   if (!key) {
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
     return 0;
   }
   int instance = ArgInt(args, 1);
@@ -191,7 +191,7 @@ int EnumerateName(ScriptEngine& engine, const ArgList& args, Variant& result, Li
   if (status == RegistryStatus::kDone)
     result.SetString(found);
   else
-    engine.SetErrorCode(status == RegistryStatus::kNotFound ? -1 : 1);
+    context.SetErrorCode(status == RegistryStatus::kNotFound ? -1 : 1);
   return 0;
 }
 
@@ -199,57 +199,57 @@ int EnumerateName(ScriptEngine& engine, const ArgList& args, Variant& result, Li
 
 namespace builtins {
 
-int RegRead(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int RegRead(BuiltinContext& context, const ArgList& args, Variant& result) {
   RegistryKeyName name;
-  if (!ParseKeyName(ArgText(args, 0), name)) return ReportBadKey(engine);
+  if (!ParseKeyName(ArgText(args, 0), name)) return ReportBadKey(context);
   result.SetString("");
-  std::unique_ptr<RegistryKey> key = RegistryOf(engine).Open(name, Registry::Access::kRead);
+  std::unique_ptr<RegistryKey> key = RegistryOf(context).Open(name, Registry::Access::kRead);
   if (!key) {
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
     return 0;
   }
   RegistryValue value;
   RegistryStatus status = key->Read(ArgText(args, 1), value);
   if (status != RegistryStatus::kDone) {
-    engine.SetErrorCode(status == RegistryStatus::kNotFound ? -1 : 1);
+    context.SetErrorCode(status == RegistryStatus::kNotFound ? -1 : 1);
   } else if (!DecodeValue(value, result)) {
-    engine.SetErrorCode(-2);
+    context.SetErrorCode(-2);
   }
   return 0;
 }
 
-int RegWrite(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int RegWrite(BuiltinContext& context, const ArgList& args, Variant& result) {
   RegistryKeyName name;
-  if (!ParseKeyName(ArgText(args, 0), name)) return ReportBadKey(engine);
+  if (!ParseKeyName(ArgText(args, 0), name)) return ReportBadKey(context);
   RegistryValue value;
   bool withValue = args.Size() > 1;
   if (withValue) {
     Encoding encoding = EncodeValue(ArgText(args, 2), args[3], value);
-    if (encoding == Encoding::kBadType) return ReportBadKey(engine);
+    if (encoding == Encoding::kBadType) return ReportBadKey(context);
     if (encoding == Encoding::kBadData) {
       result.SetInt(0);
       return 0;
     }
   }
-  std::unique_ptr<RegistryKey> key = RegistryOf(engine).Open(name, Registry::Access::kCreate);
+  std::unique_ptr<RegistryKey> key = RegistryOf(context).Open(name, Registry::Access::kCreate);
   bool written = key && (!withValue || key->Write(ArgText(args, 1), value));
   result.SetInt(written ? 1 : 0);
   return 0;
 }
 
 // Deleting a whole hive is never what a script means: a key name without a subkey is refused.
-int RegDelete(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int RegDelete(BuiltinContext& context, const ArgList& args, Variant& result) {
   RegistryKeyName name;
-  if (!ParseKeyName(ArgText(args, 0), name)) return ReportBadKey(engine);
+  if (!ParseKeyName(ArgText(args, 0), name)) return ReportBadKey(context);
   if (!args.Has(1)) {
     if (name.m_subKey.empty()) {
       result.SetInt(2);
       return 0;
     }
-    result.SetInt(DeleteResult(RegistryOf(engine).DeleteTree(name)));
+    result.SetInt(DeleteResult(RegistryOf(context).DeleteTree(name)));
     return 0;
   }
-  std::unique_ptr<RegistryKey> key = RegistryOf(engine).Open(name, Registry::Access::kDelete);
+  std::unique_ptr<RegistryKey> key = RegistryOf(context).Open(name, Registry::Access::kDelete);
   if (!key) {
     result.SetInt(0);
     return 0;
@@ -258,12 +258,12 @@ int RegDelete(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return 0;
 }
 
-int RegEnumKey(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return EnumerateName(engine, args, result, Listing::kSubKeys);
+int RegEnumKey(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return EnumerateName(context, args, result, Listing::kSubKeys);
 }
 
-int RegEnumVal(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return EnumerateName(engine, args, result, Listing::kValues);
+int RegEnumVal(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return EnumerateName(context, args, result, Listing::kValues);
 }
 
 }  // namespace builtins

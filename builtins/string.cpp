@@ -7,7 +7,7 @@
 
 #include "builtins/char_class.h"
 #include "builtins/string_search.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 
 namespace builtins {
 
@@ -28,10 +28,10 @@ int SetText(Variant& result, std::string text) {
 
 // Element 0 holds the number of pieces, the pieces follow. An array too large to make leaves
 // the error value set.
-void SetCountedArray(ScriptEngine& engine, Variant& result,
+void SetCountedArray(BuiltinContext& context, Variant& result,
                      const std::vector<std::string>& pieces) {
   if (!result.CreateArray({static_cast<int>(pieces.size()) + 1})) {
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
     return;
   }
   result.Element({0})->SetInt(static_cast<int>(pieces.size()));
@@ -119,49 +119,49 @@ std::vector<std::string> SplitAt(const std::string& text, const std::string& del
 
 }  // namespace
 
-int Asc(ScriptEngine&, const ArgList& args, Variant& result) {
+int Asc(BuiltinContext&, const ArgList& args, Variant& result) {
   const std::string& text = args[0].AsString();
   result.SetInt(text.empty() ? 0 : static_cast<unsigned char>(text[0]));
   return 0;
 }
 
 // The low byte of the number; byte 0 ends a text, so it gives the empty text.
-int Chr(ScriptEngine&, const ArgList& args, Variant& result) {
+int Chr(BuiltinContext&, const ArgList& args, Variant& result) {
   char byte = args[0].IsNumber() ? static_cast<char>(args[0].AsInt() & 0xFF) : '\0';
   return SetText(result, byte == '\0' ? std::string() : std::string(1, byte));
 }
 
-int IsArray(ScriptEngine&, const ArgList& args, Variant& result) {
+int IsArray(BuiltinContext&, const ArgList& args, Variant& result) {
   result.SetInt(args[0].IsArray() ? 1 : 0);
   return 0;
 }
 
 // A number with a fractional part, or one that is not finite.
-int IsFloat(ScriptEngine&, const ArgList& args, Variant& result) {
+int IsFloat(BuiltinContext&, const ArgList& args, Variant& result) {
   result.SetInt(args[0].IsNumber() && !IsWholeNumber(args[0]) ? 1 : 0);
   return 0;
 }
 
-int IsInt(ScriptEngine&, const ArgList& args, Variant& result) {
+int IsInt(BuiltinContext&, const ArgList& args, Variant& result) {
   result.SetInt(IsWholeNumber(args[0]) ? 1 : 0);
   return 0;
 }
 
-int IsNumber(ScriptEngine&, const ArgList& args, Variant& result) {
+int IsNumber(BuiltinContext&, const ArgList& args, Variant& result) {
   result.SetInt(args[0].IsNumber() ? 1 : 0);
   return 0;
 }
 
-int IsString(ScriptEngine&, const ArgList& args, Variant& result) {
+int IsString(BuiltinContext&, const ArgList& args, Variant& result) {
   result.SetInt(args[0].IsText() ? 1 : 0);
   return 0;
 }
 
-int String(ScriptEngine&, const ArgList& args, Variant& result) {
+int String(BuiltinContext&, const ArgList& args, Variant& result) {
   return SetText(result, ArgText(args, 0));
 }
 
-int StringAddCr(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringAddCr(BuiltinContext&, const ArgList& args, Variant& result) {
   std::string out;
   for (char c : args[0].AsString()) {
     if (c == '\n') out += '\r';
@@ -170,11 +170,11 @@ int StringAddCr(ScriptEngine&, const ArgList& args, Variant& result) {
   return SetText(result, std::move(out));
 }
 
-int StringInStr(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int StringInStr(BuiltinContext& context, const ArgList& args, Variant& result) {
   int occurrence = ArgInt(args, 3, 1);
   if (occurrence == 0) {
     result.SetInt(0);
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
     return 0;
   }
   size_t at = FindOccurrence(ArgText(args, 0), ArgText(args, 1), occurrence, ArgInt(args, 2) != 0);
@@ -182,58 +182,58 @@ int StringInStr(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return 0;
 }
 
-int StringIsAlnum(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringIsAlnum(BuiltinContext&, const ArgList& args, Variant& result) {
   return AllCharsPass(args, result, IsAlphaNumericChar);
 }
-int StringIsAlpha(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringIsAlpha(BuiltinContext&, const ArgList& args, Variant& result) {
   return AllCharsPass(args, result, IsAlphaChar);
 }
-int StringIsAscii(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringIsAscii(BuiltinContext&, const ArgList& args, Variant& result) {
   return AllCharsPass(args, result, IsAsciiChar);
 }
-int StringIsDigit(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringIsDigit(BuiltinContext&, const ArgList& args, Variant& result) {
   return AllCharsPass(args, result, IsDigitChar);
 }
-int StringIsLower(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringIsLower(BuiltinContext&, const ArgList& args, Variant& result) {
   return AllCharsPass(args, result, IsLowerChar);
 }
-int StringIsSpace(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringIsSpace(BuiltinContext&, const ArgList& args, Variant& result) {
   return AllCharsPass(args, result, IsSpaceChar);
 }
-int StringIsUpper(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringIsUpper(BuiltinContext&, const ArgList& args, Variant& result) {
   return AllCharsPass(args, result, IsUpperChar);
 }
-int StringIsXDigit(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringIsXDigit(BuiltinContext&, const ArgList& args, Variant& result) {
   return AllCharsPass(args, result, IsHexDigitChar);
 }
 
-int StringIsFloat(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringIsFloat(BuiltinContext&, const ArgList& args, Variant& result) {
   result.SetInt(IsFloatText(ArgText(args, 0)) ? 1 : 0);
   return 0;
 }
 
-int StringIsInt(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringIsInt(BuiltinContext&, const ArgList& args, Variant& result) {
   result.SetInt(IsIntegerText(ArgText(args, 0)) ? 1 : 0);
   return 0;
 }
 
-int StringLeft(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringLeft(BuiltinContext&, const ArgList& args, Variant& result) {
   return SetText(result, ArgText(args, 0).substr(0, CountArg(args, 1)));
 }
 
-int StringLen(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringLen(BuiltinContext&, const ArgList& args, Variant& result) {
   result.SetInt(static_cast<int>(args[0].AsString().size()));
   return 0;
 }
 
-int StringLower(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringLower(BuiltinContext&, const ArgList& args, Variant& result) {
   std::string text = ArgText(args, 0);
   ToLowerText(text);
   return SetText(result, std::move(text));
 }
 
 // A start below 1 starts at the first character.
-int StringMid(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringMid(BuiltinContext&, const ArgList& args, Variant& result) {
   const std::string& text = args[0].AsString();
   int start = ArgInt(args, 1);
   size_t from = start < 1 ? 0 : static_cast<size_t>(start) - 1;
@@ -242,7 +242,7 @@ int StringMid(ScriptEngine&, const ArgList& args, Variant& result) {
 }
 
 // Scanning resumes after each replaced occurrence, so a replacement is never searched again.
-int StringReplace(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringReplace(BuiltinContext&, const ArgList& args, Variant& result) {
   const std::string& text = args[0].AsString();
   const std::string& needle = args[1].AsString();
   if (needle.empty()) return 0;
@@ -262,28 +262,28 @@ int StringReplace(ScriptEngine&, const ArgList& args, Variant& result) {
   return SetText(result, std::move(out));
 }
 
-int StringRight(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringRight(BuiltinContext&, const ArgList& args, Variant& result) {
   const std::string& text = args[0].AsString();
   size_t n = std::min(CountArg(args, 1), text.size());
   return SetText(result, text.substr(text.size() - n));
 }
 
-int StringSplit(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int StringSplit(BuiltinContext& context, const ArgList& args, Variant& result) {
   const std::string& text = args[0].AsString();
   const std::string& delimiters = args[1].AsString();
   if (delimiters.empty()) {
     std::vector<std::string> characters;
     for (char c : text) characters.emplace_back(1, c);
-    SetCountedArray(engine, result, characters);
+    SetCountedArray(context, result, characters);
     return 0;
   }
   std::vector<std::string> pieces = SplitAt(text, delimiters);
-  if (pieces.size() == 1) engine.SetErrorCode(1);
-  SetCountedArray(engine, result, pieces);
+  if (pieces.size() == 1) context.SetErrorCode(1);
+  SetCountedArray(context, result, pieces);
   return 0;
 }
 
-int StringStripCr(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringStripCr(BuiltinContext&, const ArgList& args, Variant& result) {
   std::string out;
   for (char c : args[0].AsString()) {
     if (c != '\r') out += c;
@@ -291,27 +291,27 @@ int StringStripCr(ScriptEngine&, const ArgList& args, Variant& result) {
   return SetText(result, std::move(out));
 }
 
-int StringStripWs(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int StringStripWs(BuiltinContext& context, const ArgList& args, Variant& result) {
   if (args[0].IsArray()) {
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
     return 0;
   }
   return SetText(result, StripWhiteSpace(args[0].AsString(), ArgInt(args, 1)));
 }
 
-int StringTrimLeft(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringTrimLeft(BuiltinContext&, const ArgList& args, Variant& result) {
   const std::string& text = args[0].AsString();
   size_t n = CountArg(args, 1);
   return SetText(result, n >= text.size() ? std::string() : text.substr(n));
 }
 
-int StringTrimRight(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringTrimRight(BuiltinContext&, const ArgList& args, Variant& result) {
   const std::string& text = args[0].AsString();
   size_t n = CountArg(args, 1);
   return SetText(result, n >= text.size() ? std::string() : text.substr(0, text.size() - n));
 }
 
-int StringUpper(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringUpper(BuiltinContext&, const ArgList& args, Variant& result) {
   std::string text = ArgText(args, 0);
   ToUpperText(text);
   return SetText(result, std::move(text));

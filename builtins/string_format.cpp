@@ -242,7 +242,7 @@ std::string FormatText(const std::string& format, const ArgList& args) {
 
 }  // namespace
 
-int StringFormat(ScriptEngine&, const ArgList& args, Variant& result) {
+int StringFormat(BuiltinContext&, const ArgList& args, Variant& result) {
   result.SetString(FormatText(args[0].AsString(), args));
   return 0;
 }

@@ -2,7 +2,7 @@
 // SOUNDSETWAVEVOLUME.
 #include "builtins/process.h"
 #include "builtins/system_services.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ using builtins::SystemServices;
 
 constexpr char kSoundAlias[] = "PlayMe";
 
-SystemServices& System(ScriptEngine& engine) { return engine.Services().Get<SystemServices>(); }
+SystemServices& System(BuiltinContext& context) { return context.Services().Get<SystemServices>(); }
 
 int SetResult(Variant& result, bool done) {
   result.SetInt(done ? 1 : 0);
@@ -26,54 +26,54 @@ bool Media(SystemServices& system, const std::string& command) {
 
 namespace builtins {
 
-int Shutdown(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return SetResult(result, System(engine).Shutdown(ArgInt(args, 0)));
+int Shutdown(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return SetResult(result, System(context).Shutdown(ArgInt(args, 0)));
 }
 
-int IsAdmin(ScriptEngine& engine, const ArgList&, Variant& result) {
-  return SetResult(result, System(engine).IsAdmin());
+int IsAdmin(BuiltinContext& context, const ArgList&, Variant& result) {
+  return SetResult(result, System(context).IsAdmin());
 }
 
-int EnvGet(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int EnvGet(BuiltinContext& context, const ArgList& args, Variant& result) {
   std::string value;
-  result.SetString(System(engine).EnvironmentValue(ArgText(args, 0), value) ? value
-                                                                            : std::string());
+  result.SetString(System(context).EnvironmentValue(ArgText(args, 0), value) ? value
+                                                                             : std::string());
   return 0;
 }
 
-int EnvSet(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int EnvSet(BuiltinContext& context, const ArgList& args, Variant& result) {
   std::string value = ArgText(args, 1);
-  return SetResult(
-      result, System(engine).SetEnvironmentValue(ArgText(args, 0), args.Has(1) ? &value : nullptr));
+  return SetResult(result, System(context).SetEnvironmentValue(ArgText(args, 0),
+                                                               args.Has(1) ? &value : nullptr));
 }
 
-int EnvUpdate(ScriptEngine& engine, const ArgList&, Variant& result) {
-  if (System(engine).BroadcastEnvironmentChange()) return 0;
-  engine.SetErrorCode(1);
+int EnvUpdate(BuiltinContext& context, const ArgList&, Variant& result) {
+  if (System(context).BroadcastEnvironmentChange()) return 0;
+  context.SetErrorCode(1);
   return SetResult(result, false);
 }
 
-int ClipGet(ScriptEngine& engine, const ArgList&, Variant& result) {
+int ClipGet(BuiltinContext& context, const ArgList&, Variant& result) {
   std::string text;
-  if (System(engine).ClipboardText(text)) {
+  if (System(context).ClipboardText(text)) {
     result.SetString(text);
   } else {
     result.SetString("");
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
   }
   return 0;
 }
 
-int ClipPut(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return SetResult(result, System(engine).SetClipboardText(ArgText(args, 0)));
+int ClipPut(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return SetResult(result, System(context).SetClipboardText(ArgText(args, 0)));
 }
 
 // A double quote in the file name would end the quoted name inside the device command and let
 // the rest of the name pass as further command words: such a name is refused.
-int SoundPlay(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int SoundPlay(BuiltinContext& context, const ArgList& args, Variant& result) {
   std::string file = ArgText(args, 0);
   if (file.find('"') != std::string::npos) return SetResult(result, false);
-  SystemServices& system = System(engine);
+  SystemServices& system = System(context);
   std::string alias = kSoundAlias;
   std::string mode;
   if (system.MediaCommand("status " + alias + " mode", mode)) Media(system, "close " + alias);
@@ -86,11 +86,11 @@ int SoundPlay(ScriptEngine& engine, const ArgList& args, Variant& result) {
   return SetResult(result, played);
 }
 
-int SoundSetWaveVolume(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int SoundSetWaveVolume(BuiltinContext& context, const ArgList& args, Variant& result) {
   int percent = ArgInt(args, 0);
   bool done = percent >= 0 && percent <= 100 &&
-              System(engine).SetWaveVolume(static_cast<uint16_t>(percent * 65535 / 100));
-  if (!done) engine.SetErrorCode(1);
+              System(context).SetWaveVolume(static_cast<uint16_t>(percent * 65535 / 100));
+  if (!done) context.SetErrorCode(1);
   return SetResult(result, done);
 }
 

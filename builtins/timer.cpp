@@ -3,7 +3,7 @@
 
 #include "builtins/counters_services.h"
 #include "builtins/feedback.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 
 namespace builtins {
 
@@ -11,37 +11,37 @@ namespace {
 
 constexpr int kMemoryFigureCount = 7;
 
-int ReportNoCounter(ScriptEngine& engine) {
-  return engine.ReportError(kMessageNoCounter, ScriptEngine::kNoColumn);
+int ReportNoCounter(BuiltinContext& context) {
+  return context.ReportError(kMessageNoCounter, BuiltinContext::kNoColumn);
 }
 
 }  // namespace
 
-int TimerInit(ScriptEngine& engine, const ArgList&, Variant& result) {
+int TimerInit(BuiltinContext& context, const ArgList&, Variant& result) {
   int64_t now = 0;
-  if (!engine.Services().Get<SystemCounters>().PerformanceCounter(now))
-    return ReportNoCounter(engine);
+  if (!context.Services().Get<SystemCounters>().PerformanceCounter(now))
+    return ReportNoCounter(context);
   result.SetDouble(static_cast<double>(now));
   return 0;
 }
 
-int TimerDiff(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  SystemCounters& counters = engine.Services().Get<SystemCounters>();
+int TimerDiff(BuiltinContext& context, const ArgList& args, Variant& result) {
+  SystemCounters& counters = context.Services().Get<SystemCounters>();
   int64_t now = 0;
   int64_t frequency = 0;
   if (!counters.PerformanceFrequency(frequency) || frequency <= 0 ||
       !counters.PerformanceCounter(now)) {
-    return ReportNoCounter(engine);
+    return ReportNoCounter(context);
   }
   result.SetDouble((static_cast<double>(now) - args[0].AsDouble()) /
                    static_cast<double>(frequency) * 1000.0);
   return 0;
 }
 
-int MemGetStats(ScriptEngine& engine, const ArgList&, Variant& result) {
+int MemGetStats(BuiltinContext& context, const ArgList&, Variant& result) {
   MemoryFigures figures;
-  if (!engine.Services().Get<SystemCounters>().Memory(figures)) {
-    engine.SetErrorCode(1);
+  if (!context.Services().Get<SystemCounters>().Memory(figures)) {
+    context.SetErrorCode(1);
     return 0;
   }
   const uint64_t bytes[] = {figures.m_totalPhysical, figures.m_availablePhysical,

@@ -6,7 +6,7 @@
 #include "builtins/input_clock.h"
 #include "builtins/window_messages.h"
 #include "builtins/window_search.h"
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 
 namespace {
 
@@ -18,29 +18,29 @@ constexpr int kMinimizeAllCommand = 419;
 constexpr int kMinimizeAllUndoCommand = 416;
 constexpr size_t kFirstMenuItemArg = 2;
 
-WindowSystem& Windows(ScriptEngine& engine) { return engine.Services().Get<WindowSystem>(); }
+WindowSystem& Windows(BuiltinContext& context) { return context.Services().Get<WindowSystem>(); }
 
-WindowRef FindNamed(ScriptEngine& engine, const ArgList& args) {
-  return builtins::SearchWindow(engine, ArgText(args, 0), ArgText(args, 1));
+WindowRef FindNamed(BuiltinContext& context, const ArgList& args) {
+  return builtins::SearchWindow(context, ArgText(args, 0), ArgText(args, 1));
 }
 
-bool IsActive(ScriptEngine& engine, const std::string& title, const std::string& text) {
-  WindowRef window = builtins::SearchWindow(engine, title, text);
-  return window != 0 && window == Windows(engine).Foreground();
+bool IsActive(BuiltinContext& context, const std::string& title, const std::string& text) {
+  WindowRef window = builtins::SearchWindow(context, title, text);
+  return window != 0 && window == Windows(context).Foreground();
 }
 
 // The pause that lets a changed window settle before the next statement acts on it.
-void PauseAfterChange(ScriptEngine& engine) {
-  engine.Services().Get<InputClock>().Delay(engine.Options().m_winWaitDelay);
+void PauseAfterChange(BuiltinContext& context) {
+  context.Services().Get<InputClock>().Delay(context.Options().m_winWaitDelay);
 }
 
 // Acts on the window named by the first two arguments and pauses; nothing when none matches.
 template <class Action>
-int ChangeWindow(ScriptEngine& engine, const ArgList& args, Action action) {
-  WindowRef window = FindNamed(engine, args);
+int ChangeWindow(BuiltinContext& context, const ArgList& args, Action action) {
+  WindowRef window = FindNamed(context, args);
   if (window == 0) return 0;
-  action(Windows(engine), window);
-  PauseAfterChange(engine);
+  action(Windows(context), window);
+  PauseAfterChange(context);
   return 0;
 }
 
@@ -48,57 +48,57 @@ int ChangeWindow(ScriptEngine& engine, const ArgList& args, Action action) {
 // missing window sets the error value and keeps the result (1 for WINGETTITLE and WINGETTEXT, so
 // the error value is what tells it from a window whose text is "1").
 template <class Read>
-int ReadWindow(ScriptEngine& engine, const ArgList& args, Variant& result, Read read) {
-  WindowRef window = FindNamed(engine, args);
+int ReadWindow(BuiltinContext& context, const ArgList& args, Variant& result, Read read) {
+  WindowRef window = FindNamed(context, args);
   if (window == 0) {
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
     return 0;
   }
-  result.SetString(read(Windows(engine), window));
+  result.SetString(read(Windows(context), window));
   return 0;
 }
 
-int WaitForWindow(ScriptEngine& engine, const ArgList& args, ExecutionState state,
+int WaitForWindow(BuiltinContext& context, const ArgList& args, ExecutionState state,
                   Variant& result) {
   std::string title = ArgText(args, 0), text = ArgText(args, 1);
-  auto holds = [&engine, title, text, state] {
+  auto holds = [&context, title, text, state] {
     bool met = false;
     switch (state) {
       case ExecutionState::kWaitWindowExists:
-        met = builtins::SearchWindow(engine, title, text) != 0;
+        met = builtins::SearchWindow(context, title, text) != 0;
         break;
       case ExecutionState::kWaitWindowClose:
-        met = builtins::SearchWindow(engine, title, text) == 0;
+        met = builtins::SearchWindow(context, title, text) == 0;
         break;
       case ExecutionState::kWaitWindowActive:
-        met = IsActive(engine, title, text);
+        met = IsActive(context, title, text);
         break;
       default:
-        met = !IsActive(engine, title, text);
+        met = !IsActive(context, title, text);
         break;
     }
     return met ? WaitPoll::kDone : WaitPoll::kPending;
   };
-  return builtins::WaitForCondition(engine, state, ArgDouble(args, 2), holds, result);
+  return builtins::WaitForCondition(context, state, ArgDouble(args, 2), holds, result);
 }
 
 // A window that answered WM_CLOSE may still be on its way out (a dialog ends after its loop);
 // it is given a moment before its program is ended.
-bool GoneWithin(ScriptEngine& engine, WindowSystem& windows, WindowRef window, int ms) {
-  uint32_t start = engine.Host().TickMs();
+bool GoneWithin(BuiltinContext& context, WindowSystem& windows, WindowRef window, int ms) {
+  uint32_t start = context.Host().TickMs();
   while (windows.Exists(window)) {
-    if (engine.Host().TickMs() - start >= static_cast<uint32_t>(ms)) return false;
-    engine.Host().SleepMs(10);
+    if (context.Host().TickMs() - start >= static_cast<uint32_t>(ms)) return false;
+    context.Host().SleepMs(10);
   }
   return true;
 }
 
 // The text of the visible children (all with WinDetectHiddenText), one per line. A hung window
 // is not asked child by child.
-std::string ChildTexts(ScriptEngine& engine, WindowSystem& windows, WindowRef window) {
+std::string ChildTexts(BuiltinContext& context, WindowSystem& windows, WindowRef window) {
   std::string texts;
   if (!windows.Responds(window)) return texts;
-  bool hiddenToo = engine.Options().m_winDetectHiddenText != 0;
+  bool hiddenToo = context.Options().m_winDetectHiddenText != 0;
   for (WindowRef child : windows.Descendants(window)) {
     if (!hiddenToo && !windows.IsVisible(child)) continue;
     std::optional<std::string> text = windows.MessageText(child, kTextChars);
@@ -142,11 +142,11 @@ int MenuCommand(WindowSystem& windows, WindowRef window, const ArgList& args) {
   return -1;
 }
 
-int TaskbarCommand(ScriptEngine& engine, int command) {
-  WindowSystem& windows = Windows(engine);
+int TaskbarCommand(BuiltinContext& context, int command) {
+  WindowSystem& windows = Windows(context);
   if (WindowRef taskbar = windows.Taskbar())
     windows.Post(taskbar, winmsg::kCommand, static_cast<uintptr_t>(command), 0);
-  PauseAfterChange(engine);
+  PauseAfterChange(context);
   return 0;
 }
 
@@ -154,40 +154,40 @@ int TaskbarCommand(ScriptEngine& engine, int command) {
 
 namespace builtins {
 
-int WinExists(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  result.SetInt(FindNamed(engine, args) != 0 ? 1 : 0);
+int WinExists(BuiltinContext& context, const ArgList& args, Variant& result) {
+  result.SetInt(FindNamed(context, args) != 0 ? 1 : 0);
   return 0;
 }
 
-int WinActive(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  result.SetInt(IsActive(engine, ArgText(args, 0), ArgText(args, 1)) ? 1 : 0);
+int WinActive(BuiltinContext& context, const ArgList& args, Variant& result) {
+  result.SetInt(IsActive(context, ArgText(args, 0), ArgText(args, 1)) ? 1 : 0);
   return 0;
 }
 
-int WinActivate(ScriptEngine& engine, const ArgList& args, Variant&) {
-  return ChangeWindow(engine, args,
+int WinActivate(BuiltinContext& context, const ArgList& args, Variant&) {
+  return ChangeWindow(context, args,
                       [](WindowSystem& windows, WindowRef window) { windows.Activate(window); });
 }
 
-int WinClose(ScriptEngine& engine, const ArgList& args, Variant&) {
-  return ChangeWindow(engine, args, [](WindowSystem& windows, WindowRef window) {
+int WinClose(BuiltinContext& context, const ArgList& args, Variant&) {
+  return ChangeWindow(context, args, [](WindowSystem& windows, WindowRef window) {
     windows.Post(window, winmsg::kClose, 0, 0);
   });
 }
 
 // A window that neither answers WM_CLOSE in time nor goes away after answering (it ignores the
 // request) has its program ended.
-int WinKill(ScriptEngine& engine, const ArgList& args, Variant&) {
-  return ChangeWindow(engine, args, [&engine](WindowSystem& windows, WindowRef window) {
+int WinKill(BuiltinContext& context, const ArgList& args, Variant&) {
+  return ChangeWindow(context, args, [&context](WindowSystem& windows, WindowRef window) {
     if (!windows.CloseWithin(window, kCloseAnswerMs) ||
-        !GoneWithin(engine, windows, window, kCloseGoneMs)) {
+        !GoneWithin(context, windows, window, kCloseGoneMs)) {
       windows.TerminateOwner(window);
     }
   });
 }
 
-int WinMove(ScriptEngine& engine, const ArgList& args, Variant&) {
-  return ChangeWindow(engine, args, [&args](WindowSystem& windows, WindowRef window) {
+int WinMove(BuiltinContext& context, const ArgList& args, Variant&) {
+  return ChangeWindow(context, args, [&args](WindowSystem& windows, WindowRef window) {
     ScreenRect rect;
     windows.Rect(window, rect);
     windows.Move(window, ArgInt(args, 2), ArgInt(args, 3), ArgInt(args, 4, rect.Width()),
@@ -195,76 +195,76 @@ int WinMove(ScriptEngine& engine, const ArgList& args, Variant&) {
   });
 }
 
-int WinSetState(ScriptEngine& engine, const ArgList& args, Variant&) {
-  return ChangeWindow(engine, args, [&args](WindowSystem& windows, WindowRef window) {
+int WinSetState(BuiltinContext& context, const ArgList& args, Variant&) {
+  return ChangeWindow(context, args, [&args](WindowSystem& windows, WindowRef window) {
     windows.Show(window, ArgInt(args, 2));
   });
 }
 
-int WinSetTitle(ScriptEngine& engine, const ArgList& args, Variant&) {
-  WindowRef window = FindNamed(engine, args);
-  if (window != 0) Windows(engine).SendText(window, winmsg::kSetText, 0, ArgText(args, 2));
+int WinSetTitle(BuiltinContext& context, const ArgList& args, Variant&) {
+  WindowRef window = FindNamed(context, args);
+  if (window != 0) Windows(context).SendText(window, winmsg::kSetText, 0, ArgText(args, 2));
   return 0;
 }
 
-int WinSetOnTop(ScriptEngine& engine, const ArgList& args, Variant&) {
-  WindowRef window = FindNamed(engine, args);
-  if (window != 0) Windows(engine).SetTopmost(window, ArgInt(args, 2) == 1);
+int WinSetOnTop(BuiltinContext& context, const ArgList& args, Variant&) {
+  WindowRef window = FindNamed(context, args);
+  if (window != 0) Windows(context).SetTopmost(window, ArgInt(args, 2) == 1);
   return 0;
 }
 
-int WinGetTitle(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return ReadWindow(engine, args, result, [](WindowSystem& windows, WindowRef window) {
+int WinGetTitle(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return ReadWindow(context, args, result, [](WindowSystem& windows, WindowRef window) {
     return windows.WindowText(window, kTextChars);
   });
 }
 
-int WinGetText(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return ReadWindow(engine, args, result, [&engine](WindowSystem& windows, WindowRef window) {
-    return ChildTexts(engine, windows, window);
+int WinGetText(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return ReadWindow(context, args, result, [&context](WindowSystem& windows, WindowRef window) {
+    return ChildTexts(context, windows, window);
   });
 }
 
-int WinGetPos(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  WindowRef window = FindNamed(engine, args);
+int WinGetPos(BuiltinContext& context, const ArgList& args, Variant& result) {
+  WindowRef window = FindNamed(context, args);
   ScreenRect rect;
-  if (window == 0 || !Windows(engine).Rect(window, rect)) {
-    engine.SetErrorCode(1);
+  if (window == 0 || !Windows(context).Rect(window, rect)) {
+    context.SetErrorCode(1);
     return 0;
   }
   SetIntArray(result, {rect.m_left, rect.m_top, rect.Width(), rect.Height()});
   return 0;
 }
 
-int WinGetClientSize(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  WindowRef window = FindNamed(engine, args);
+int WinGetClientSize(BuiltinContext& context, const ArgList& args, Variant& result) {
+  WindowRef window = FindNamed(context, args);
   int width = 0, height = 0;
-  if (window == 0 || !Windows(engine).ClientSize(window, width, height)) {
-    engine.SetErrorCode(1);
+  if (window == 0 || !Windows(context).ClientSize(window, width, height)) {
+    context.SetErrorCode(1);
     return 0;
   }
   SetIntArray(result, {width, height});
   return 0;
 }
 
-int WinGetClassList(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return ReadWindow(engine, args, result, ClassList);
+int WinGetClassList(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return ReadWindow(context, args, result, ClassList);
 }
 
-int WinGetHandle(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int WinGetHandle(BuiltinContext& context, const ArgList& args, Variant& result) {
   result.SetString("");
-  return ReadWindow(engine, args, result,
+  return ReadWindow(context, args, result,
                     [](WindowSystem&, WindowRef window) { return FormatHandle(window); });
 }
 
-int WinGetState(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  WindowRef window = FindNamed(engine, args);
+int WinGetState(BuiltinContext& context, const ArgList& args, Variant& result) {
+  WindowRef window = FindNamed(context, args);
   if (window == 0) {
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
     result.SetInt(0);
     return 0;
   }
-  WindowSystem& windows = Windows(engine);
+  WindowSystem& windows = Windows(context);
   int state = 1;
   if (windows.IsVisible(window)) state += 2;
   if (windows.IsEnabled(window)) state += 4;
@@ -277,23 +277,23 @@ int WinGetState(ScriptEngine& engine, const ArgList& args, Variant& result) {
 
 // The caret's own window converts its position: carets sit in child controls, whose client
 // origin is not the foreground window's.
-int WinGetCaretPos(ScriptEngine& engine, const ArgList&, Variant& result) {
-  WindowSystem& windows = Windows(engine);
+int WinGetCaretPos(BuiltinContext& context, const ArgList&, Variant& result) {
+  WindowSystem& windows = Windows(context);
   WindowRef foreground = windows.Foreground();
   WindowRef caretWindow = 0;
   int x = 0, y = 0;
   if (foreground == 0 || !windows.Caret(foreground, caretWindow, x, y)) {
-    engine.SetErrorCode(1);
+    context.SetErrorCode(1);
     return 0;
   }
-  if (engine.Options().m_caretCoordMode != 0) windows.ClientToScreen(caretWindow, x, y);
+  if (context.Options().m_caretCoordMode != 0) windows.ClientToScreen(caretWindow, x, y);
   SetIntArray(result, {x, y});
   return 0;
 }
 
-int WinMenuSelectItem(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  WindowRef window = FindNamed(engine, args);
-  WindowSystem& windows = Windows(engine);
+int WinMenuSelectItem(BuiltinContext& context, const ArgList& args, Variant& result) {
+  WindowRef window = FindNamed(context, args);
+  WindowSystem& windows = Windows(context);
   int command = window != 0 ? MenuCommand(windows, window, args) : -1;
   if (command == -1) {
     result.SetInt(0);
@@ -304,36 +304,36 @@ int WinMenuSelectItem(ScriptEngine& engine, const ArgList& args, Variant& result
   return 0;
 }
 
-int WinMinimizeAll(ScriptEngine& engine, const ArgList&, Variant&) {
-  return TaskbarCommand(engine, kMinimizeAllCommand);
+int WinMinimizeAll(BuiltinContext& context, const ArgList&, Variant&) {
+  return TaskbarCommand(context, kMinimizeAllCommand);
 }
 
-int WinMinimizeAllUndo(ScriptEngine& engine, const ArgList&, Variant&) {
-  return TaskbarCommand(engine, kMinimizeAllUndoCommand);
+int WinMinimizeAllUndo(BuiltinContext& context, const ArgList&, Variant&) {
+  return TaskbarCommand(context, kMinimizeAllUndoCommand);
 }
 
 // With flags 2 a window that does not come in time ends the run with an error naming it, so that
 // a robot's "Wait for window" line is a failed step.
-int WinWait(ScriptEngine& engine, const ArgList& args, Variant& result) {
+int WinWait(BuiltinContext& context, const ArgList& args, Variant& result) {
   constexpr int kStopRun = 2;
-  const int status = WaitForWindow(engine, args, ExecutionState::kWaitWindowExists, result);
-  if (status != 0 || engine.ErrorReported() || result.AsInt() != 0 ||
+  const int status = WaitForWindow(context, args, ExecutionState::kWaitWindowExists, result);
+  if (status != 0 || context.ErrorReported() || result.AsInt() != 0 ||
       (ArgInt(args, 3) & kStopRun) == 0)
     return status;
-  return engine.ReportErrorWithText(kMessageWindowWaitTimedOut,
-                                    "Window: \"" + ArgText(args, 0) + "\"");
+  return context.ReportErrorWithText(kMessageWindowWaitTimedOut,
+                                     "Window: \"" + ArgText(args, 0) + "\"");
 }
 
-int WinWaitActive(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return WaitForWindow(engine, args, ExecutionState::kWaitWindowActive, result);
+int WinWaitActive(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return WaitForWindow(context, args, ExecutionState::kWaitWindowActive, result);
 }
 
-int WinWaitClose(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return WaitForWindow(engine, args, ExecutionState::kWaitWindowClose, result);
+int WinWaitClose(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return WaitForWindow(context, args, ExecutionState::kWaitWindowClose, result);
 }
 
-int WinWaitNotActive(ScriptEngine& engine, const ArgList& args, Variant& result) {
-  return WaitForWindow(engine, args, ExecutionState::kWaitWindowNotActive, result);
+int WinWaitNotActive(BuiltinContext& context, const ArgList& args, Variant& result) {
+  return WaitForWindow(context, args, ExecutionState::kWaitWindowNotActive, result);
 }
 
 }  // namespace builtins

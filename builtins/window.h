@@ -6,29 +6,29 @@
 
 namespace builtins {
 
-int WinActivate(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinActive(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinClose(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinExists(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinGetCaretPos(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinGetClassList(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinGetClientSize(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinGetHandle(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinGetPos(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinGetState(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinGetText(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinGetTitle(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinKill(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinMenuSelectItem(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinMinimizeAll(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinMinimizeAllUndo(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinMove(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinSetOnTop(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinSetState(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinSetTitle(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinWait(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinWaitActive(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinWaitClose(ScriptEngine& engine, const ArgList& args, Variant& result);
-int WinWaitNotActive(ScriptEngine& engine, const ArgList& args, Variant& result);
+int WinActivate(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinActive(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinClose(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinExists(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinGetCaretPos(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinGetClassList(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinGetClientSize(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinGetHandle(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinGetPos(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinGetState(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinGetText(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinGetTitle(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinKill(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinMenuSelectItem(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinMinimizeAll(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinMinimizeAllUndo(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinMove(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinSetOnTop(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinSetState(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinSetTitle(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinWait(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinWaitActive(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinWaitClose(BuiltinContext& context, const ArgList& args, Variant& result);
+int WinWaitNotActive(BuiltinContext& context, const ArgList& args, Variant& result);
 
 }  // namespace builtins

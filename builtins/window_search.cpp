@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/script_engine.h"
+#include "engine/builtin_context.h"
 #include "base/text_util.h"
 
 namespace {
@@ -85,10 +85,10 @@ std::optional<WindowRef> NamedWindow(WindowSystem& windows, const WindowSearchSt
 
 namespace builtins {
 
-WindowRef SearchWindow(ScriptEngine& engine, const std::string& title, const std::string& text) {
-  WindowSystem& windows = engine.Services().Get<WindowSystem>();
-  WindowSearchState& state = engine.Services().Get<WindowSearchState>();
-  const EngineOptions& options = engine.Options();
+WindowRef SearchWindow(BuiltinContext& context, const std::string& title, const std::string& text) {
+  WindowSystem& windows = context.Services().Get<WindowSystem>();
+  WindowSearchState& state = context.Services().Get<WindowSearchState>();
+  const EngineOptions& options = context.Options();
   int mode = options.m_winTitleMatchMode;
   if (mode == kAdvancedMode) {
     if (std::optional<WindowRef> named = NamedWindow(windows, state, title)) {
@@ -110,15 +110,15 @@ WindowRef SearchWindow(ScriptEngine& engine, const std::string& title, const std
   return 0;
 }
 
-ControlMatch LookUpControl(ScriptEngine& engine, const std::string& title, const std::string& text,
-                           const std::string& control) {
+ControlMatch LookUpControl(BuiltinContext& context, const std::string& title,
+                           const std::string& text, const std::string& control) {
   ControlMatch match;
-  match.m_window = SearchWindow(engine, title, text);
+  match.m_window = SearchWindow(context, title, text);
   if (match.m_window == 0 || control.empty()) {
     match.m_control = match.m_window;
     return match;
   }
-  WindowSystem& windows = engine.Services().Get<WindowSystem>();
+  WindowSystem& windows = context.Services().Get<WindowSystem>();
   std::vector<WindowRef> children = windows.Descendants(match.m_window);
   unsigned instance = 0;
   for (WindowRef child : children) {

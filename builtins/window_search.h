@@ -8,7 +8,7 @@
 
 #include "builtins/window_services.h"
 
-class ScriptEngine;
+class BuiltinContext;
 
 namespace builtins {
 
@@ -18,7 +18,7 @@ constexpr size_t kTextChars = 32767;
 
 // The window named by `title` and `text`, which becomes the current window; 0 when none
 // matches (the current window is then the last one examined).
-WindowRef SearchWindow(ScriptEngine& engine, const std::string& title, const std::string& text);
+WindowRef SearchWindow(BuiltinContext& context, const std::string& title, const std::string& text);
 
 // A control and the window it was found in.
 struct ControlMatch {
@@ -29,8 +29,8 @@ struct ControlMatch {
 // The window search, then the control: the window itself for an empty identifier, else the
 // descendant named by its class and instance ("Edit2"), else the first whose text equals it.
 // m_control is 0 when either is not found.
-ControlMatch LookUpControl(ScriptEngine& engine, const std::string& title, const std::string& text,
-                           const std::string& control);
+ControlMatch LookUpControl(BuiltinContext& context, const std::string& title,
+                           const std::string& text, const std::string& control);
 
 // The class-and-instance identifier of `control` among the descendants of `window`; empty when
 // it is not one of them.

@@ -1,29 +1,30 @@
 // The built-in function contract: what a handler receives, how it answers, and how it reaches
 // the operating system.
 //
-// A handler is `int Handler(ScriptEngine& engine, const ArgList& args, Variant& result)`.
+// A handler is `int Handler(BuiltinContext& context, const ArgList& args, Variant& result)`. The
+// context (engine/builtin_context.h) is all a handler sees of the engine that calls it.
 // - `args` holds the evaluated arguments; reading past the end yields the number 0. The table
 //   (builtins/table.cpp) has already checked the count against the entry's minimum and maximum.
 // - Before the call the result is the integer 1 and the error code (@ERROR) is 0. Set the result
 //   with result.SetInt/SetDouble/SetString (or build an array with CreateArray/Element), and the
-//   script's error value with engine.SetErrorCode(n).
+//   script's error value with context.SetErrorCode(n).
 // - Return 0 to let the script go on. Return 1 only after reporting an engine message with
-//   engine.ReportError(kMessage..., kNoColumn) or engine.ReportErrorWithText(kMessage..., text)
-//   (the names are in engine/messages.h); the run then ends. Do not throw: the engine ends a run
-//   that a handler or port threw out of, reporting std::bad_alloc as message 2 and anything
-//   else as an internal error with its text.
+//   context.ReportError(kMessage..., BuiltinContext::kNoColumn) or
+//   context.ReportErrorWithText(kMessage..., text) (the names are in engine/messages.h); the run
+//   then ends. Do not throw: the engine ends a run that a handler or port threw out of, reporting
+//   std::bad_alloc as message 2 and anything else as an internal error with its text.
 // - Read arguments through the helpers below so conversions stay uniform.
 //
-// Waiting: a built-in that waits calls engine.Pause(ms) or engine.Wait(request) (WaitRequest is in
-// engine/script_scheduler.h); both pump messages, run Adlib and hotkey functions, and return early
-// when the run is stopped. Options are read with engine.Options().
+// Waiting: a built-in that waits calls context.Pause(ms) or context.Wait(request) (WaitRequest is
+// in engine/wait_request.h); both pump messages, run Adlib and hotkey functions, and return early
+// when the run is stopped. Options are read with context.Options().
 //
 // Operating-system services: a family that touches the OS declares a small interface of its own
 // in builtins/<family>_services.h, for example
 //     struct MouseScreen { virtual ~MouseScreen() = default;
 //                          virtual void MoveTo(int x, int y) = 0; ...
 //                          static std::unique_ptr<MouseScreen> CreateDefault(); };
-// and its handlers reach it with `engine.Services().Get<MouseScreen>()`. CreateDefault is defined
+// and its handlers reach it with `context.Services().Get<MouseScreen>()`. CreateDefault is defined
 // in builtins/<family>_win32.cpp for the Windows builds and, inside `#ifndef _WIN32`, in a
 // portable builtins/<family>_headless.cpp for native runs. Tests inject a fake with
 // `engine.Services().Set<MouseScreen>(std::make_unique<FakeMouse>())` before running a script.
@@ -37,7 +38,7 @@
 
 #include "engine/variant.h"
 
-class ScriptEngine;
+class BuiltinContext;
 
 // The evaluated arguments of one call.
 class ArgList {
@@ -54,7 +55,7 @@ class ArgList {
   std::vector<Variant> m_values;
 };
 
-using BuiltinHandler = int (*)(ScriptEngine& engine, const ArgList& args, Variant& result);
+using BuiltinHandler = int (*)(BuiltinContext& context, const ArgList& args, Variant& result);
 
 struct BuiltinEntry {
   const char* m_name;  // upper case

@@ -15,7 +15,7 @@ class BuiltinTable {
  public:
   // Sets `value` to the macro's value. kUnknown: no such macro (the engine reports it); kFailed: a
   // message has already been reported.
-  using MacroReader = MacroResult (*)(ScriptEngine& engine, const std::string& upperName,
+  using MacroReader = MacroResult (*)(BuiltinContext& context, const std::string& upperName,
                                       Variant& value);
 
   // Borrows `entries`, which must stay as they are for the table's lifetime.
@@ -26,8 +26,9 @@ class BuiltinTable {
   const BuiltinEntry& At(int index) const { return m_entries[index]; }
   // The index of an upper-case name, or -1.
   int Find(const std::string& upperName) const;
-  MacroResult ReadMacro(ScriptEngine& engine, const std::string& upperName, Variant& value) const {
-    return m_readMacro(engine, upperName, value);
+  MacroResult ReadMacro(BuiltinContext& context, const std::string& upperName,
+                        Variant& value) const {
+    return m_readMacro(context, upperName, value);
   }
 
  private:

@@ -90,7 +90,7 @@ bool ScriptEngine::IsUserFunction(const std::string& upperName) const {
   return m_functions.count(upperName) != 0;
 }
 
-int ScriptEngine::CallByName(const std::string& name, Variant& result) {
+int ScriptEngine::CallFunctionNamed(const std::string& name, Variant& result) {
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   auto it = m_functions.find(upper);

@@ -22,6 +22,7 @@
 
 #include "engine/block_map.h"
 #include "engine/builtin.h"
+#include "engine/builtin_context.h"
 #include "engine/builtin_table.h"
 #include "engine/compiled_line.h"
 #include "engine/error_report.h"
@@ -38,9 +39,9 @@
 #include "engine/variable_table.h"
 #include "engine/variant.h"
 
-class ScriptEngine {
+class ScriptEngine final : public BuiltinContext {
  public:
-  static constexpr int kNoColumn = ErrorReport::kNoColumn;
+  static_assert(kNoColumn == ErrorReport::kNoColumn);
   static constexpr int kMaxNesting = 384;
   static constexpr int kMaxHotkeys = ScriptScheduler::kMaxHotkeys;
 
@@ -59,7 +60,7 @@ class ScriptEngine {
   }
   bool QuitReceived() const { return m_quit; }
   // True once any message was reported since the last Prepare.
-  bool ErrorReported() const { return m_errorReported; }
+  bool ErrorReported() const override { return m_errorReported; }
   // Asked before each line when set (recorded-window checks); false ends the run. The gate may set
   // `line` to another line to go on at instead, which is then asked about in turn.
   void SetLineGate(std::function<bool(int& line)> gate) { m_lineGate = std::move(gate); }
@@ -76,48 +77,54 @@ class ScriptEngine {
   // For the line gate: waits `ms` without running script lines but keeps messages flowing (script
   // hotkeys pressed meanwhile run afterwards). False as soon as the run is stopped or the program
   // is asked to quit.
-  bool PauseBetweenLines(int ms);
+  bool PauseBetweenLines(int ms) override;
 
-  // For built-ins.
-  void SetErrorCode(int code) { m_errorCode = code; }
-  int ErrorCode() const { return m_errorCode; }
-  int ReportError(Message message, int column);
-  int ReportErrorWithText(Message message, const std::string& extra);
-  EngineOptions& Options() { return m_options; }
+  // For built-ins (BuiltinContext); Variables() is for the program around the engine.
+  void SetErrorCode(int code) override { m_errorCode = code; }
+  int ErrorCode() const override { return m_errorCode; }
+  int ReportError(Message message, int column) override;
+  int ReportErrorWithText(Message message, const std::string& extra) override;
+  EngineOptions& Options() override { return m_options; }
   // Sets a script option by name; false for a name not in the option table.
-  bool SetOption(const std::string& name, int value, int& previous);
-  EngineHost& Host() { return m_host; }
-  ServiceRegistry& Services() { return m_services; }
+  bool SetOption(const std::string& name, int value, int& previous) override;
+  EngineHost& Host() override { return m_host; }
+  ServiceRegistry& Services() override { return m_services; }
   // The robot's speed option, as the lines were loaded at the last Prepare (0: the original speed).
-  int SpeedOption() const { return m_speedOption; }
+  int SpeedOption() const override { return m_speedOption; }
   VariableTable& Variables() { return m_variables; }
-  std::mt19937& Random() { return m_random; }
-  const std::string& ScriptFullPath() const { return m_scriptFullPath; }
-  const std::string& ScriptName() const { return m_scriptName; }
-  const std::string& ScriptDir() const { return m_scriptDir; }
+  std::mt19937& Random() override { return m_random; }
+  const std::string& ScriptFullPath() const override { return m_scriptFullPath; }
+  const std::string& ScriptName() const override { return m_scriptName; }
+  const std::string& ScriptDir() const override { return m_scriptDir; }
   // Pauses `ms` (the pausing state); 0 when done, 1 when a nested level was refused.
-  int Pause(int ms);
+  int Pause(int ms) override;
   // Waits as asked; `result` receives what the wait produced. 0 done, 1 failed.
-  int Wait(const WaitRequest& request, Variant& result);
-  std::atomic<bool>& LongWaitPending() { return m_scheduler.LongWaitPending(); }
+  int Wait(const WaitRequest& request, Variant& result) override;
+  std::atomic<bool>& LongWaitPending() override { return m_scheduler.LongWaitPending(); }
   // Called when the run ends while a long wait is pending, to stop its timer.
-  void SetLongWaitStopper(std::function<void()> stopper) {
+  void SetLongWaitStopper(std::function<void()> stopper) override {
     m_scheduler.SetLongWaitStopper(std::move(stopper));
   }
   // Called when every top-level run ends, however it ended (end, Exit, stop, error, quit), so
   // that nothing a run pressed, held or blocked outlives it. One handler per key; setting a key
   // again replaces its handler. Handlers must not throw.
-  void SetRunEndHandler(const std::string& key, std::function<void()> handler) {
+  void SetRunEndHandler(const std::string& key, std::function<void()> handler) override {
     m_runEndHandlers[key] = std::move(handler);
   }
 
   // Built-ins of the engine itself (builtins/engine_builtins.cpp).
-  int CallByName(const std::string& name, Variant& result);
-  int EnableAdlib(const std::string& name, int periodMs);
-  void DisableAdlib() { m_scheduler.DisableAdlib(); }
+  int IsDeclared(const std::string& upperName) const override {
+    return m_variables.IsDeclared(upperName);
+  }
+  const Variant* FindVariable(const std::string& upperName) const override {
+    return IsDeclared(upperName) != 0 ? m_variables.Find(upperName).get() : nullptr;
+  }
+  int CallFunctionNamed(const std::string& name, Variant& result) override;
+  int EnableAdlib(const std::string& name, int periodMs) override;
+  void DisableAdlib() override { m_scheduler.DisableAdlib(); }
   // HOTKEYSET once the key is parsed: keyCode = modifiers | virtualKey << 16.
-  int SetHotkey(int keyCode, const std::string* function, Variant& result);
-  bool IsUserFunction(const std::string& upperName) const;
+  int SetHotkey(int keyCode, const std::string* function, Variant& result) override;
+  bool IsUserFunction(const std::string& upperName) const override;
 
  private:
   enum class BlockKind { kWhile, kDo, kFor };
