@@ -4,6 +4,7 @@
 //   cmake --build build/fuzz --target script_differential_generator
 //   build/fuzz/bin/script_differential_generator tests/fuzz/corpus/script_differential_fuzz
 // which replaces the entries it wrote before ("gen-*") and keeps any other file there.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -78,7 +79,8 @@ const std::vector<std::string> kNumbers = {"0",   "1",   "2",     "3",          
 const std::vector<std::string> kMacros = {"@CRLF", "@TAB", "@LF", "@CR", "@ERROR", "@SW_MAXIMIZE"};
 const std::vector<std::string> kBinary = {"+",  "-",  "*", "/", "^",  "&",  "&",   "=",
                                           "==", "<>", "<", ">", "<=", ">=", "AND", "OR"};
-// Pure built-ins: S a text, N a number, I a small whole number, A an array.
+// Pure built-ins. S and N are any expression (a text or a number is meant, either converts), I a
+// small whole number, A mostly an array, V a variable's name as text, mostly of one that exists.
 const std::vector<std::string> kCalls = {"StringLen(S)",
                                          "StringMid(S, I, I)",
                                          "StringLeft(S, I)",
