@@ -28,6 +28,8 @@ namespace fuzz {
 // much time on the host's fake clock, whichever comes first, through the engine's own stop flag.
 constexpr int kLineBudget = 20000;
 constexpr uint32_t kClockBudgetMs = 60000;
+// Absolute, so that the path a message names does not depend on the folder the fuzzer runs in.
+constexpr char kScriptPath[] = "/fuzz/script.txt";
 
 // Built-ins that could change this machine once they are implemented natively: inputs naming any
 // of them are skipped, so that fuzzing never deletes files, starts programs or shuts down.
@@ -106,24 +108,49 @@ class LargeStackWorker {
   const std::function<void()>* m_job = nullptr;
 };
 
-// Prepares and executes `lines` as one script, as the runner would, within the budget above.
-inline void RunBoundedScript(const std::vector<std::string>& lines) {
+// How a bounded run ended.
+struct RunEnd {
+  int m_prepared = 1;  // Prepare's status: 0 ready
+  int m_executed = 0;  // Execute's status, when it ran
+  bool m_errorReported = false;
+  bool m_overBudget = false;  // the line or clock budget stopped it
+};
+
+// Prepares and executes `lines` as one script on `host`, as the runner would, within the budget
+// above. `setUp` sees the engine before Prepare (to install fake services), `look` after the run.
+inline RunEnd RunBoundedScript(const std::vector<std::string>& lines, HeadlessHost& host,
+                               const std::function<void(ScriptEngine&)>& setUp,
+                               const std::function<void(ScriptEngine&)>& look) {
   ScriptSource source(std::vector<std::string>{});
-  const int file = source.AddFile("fuzz.txt");
+  const int file = source.AddFile(kScriptPath);
   for (size_t i = 0; i < lines.size(); ++i) source.AddLine(lines[i], static_cast<int>(i) + 1, file);
   source.BuildLineArray();
-  HeadlessHost host;
   ScriptEngine engine(source, host, BuiltinFunctions());
+  if (setUp) setUp(engine);
+  RunEnd end;
   int linesLeft = kLineBudget;
   engine.SetLineGate([&](int) {
     if (--linesLeft >= 0) return true;
+    end.m_overBudget = true;
     engine.Stop();
     return false;
   });
-  host.At(kClockBudgetMs, [&] { engine.Stop(); });
-  LargeStackWorker::Run([&] {
-    if (engine.Prepare("fuzz.txt") == 0) engine.Execute(1, true);
+  host.At(kClockBudgetMs, [&] {
+    end.m_overBudget = true;
+    engine.Stop();
   });
+  LargeStackWorker::Run([&] {
+    end.m_prepared = engine.Prepare(kScriptPath);
+    if (end.m_prepared == 0) end.m_executed = engine.Execute(1, true);
+    end.m_errorReported = engine.ErrorReported();
+    if (look) look(engine);
+  });
+  return end;
+}
+
+inline void RunBoundedScript(const std::vector<std::string>& lines) {
+  HeadlessHost host;
+  RunBoundedScript(lines, host, nullptr, nullptr);
 }
 
 // A file holding `bytes`, removed when this goes out of scope; one per process id, so parallel
