@@ -116,11 +116,17 @@ struct RunEnd {
   bool m_overBudget = false;  // the line or clock budget stopped it
 };
 
+// The line budget is counted by a line gate, which makes the engine look between every two lines.
+// A script known to end within the budget may run uncounted, between lines as the program's own
+// runs go; should it loop for ever after all, the fuzzer's time-out makes that a finding.
+enum class LineBudget { kCounted, kUncounted };
+
 // Prepares and executes `lines` as one script on `host`, as the runner would, within the budget
 // above. `setUp` sees the engine before Prepare (to install fake services), `look` after the run.
 inline RunEnd RunBoundedScript(const std::vector<std::string>& lines, HeadlessHost& host,
                                const std::function<void(ScriptEngine&)>& setUp,
-                               const std::function<void(ScriptEngine&)>& look) {
+                               const std::function<void(ScriptEngine&)>& look,
+                               LineBudget budget = LineBudget::kCounted) {
   ScriptSource source(std::vector<std::string>{});
   const int file = source.AddFile(kScriptPath);
   for (size_t i = 0; i < lines.size(); ++i) source.AddLine(lines[i], static_cast<int>(i) + 1, file);
@@ -129,12 +135,14 @@ inline RunEnd RunBoundedScript(const std::vector<std::string>& lines, HeadlessHo
   if (setUp) setUp(engine);
   RunEnd end;
   int linesLeft = kLineBudget;
-  engine.SetLineGate([&](int) {
-    if (--linesLeft >= 0) return true;
-    end.m_overBudget = true;
-    engine.Stop();
-    return false;
-  });
+  if (budget == LineBudget::kCounted) {
+    engine.SetLineGate([&](int) {
+      if (--linesLeft >= 0) return true;
+      end.m_overBudget = true;
+      engine.Stop();
+      return false;
+    });
+  }
   host.At(kClockBudgetMs, [&] {
     end.m_overBudget = true;
     engine.Stop();

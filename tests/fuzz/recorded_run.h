@@ -119,7 +119,7 @@ struct RecordedRun {
 };
 
 // Runs `script` (lines split as the script readers split them) and writes down what it did.
-inline RecordedRun RecordRun(const std::string& script) {
+inline RecordedRun RecordRun(const std::string& script, LineBudget budget = LineBudget::kCounted) {
   EventLog log;
   RecordingHost host(log);
   std::string globals;
@@ -129,7 +129,7 @@ inline RecordedRun RecordRun(const std::string& script) {
       [&](ScriptEngine& engine) {
         engine.Services().Set<FeedbackUi>(std::make_unique<RecordingFeedback>(log));
       },
-      [&](ScriptEngine& engine) { globals = DumpGlobals(engine.Variables()); });
+      [&](ScriptEngine& engine) { globals = DumpGlobals(engine.Variables()); }, budget);
   const RunEnd& ended = run.m_end;
   log.Add("end", "prepare " + std::to_string(ended.m_prepared) + ", execute " +
                      std::to_string(ended.m_executed) +

@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::Entry entry =
       fuzz::ParseEntry(std::string(reinterpret_cast<const char*>(data), size));
   if (fuzz::NamesHarmfulBuiltin(entry.m_script)) return 0;
-  const fuzz::RecordedRun run = fuzz::RecordRun(entry.m_script);
+  // A recorded run ended within the budget, so it is compared as the program runs scripts.
+  const fuzz::RecordedRun run = fuzz::RecordRun(
+      entry.m_script, entry.m_record ? fuzz::LineBudget::kUncounted : fuzz::LineBudget::kCounted);
   if (entry.m_record && run.m_text != *entry.m_record) {
     ReportDifference(entry.m_script, *entry.m_record, run.m_text);
     std::abort();
