@@ -147,9 +147,9 @@ ScriptEngine::LineTurn ScriptEngine::BetweenLines(int& nextLine) {
 // time, which is why the count adapts to keep messages taken about as often as before.
 int ScriptEngine::QuietLinesAhead() {
   constexpr int kMaxQuietLines = 64;
-  if (m_stop || m_state != ExecutionState::kRunning || !m_scheduler.Idle() || m_lineGate ||
-      m_stepFailureHandler)
-    return 0;
+  // A step failure handler is asked about top-level lines only (BetweenLines), and a function's
+  // level looks between lines again when it ends, so it does not hold back a function's lines.
+  if (m_stop || m_state != ExecutionState::kRunning || !m_scheduler.Idle() || m_lineGate) return 0;
   const uint32_t now = m_host.TickMs();
   m_quietBudget = now == m_lastQuietTick ? std::min(m_quietBudget * 2, kMaxQuietLines)
                                          : std::max(m_quietBudget / 2, 1);
