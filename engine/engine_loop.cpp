@@ -150,6 +150,9 @@ int ScriptEngine::QuietLinesAhead() {
   // A step failure handler is asked about top-level lines only (BetweenLines), and a function's
   // level looks between lines again when it ends, so it does not hold back a function's lines.
   if (m_stop || m_state != ExecutionState::kRunning || !m_scheduler.Idle() || m_lineGate) return 0;
+  // Only lines that all ran say how long a batch takes; the clock is not read after a call or a
+  // built-in cut the batch short, which in a script of many small functions is after every line.
+  if (m_quietLines == kQuietLinesCut) return m_quietBudget;
   const uint32_t now = m_host.TickMs();
   m_quietBudget = now == m_lastQuietTick ? std::min(m_quietBudget * 2, kMaxQuietLines)
                                          : std::max(m_quietBudget / 2, 1);

@@ -246,8 +246,10 @@ class ScriptEngine final : public BuiltinContext {
   enum class LineTurn { kRun, kRunAsStep, kAgain, kLeave };
   LineTurn BetweenLines(int& nextLine);
   // Whatever may change what BetweenLines looks at (a level's end, the run's state, a stop, any
-  // built-in or macro) calls this, so that the next line is not run as a quiet one.
-  void CheckBeforeNextLine() { m_quietLines = 0; }
+  // built-in or macro) calls this, so that the next line is not run as a quiet one. It marks the
+  // quiet lines as cut short, below zero, apart from those that all ran.
+  void CheckBeforeNextLine() { m_quietLines = kQuietLinesCut; }
+  static constexpr int kQuietLinesCut = -1;
   // How many lines may run before the next check: none unless nothing but the message pump is
   // waiting to be looked at, else as many as ran within about a millisecond last time.
   int QuietLinesAhead();
